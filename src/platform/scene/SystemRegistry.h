@@ -1,0 +1,52 @@
+#pragma once
+// Frame-loop systems by name, each with a factory and an order. Facilities register themselves
+// (RV_REGISTER_SYSTEM) so the engine can assemble a world without knowing each one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/WorldSystem.h"
+
+namespace rv {
+
+struct EngineConfig;
+
+// Orders of the built-in facilities; a system's phase hooks run in ascending order.
+namespace SystemOrder {
+constexpr int Input = 100;
+constexpr int UI = 200;
+constexpr int Scenes = 250;
+constexpr int Physics = 300;
+constexpr int Navigation = 400;
+constexpr int Animation = 500;
+constexpr int Audio = 600;
+constexpr int Services = 700;
+constexpr int Render = 900;
+}  // namespace SystemOrder
+
+struct SystemType {
+    std::string name;
+    int order = 0;
+    // Adds the system to the world; may decline (return nullptr) for a configuration it does not serve.
+    std::function<WorldSystem*(World&, const EngineConfig&)> install;
+};
+
+class SystemRegistry {
+public:
+    static SystemRegistry& Global();
+    bool Register(SystemType type);
+    // Sorted by order.
+    std::vector<const SystemType*> All() const;
+
+private:
+    std::vector<std::unique_ptr<SystemType>> types_;
+};
+
+}  // namespace rv
+
+// Usage: RV_REGISTER_SYSTEM(PhysicsWorld, SystemOrder::Physics,
+//            [](World& w, const EngineConfig& c) -> WorldSystem* { return w.AddSystem<PhysicsWorld>(); });
+#define RV_REGISTER_SYSTEM(Name, Order, Install)                                                      \
+    [[maybe_unused]] static const bool rv_registered_system_##Name =                                   \
+        ::rv::SystemRegistry::Global().Register(::rv::SystemType{#Name, Order, Install})

@@ -1,0 +1,353 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace rv {
+
+World::World(uint64_t seed) : random_(seed), sequences_(time_) {}
+
+World::~World() {
+    // Scene objects go first (their hooks may still reach systems), then the systems.
+    for (auto& o : objects_)
+        if (o) o->persistent_ = false;
+    DestroyScene();
+    objects_.clear();
+    systemsByType_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+template <typename Hook>
+void World::Call(Component& c, const char* hookName, Hook hook) {
+    // One faulty behaviour must not stop the frame; the error names who failed.
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        Log::Error("World", Str(hookName, " of ", c.typeName(), " on \"", c.gameObject()->name(), "\" failed: ", e.what()));
+    }
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+    auto o = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = o.get();
+    raw->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(o));
+    ++liveObjects_;
+    if (parent) raw->transform().SetParent(&parent->transform(), false);
+    return raw;
+}
+
+void World::OnComponentAttached(Component& c) {
+    c.worldIndex_ = components_.size();
+    components_.push_back(&c);
+    c.addedFrame_ = time_.frameCount();
+    pendingStart_.push_back(Ref<Component>(&c));
+    if (suspended_ == 0 && c.gameObject()->activeInHierarchy()) {
+        c.awoken_ = true;
+        Call(c, "Awake", [&] { c.Awake(); });
+        if (c.enabled_ && !c.isDestroyPending() && c.gameObject()->activeInHierarchy()) DeliverEnable(c);
+    }
+}
+
+void World::DeliverEnable(Component& c) {
+    if (c.enableCalled_) return;
+    c.enableCalled_ = true;
+    Call(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::DeliverDisable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Call(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::Activate(SceneObject& o) {
+    if (suspended_ > 0) return;
+    // Components added by a hook are handled by OnComponentAttached; walk by index.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.isDestroyPending()) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            Call(c, "Awake", [&] { c.Awake(); });
+        }
+        if (!o.activeInHierarchy_) return;  // a hook switched it off again
+        if (c.enabled_) DeliverEnable(c);
+    }
+}
+
+void World::Deactivate(SceneObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        DeliverDisable(c);
+        // Sequences end when their object is switched off, as timed rules expect.
+        sequences_.StopAllOwnedBy(&c);
+    }
+}
+
+void World::ResumeLifecycle(SceneObject* builtRoot) {
+    if (suspended_ > 0) --suspended_;
+    if (suspended_ > 0 || !builtRoot) return;
+    // Deliver Awake/OnEnable parent first, then children in order.
+    std::vector<SceneObject*> stack{builtRoot};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_) continue;
+        Activate(*o);
+        auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+}
+
+void World::MarkPersistent(SceneObject* object) {
+    if (!object) return;
+    if (object->transform().parent()) {
+        Log::Warning("World", Str("only root objects can persist across scenes: \"", object->name(), "\""));
+        return;
+    }
+    object->persistent_ = true;
+}
+
+void World::MarkDestroyPending(SceneObject& o) {
+    o.destroyPending_ = true;
+    for (auto& c : o.components_) c->destroyPending_ = true;
+    for (Transform* child : o.transform().children()) MarkDestroyPending(*child->gameObject());
+}
+
+void World::Destroy(SceneObject* object, float delaySeconds) {
+    if (!object || object->isDestroyPending()) return;
+    if (delaySeconds > 0.0f) {
+        timedDestroys_.push_back({Ref<SceneObject>(object), {}, time_.time() + delaySeconds});
+        return;
+    }
+    MarkDestroyPending(*object);
+    pendingDestroyObjects_.push_back(Ref<SceneObject>(object));
+}
+
+void World::Destroy(Component* component, float delaySeconds) {
+    if (!component || component->isDestroyPending()) return;
+    if (delaySeconds > 0.0f) {
+        timedDestroys_.push_back({{}, Ref<Component>(component), time_.time() + delaySeconds});
+        return;
+    }
+    component->destroyPending_ = true;
+    pendingDestroyComponents_.push_back(Ref<Component>(component));
+}
+
+void World::ReleaseComponent(Component& c) {
+    DeliverDisable(c);
+    Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+    sequences_.StopAllOwnedBy(&c);
+    sequences_.CancelInvoke(&c, nullptr);
+    components_[c.worldIndex_] = nullptr;
+    needsCompact_ = true;
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (!component || !component->gameObject()) return;
+    SceneObject& owner = *component->gameObject();
+    component->destroyPending_ = true;
+    ReleaseComponent(*component);
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
+    if (it != list.end()) list.erase(it);  // deletes it; its handles empty
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (!object) return;
+    MarkDestroyPending(*object);
+    DestroyNow(*object);
+}
+
+void World::DestroyNow(SceneObject& o) {
+    // Hooks first, for the whole subtree, then the objects go children first.
+    std::vector<SceneObject*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(t->gameObject());
+    for (SceneObject* s : subtree)
+        for (size_t i = 0; i < s->components_.size(); ++i) DeliverDisable(*s->components_[i]);
+    for (SceneObject* s : subtree)
+        for (size_t i = 0; i < s->components_.size(); ++i) {
+            Component& c = *s->components_[i];
+            c.destroyPending_ = true;
+            Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    // OnDestroy may have parented new children under a dying object; they die with it.
+    subtree.assign(1, &o);
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(t->gameObject());
+    if (o.transform().parent()) {
+        auto& sib = const_cast<std::vector<Transform*>&>(o.transform().parent()->children());
+        sib.erase(std::remove(sib.begin(), sib.end(), &o.transform()), sib.end());
+        o.transform().parent_ = nullptr;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* s = *it;
+        for (auto& c : s->components_) {
+            sequences_.StopAllOwnedBy(c.get());
+            sequences_.CancelInvoke(c.get(), nullptr);
+            components_[c->worldIndex_] = nullptr;
+        }
+        s->transform().children_.clear();
+        size_t index = s->worldIndex_;
+        objects_[index].reset();  // runs ~SceneObject; its handles empty
+        --liveObjects_;
+    }
+    needsCompact_ = true;
+}
+
+void World::ReleaseDestroyed() {
+    if (!timedDestroys_.empty()) {
+        double now = time_.time();
+        std::vector<TimedDestroy> due;
+        auto it = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
+                                        [&](const TimedDestroy& t) { return t.at > now; });
+        due.assign(std::make_move_iterator(it), std::make_move_iterator(timedDestroys_.end()));
+        timedDestroys_.erase(it, timedDestroys_.end());
+        for (auto& t : due) {
+            if (t.object) Destroy(t.object.get());
+            if (t.component) Destroy(t.component.get());
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        auto components = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.get()) DestroyImmediate(c);
+        auto objects = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get()) DestroyNow(*o);
+    }
+    Compact();
+}
+
+void World::DestroyScene() {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform().parent() && !o->persistent_) roots.push_back(o.get());
+    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) DestroyImmediate(o);
+    for (auto& t : timedDestroys_)
+        if (t.object && !t.object->persistent()) t.object.reset();
+    ReleaseDestroyed();
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < objects_.size(); ++r)
+        if (objects_[r]) {
+            objects_[r]->worldIndex_ = w;
+            if (w != r) objects_[w] = std::move(objects_[r]);
+            ++w;
+        }
+    objects_.resize(w);
+    w = 0;
+    for (size_t r = 0; r < components_.size(); ++r)
+        if (components_[r]) {
+            components_[r]->worldIndex_ = w;
+            components_[w++] = components_[r];
+        }
+    components_.resize(w);
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& r) { return !r; }),
+                        pendingStart_.end());
+}
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    const uint64_t frame = time_.frameCount();
+    // Start runs in the frame after the component was added, once it is active and enabled.
+    std::vector<Ref<Component>> waiting;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->started_) continue;
+        if (c->addedFrame_ >= frame || !c->isActiveAndEnabled() || c->isDestroyPending()) {
+            waiting.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        Call(*c, "Start", [&] { c->Start(); });
+    }
+    // Components added by a Start wait for the next frame behind the ones still waiting.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void World::RunFixedUpdates() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !(c->wants_ & Component::kWantsFixedUpdate) || !c->started_ || !c->enableCalled_ ||
+            c->isDestroyPending())
+            continue;
+        Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+}
+
+void World::RunUpdates() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !(c->wants_ & Component::kWantsUpdate) || !c->started_ || !c->enableCalled_ || c->isDestroyPending())
+            continue;
+        Call(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void World::RunLateUpdates() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !(c->wants_ & Component::kWantsLateUpdate) || !c->started_ || !c->enableCalled_ ||
+            c->isDestroyPending())
+            continue;
+        Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+        if (!o || !o->activeInHierarchy() || o->isDestroyPending()) continue;
+        if (slash == std::string_view::npos) {
+            if (o->name() == nameOrPath) return o.get();
+        } else if (!o->transform().parent() && o->name() == rootName) {
+            Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o && o->activeInHierarchy() && !o->isDestroyPending() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o && o->activeInHierarchy() && !o->isDestroyPending() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->transform().parent() && !o->isDestroyPending()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace rv

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the ci preset and runs every test, then a short sanitizer pass
+# and bounded fuzz smoke runs.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build (ci)"
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+
+echo "== tests (ci)"
+ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
+
+echo "== sanitizer pass (asan)"
+./scripts/sanitizer-pass.sh
+
+echo "== fuzz smoke runs"
+./scripts/fuzz-smoke.sh
+
+echo "test.sh: all stages passed"
