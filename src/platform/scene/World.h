@@ -19,6 +19,13 @@ namespace rv {
 
 class Resources;
 
+// What a run has to say for itself when it ends (printed by headless runs).
+struct RunReport {
+    int mission = 0;
+    std::string outcome = "none";
+    bool quitRequested = false;  // the game asked the host to stop
+};
+
 class World {
 public:
     explicit World(uint64_t seed = 1);
@@ -30,6 +37,7 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     SequenceScheduler& sequences() { return sequences_; }
+    RunReport& runReport() { return runReport_; }
     // Content lookup; set by the host (tests may leave it unset).
     Resources* resources() const { return resources_; }
     void SetResources(Resources* resources) { resources_ = resources; }
@@ -117,6 +125,7 @@ private:
     Random random_;
     SequenceScheduler sequences_;
     Resources* resources_ = nullptr;
+    RunReport runReport_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null slots until compacted
     std::vector<Component*> components_;                // creation order; null slots until compacted

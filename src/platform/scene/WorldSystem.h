@@ -28,6 +28,8 @@ public:
     // Scene changes: before the old scene's objects go, after the new scene's objects exist.
     virtual void OnSceneUnloading(World&, const std::string&) {}
     virtual void OnSceneLoaded(World&, const std::string&) {}
+    // The app asks every system for a screenshot at the end of a run; the renderer answers.
+    virtual bool WriteScreenshot(const std::string&) { return false; }
 };
 
 }  // namespace rv

@@ -33,6 +33,8 @@ public:
     void BeginFrame(float realDelta);
     // Fixed-step bookkeeping (called by the frame loop).
     bool TakeFixedStep();
+    // Drops fixed steps still owed (after the per-frame cap was reached).
+    void DiscardOwedSteps() { accumulator_ = 0.0; }
     void EnterFixedStep() { inFixedStep_ = true; }
     void LeaveFixedStep() { inFixedStep_ = false; }
 

@@ -1,0 +1,142 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SystemRegistry.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+bool HasRenderer() {
+    for (const SystemType* t : SystemRegistry::Global().All())
+        if (t->order == SystemOrder::Render) return true;
+    return false;
+}
+
+// Without a renderer the window still shows the game is alive: a plain clear each frame.
+void ClearAndPresent(Window& window) {
+    using ClearColor = void (*)(float, float, float, float);
+    using Clear = void (*)(unsigned);
+    auto clearColor = reinterpret_cast<ClearColor>(window.GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<Clear>(window.GetProcAddress("glClear"));
+    if (clearColor && clear) {
+        clearColor(0.18f, 0.22f, 0.30f, 1.0f);
+        clear(0x00004000 | 0x00000100);  // colour and depth
+    }
+    window.Present();
+}
+
+std::string BootScene(const EngineConfig& config, Resources& resources) {
+    if (!config.scene.empty()) return config.scene;
+    if (resources.Resolve("Scenes/StartUp.json")) return "StartUp";
+    return "Placeholder";
+}
+
+}  // namespace
+
+int App::Run(const std::vector<std::string>& args) {
+    EngineConfig config;
+    std::string error;
+    if (!CommandLine::Parse(args, config, error)) {
+        if (error == "help") {
+            std::printf("%s", CommandLine::Usage().c_str());
+            return 0;
+        }
+        std::fprintf(stderr, "ravozi: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "ravozi: cannot create the data folder %s: %s\n", config.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    /*CRASH*/
+    if (!config.logPath.empty() && !Log::SetFile(config.logPath))
+        std::fprintf(stderr, "ravozi: cannot write the log file %s\n", config.logPath.c_str());
+
+    std::unique_ptr<Window> window;
+    if (!config.headless) {
+        window = Window::Open("Ravozi", config.width, config.height, config.offscreen, config.fullscreen, error);
+        if (!window) {
+            std::fprintf(stderr, "ravozi: cannot open a window (%s); try --offscreen or --headless\n", error.c_str());
+            return 1;
+        }
+        config.window = window.get();
+    }
+    bool fixedStep = config.headless || config.offscreen;
+    if (fixedStep && config.frames < 0 && config.seconds < 0) {
+        config.seconds = kDefaultHeadlessSeconds;
+        Log::Info("App", Str("no --frames or --seconds: stopping after ", config.seconds, " s"));
+    }
+
+    int exitCode = 0;
+    {
+        Engine engine(config);
+        World& world = engine.world();
+        std::string scene = BootScene(config, engine.resources());
+        try {
+            engine.scenes().LoadSceneNow(scene);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ravozi: cannot load the first scene: %s\n", e.what());
+            return 1;
+        }
+
+        const bool selfPresent = window && !HasRenderer();
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (;;) {
+            if (config.frames >= 0 && static_cast<long>(world.time().frameCount()) >= config.frames) break;
+            if (config.seconds >= 0 && world.time().realtimeSinceStartup() + 1e-9 >= config.seconds) break;
+            if (world.runReport().quitRequested) break;
+            if (window && !window->PollEvents()) break;
+            float dt = config.fixedFrameStep;
+            if (!fixedStep) {
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+                last = now;
+            }
+            engine.Frame(dt);
+            if (selfPresent) ClearAndPresent(*window);
+        }
+
+        if (!config.screenshotPath.empty()) {
+            bool written = false;
+            for (auto& s : world.systems())
+                if (s->WriteScreenshot(config.screenshotPath)) {
+                    written = true;
+                    break;
+                }
+            if (written) {
+                std::printf("ravozi: screenshot written to %s\n", config.screenshotPath.c_str());
+            } else {
+                std::fprintf(stderr, "ravozi: no renderer could write the screenshot %s%s\n", config.screenshotPath.c_str(),
+                             config.headless ? " (headless runs draw nothing; use --offscreen)" : "");
+                exitCode = 1;
+            }
+        }
+        if (fixedStep) {
+            const RunReport& r = world.runReport();
+            std::printf("ravozi: scene=%s mission=%d outcome=%s frames=%llu seconds=%.3f\n",
+                        engine.scenes().activeScene().c_str(), r.mission, r.outcome.c_str(),
+                        static_cast<unsigned long long>(world.time().frameCount()), world.time().realtimeSinceStartup());
+        }
+    }
+    Log::SetFile("");
+    return exitCode;
+}
+
+}  // namespace rv

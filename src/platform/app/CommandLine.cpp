@@ -1,0 +1,140 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace rv {
+
+namespace {
+
+bool ToLong(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: ravozi [flags]\n"
+           "  --headless          no window, null renderer, fixed frame step\n"
+           "  --offscreen         render without a display (SDL offscreen driver)\n"
+           "  --size WxH          window size (default 1280x720)\n"
+           "  --fullscreen        full-screen window\n"
+           "  --data-dir DIR      user data folder (saves, preferences, reports)\n"
+           "  --content DIR       content folder\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S simulated seconds\n"
+           "  --fixed-dt S        frame step of headless and offscreen runs (default 1/60)\n"
+           "  --seed N            random seed\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --input FILE        scripted virtual input\n"
+           "  --autoplay          let the autoplayer play\n"
+           "  --log FILE          copy the log to FILE\n"
+           "  --mission N         boot straight into story mission N\n"
+           "  --scene NAME        boot straight into scene NAME\n";
+}
+
+std::string CommandLine::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ravozi";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ravozi";
+    return "ravozi-data";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") c.headless = true;
+        else if (a == "--offscreen") c.offscreen = true;
+        else if (a == "--fullscreen") c.fullscreen = true;
+        else if (a == "--autoplay") c.autoplay = true;
+        else if (a == "--help" || a == "-h") {
+            error = "help";
+            return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ToLong(v.substr(0, x), w) || !ToLong(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 16384 || h > 16384) {
+                error = "--size wants WxH (64 to 16384), got \"" + v + "\"";
+                return false;
+            }
+            c.width = static_cast<int>(w);
+            c.height = static_cast<int>(h);
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return false;
+        } else if (a == "--content") {
+            if (!value(c.contentDir)) return false;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 0) {
+                error = "--frames wants a whole number >= 0, got \"" + v + "\"";
+                return false;
+            }
+            c.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ToDouble(v, s) || s < 0) {
+                error = "--seconds wants a number >= 0, got \"" + v + "\"";
+                return false;
+            }
+            c.seconds = s;
+        } else if (a == "--fixed-dt") {
+            double s = 0;
+            if (!value(v)) return false;
+            if (!ToDouble(v, s) || s <= 0 || s > 1) {
+                error = "--fixed-dt wants seconds in (0, 1], got \"" + v + "\"";
+                return false;
+            }
+            c.fixedFrameStep = static_cast<float>(s);
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 0) {
+                error = "--seed wants a whole number >= 0, got \"" + v + "\"";
+                return false;
+            }
+            c.seed = static_cast<uint64_t>(n);
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshotPath)) return false;
+        } else if (a == "--input") {
+            if (!value(c.inputScript)) return false;
+        } else if (a == "--log") {
+            if (!value(c.logPath)) return false;
+        } else if (a == "--mission") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 1 || n > 30) {
+                error = "--mission wants a mission number from 1 to 30, got \"" + v + "\"";
+                return false;
+            }
+            c.mission = static_cast<int>(n);
+        } else if (a == "--scene") {
+            if (!value(c.scene)) return false;
+        } else {
+            error = "unknown flag \"" + a + "\"";
+            return false;
+        }
+    }
+    if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+    return true;
+}
+
+}  // namespace rv

@@ -1,0 +1,73 @@
+#include "platform/scene/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/ContentError.h"
+#include "platform/scene/TemplateParser.h"
+
+namespace rv {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
+
+std::vector<std::string> Resources::DefaultRoots(const std::string& contentOverride) {
+    std::vector<std::string> roots;
+    if (!contentOverride.empty())
+        roots.push_back(contentOverride);
+    else if (const char* env = std::getenv("RAVOZI_CONTENT"); env && *env)
+        roots.push_back(env);
+    else
+        roots.push_back((fs::path(RAVOZI_SOURCE_DIR) / "content").string());
+    roots.push_back(RAVOZI_GENERATED_DIR);
+    return roots;
+}
+
+bool Resources::IsSafePath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos || p.find('\0') != std::string_view::npos)
+        return false;
+    if (p.size() >= 2 && p[1] == ':') return false;  // drive letters
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string_view::npos) end = p.size();
+        std::string_view part = p.substr(start, end - start);
+        if (part.empty() || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::Resolve(std::string_view relative) const {
+    if (!IsSafePath(relative)) return std::nullopt;
+    for (const std::string& root : roots_) {
+        fs::path full = fs::path(root) / std::string(relative);
+        std::error_code ec;
+        if (fs::is_regular_file(full, ec)) return full.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view relative) const {
+    auto path = Resolve(relative);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    std::string key(path);
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    TemplateParser parser(*this);
+    std::shared_ptr<const Template> t = parser.LoadTemplateFile(key);
+    templates_[key] = t;
+    return t;
+}
+
+}  // namespace rv
