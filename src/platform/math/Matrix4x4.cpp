@@ -24,6 +24,41 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s
     return r;
 }
 
+Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
+    float f = 1.0f / std::tan(fovYDeg * Mathf::Deg2Rad * 0.5f);
+    float depth = zFar - zNear;
+    Matrix4x4 r;
+    for (float& v : r.m) v = 0.0f;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    // View depth z lands in clip w, so the divide maps near to -1 and far to +1.
+    r(2, 2) = (zFar + zNear) / depth;
+    r(2, 3) = -2.0f * zFar * zNear / depth;
+    r(3, 2) = 1.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 r;
+    r(0, 0) = 2.0f / (right - left);
+    r(1, 1) = 2.0f / (top - bottom);
+    r(2, 2) = 2.0f / (zFar - zNear);
+    r(0, 3) = -(right + left) / (right - left);
+    r(1, 3) = -(top + bottom) / (top - bottom);
+    r(2, 3) = -(zFar + zNear) / (zFar - zNear);
+    return r;
+}
+
+Matrix4x4 Matrix4x4::View(const Vector3& position, const Quaternion& rotation) {
+    // The inverse of a rigid transform: transpose the rotation and rotate the negated position.
+    Quaternion inverse = Quaternion::Inverse(rotation.normalized());
+    return TRS(inverse * -position, inverse, Vector3::one());
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up) {
+    return View(eye, Quaternion::LookRotation(target - eye, up));
+}
+
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r;
     for (int c = 0; c < 4; ++c)
@@ -40,7 +75,8 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
     float y = (*this)(1, 0) * p.x + (*this)(1, 1) * p.y + (*this)(1, 2) * p.z + (*this)(1, 3);
     float z = (*this)(2, 0) * p.x + (*this)(2, 1) * p.y + (*this)(2, 2) * p.z + (*this)(2, 3);
     float w = (*this)(3, 0) * p.x + (*this)(3, 1) * p.y + (*this)(3, 2) * p.z + (*this)(3, 3);
-    if (std::fabs(w) < 1e-12f) w = 1e-12f;
+    // A point on the camera plane has no finite image; keep w's sign so it stays on its side.
+    if (std::fabs(w) < 1e-12f) w = w < 0.0f ? -1e-12f : 1e-12f;
     return {x / w, y / w, z / w};
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 // 4x4 matrix, column-major (m[col * 4 + row]) so it uploads to GL unchanged.
+//
+// Projection convention: view (camera) space is left-handed like the world, +X right, +Y up,
+// +Z forward into the screen. Perspective and Ortho map it to OpenGL clip space, whose NDC cube is
+// also left-handed: x and y in [-1, 1], depth in [-1, 1] with the near plane at -1 and the far plane
+// at +1. No axis flip is needed, so triangle winding seen from the camera is preserved.
 #include "platform/math/Quaternion.h"
 
 namespace rv {
@@ -12,6 +17,16 @@ struct Matrix4x4 {
     static Matrix4x4 Translate(const Vector3& t) { return TRS(t, Quaternion::identity(), Vector3::one()); }
     static Matrix4x4 Rotate(const Quaternion& r) { return TRS(Vector3::zero(), r, Vector3::one()); }
     static Matrix4x4 Scale(const Vector3& s) { return TRS(Vector3::zero(), Quaternion::identity(), s); }
+    // Perspective projection: vertical field of view in degrees, aspect = width / height.
+    static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
+    // Orthographic projection of the view-space box [left, right] x [bottom, top] x [zNear, zFar].
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    // World-to-camera (view) matrix of a camera at `position` turned by `rotation`: the inverse of its
+    // TRS with unit scale, so the camera's +Z becomes view +Z.
+    static Matrix4x4 View(const Vector3& position, const Quaternion& rotation);
+    // World-to-camera matrix of a camera at `eye` looking at `target`, rolled so that its +Y is as
+    // close to `up` as possible. An eye on the target keeps the camera unrotated.
+    static Matrix4x4 LookAt(const Vector3& eye, const Vector3& target, const Vector3& up = Vector3::up());
 
     float& operator()(int row, int col) { return m[col * 4 + row]; }
     float operator()(int row, int col) const { return m[col * 4 + row]; }
