@@ -10,6 +10,7 @@ namespace rv {
 namespace {
 
 struct PendingRef {
+    Ref<SceneObject> base;
     Ref<Component> component;
     const Field* field;
     std::string path;
@@ -20,9 +21,10 @@ struct Placement {
     Quaternion rotation;
 };
 
-SceneObject* BuildNode(World& world, const TemplateNode& node, SceneObject* parent, std::vector<PendingRef>& refs,
-                       const Placement* placement = nullptr) {
+SceneObject* BuildNode(World& world, const TemplateNode& node, SceneObject* parent, SceneObject* pathBase,
+                       std::vector<PendingRef>& refs, const Placement* placement = nullptr) {
     SceneObject* o = world.CreateObject(node.name, parent);
+    if (node.pathRoot || !pathBase) pathBase = o;
     o->SetLayer(node.layer);
     o->SetTag(node.tag);
     o->transform().SetLocalPosition(placement ? placement->position : node.position);
@@ -35,12 +37,12 @@ SceneObject* BuildNode(World& world, const TemplateNode& node, SceneObject* pare
         void* record = tc.type->toRecord(c);
         for (auto& [field, value] : tc.values) {
             if (field->kind == FieldKind::ObjectRef)
-                refs.push_back({Ref<Component>(c), field, value.s});
+                refs.push_back({Ref<SceneObject>(pathBase), Ref<Component>(c), field, value.s});
             else
                 field->set(record, value);
         }
     }
-    for (const TemplateNode& child : node.children) BuildNode(world, child, o, refs);
+    for (const TemplateNode& child : node.children) BuildNode(world, child, o, pathBase, refs);
     return o;
 }
 
@@ -49,17 +51,18 @@ SceneObject* BuildNode(World& world, const TemplateNode& node, SceneObject* pare
 static SceneObject* BuildTree(World& world, const TemplateNode& node, SceneObject* parent, const Placement* placement) {
     std::vector<PendingRef> refs;
     world.SuspendLifecycle();
-    SceneObject* root = BuildNode(world, node, parent, refs, placement);
-    // Object fields name a path below the template's root ("" is the root itself).
+    SceneObject* root = BuildNode(world, node, parent, nullptr, refs, placement);
+    // Object fields name a path below their template's root ("" is that root itself).
     for (PendingRef& r : refs) {
         Component* c = r.component.get();
-        if (!c) continue;
-        SceneObject* target = root;
+        SceneObject* base = r.base.get();
+        if (!c || !base) continue;
+        SceneObject* target = base;
         if (!r.path.empty()) {
-            Transform* t = root->transform().Find(r.path);
+            Transform* t = base->transform().Find(r.path);
             target = t ? t->gameObject() : nullptr;
             if (!target)
-                Log::Error("Template", Str("\"", node.name, "\": ", c->typeName(), ".", r.field->name, " names no child \"",
+                Log::Error("Template", Str("\"", base->name(), "\": ", c->typeName(), ".", r.field->name, " names no child \"",
                                           r.path, "\""));
         }
         r.field->setObject(c->type()->toRecord(c), target);

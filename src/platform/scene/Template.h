@@ -30,6 +30,8 @@ struct TemplateNode {
     Vector3 scale = Vector3::one();
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
+    // The root of a template file: object paths of fields below it are relative to it.
+    bool pathRoot = false;
 };
 
 class Template {

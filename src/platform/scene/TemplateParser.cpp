@@ -94,6 +94,7 @@ std::shared_ptr<const Template> TemplateParser::LoadTemplateFile(const std::stri
     t->file = file;
     std::string stem = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     t->roots.push_back(ParseNode(j, file, "", stem));
+    t->roots.front().pathRoot = true;
     return t;
 }
 
@@ -109,6 +110,7 @@ std::shared_ptr<const Template> TemplateParser::ParseTemplateText(const std::str
     t->path = path;
     t->file = file;
     t->roots.push_back(ParseNode(j, file, "", path));
+    t->roots.front().pathRoot = true;
     return t;
 }
 

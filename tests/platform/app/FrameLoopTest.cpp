@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/FrameLoop.h"
+#include "platform/scene/World.h"
+#include "support/HookRecorder.h"
+
+namespace rv {
+namespace {
+
+using test::Journal;
+
+struct PhaseSpy : WorldSystem {
+    Journal* j;
+    explicit PhaseSpy(Journal* journal) : j(journal) {}
+    void OnFrameBegin(World&) override { j->push_back("sys.FrameBegin"); }
+    void OnFixedStep(World&) override { j->push_back("sys.FixedStep"); }
+    void OnAfterUpdate(World&) override { j->push_back("sys.AfterUpdate"); }
+    void OnAnimate(World&) override { j->push_back("sys.Animate"); }
+    void OnAfterLateUpdate(World&) override { j->push_back("sys.AfterLateUpdate"); }
+    void OnRender(World&) override { j->push_back("sys.Render"); }
+    void OnFrameEnd(World&) override { j->push_back("sys.FrameEnd"); }
+};
+
+struct SequenceSpy : Component {
+    Journal* j = nullptr;
+    void Start() override {
+        StartSequence([](Journal* jr) -> Sequence {
+            co_await NextFrame();
+            jr->push_back("seq.Due");
+            co_await EndOfFrame();
+            jr->push_back("seq.EndOfFrame");
+        }(j));
+        Invoke("Call", 0.01f, [this] { j->push_back("invoke"); });
+    }
+};
+
+TEST(FrameLoop, PhasesRunInTheWrittenOrder) {
+    Journal j;  // outlives the world, whose teardown still writes to it
+    World world;
+    world.AddSystem<PhaseSpy>(&j);
+    world.time().SetFixedDeltaTime(1.0f / 120.0f);  // two fixed steps per 1/60 s frame
+    test::AddRecorder(world.CreateObject("C"), j);
+    world.CreateObject("S")->AddComponent<SequenceSpy>()->j = &j;
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);  // Start + sequence start
+    j.clear();
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    EXPECT_EQ(j, (Journal{"sys.FrameBegin", "C.FixedUpdate", "sys.FixedStep", "C.FixedUpdate", "sys.FixedStep",
+                          "C.Update", "sys.AfterUpdate", "invoke", "seq.Due", "sys.Animate", "C.LateUpdate",
+                          "sys.AfterLateUpdate", "seq.EndOfFrame", "sys.Render", "sys.FrameEnd"}));
+}
+
+TEST(FrameLoop, FixedStepsFollowTheTimeScaleAndAreCapped) {
+    World world;
+    world.time().SetFixedDeltaTime(0.002f);
+    world.time().SetTimeScale(0.1f);
+    for (int i = 0; i < 60; ++i) FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    // One real second at scale 0.1 is 0.1 s of game time: 50 steps of 2 ms.
+    EXPECT_NEAR(static_cast<double>(world.time().fixedStepCount()), 50.0, 1.0);
+    EXPECT_NEAR(world.time().time(), 0.1, 1e-4);
+
+    World slow;
+    slow.time().SetFixedDeltaTime(0.001f);
+    FrameLoop::RunFrame(slow, 0.25f);  // would owe 250 steps
+    EXPECT_EQ(slow.time().fixedStepCount(), static_cast<uint64_t>(FrameLoop::kMaxFixedStepsPerFrame));
+}
+
+TEST(FrameLoop, TimeMembersAdvance) {
+    World world;
+    world.time().SetTimeScale(0.5f);
+    for (int i = 0; i < 30; ++i) FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    const Time& t = world.time();
+    EXPECT_EQ(t.frameCount(), 30u);
+    EXPECT_NEAR(t.realtimeSinceStartup(), 0.5, 1e-6);
+    EXPECT_NEAR(t.unscaledTime(), 0.5, 1e-6);
+    EXPECT_NEAR(t.time(), 0.25, 1e-6);
+    EXPECT_NEAR(t.deltaTime(), 1.0f / 120.0f, 1e-7);
+    EXPECT_NEAR(t.smoothDeltaTime(), 1.0f / 120.0f, 1e-6);
+    world.time().SetTimeScale(0.0f);
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    EXPECT_EQ(t.deltaTime(), 0.0f);
+    EXPECT_NEAR(t.unscaledDeltaTime(), 1.0f / 60.0f, 1e-7);
+}
+
+}  // namespace
+}  // namespace rv
