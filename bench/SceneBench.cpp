@@ -28,8 +28,7 @@ void BM_UpdateComponents(benchmark::State& state) {
     FrameLoop::RunFrame(world, 1.0f / 60.0f);
     for (auto _ : state) FrameLoop::RunFrame(world, 1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["us/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("time is per frame; items are component updates");
 }
 BENCHMARK(BM_UpdateComponents)->Arg(10000);
 
