@@ -42,12 +42,26 @@ const char* LevelTag(LogLevel level) {
 }
 
 void RefreshCrashRing(LogState& s) {
+    // A crash report wants the newest lines, so choose them from the newest back; a line too long
+    // for the ring keeps its start.
+    const size_t capacity = sizeof(s.crashRing);
+    size_t used = 0;
+    size_t first = s.recent.size();
+    while (first > 0 && used + s.recent[first - 1].size() + 1 <= capacity) {
+        --first;
+        used += s.recent[first].size() + 1;
+    }
     size_t at = 0;
-    for (const std::string& line : s.recent) {
-        size_t n = std::min(line.size(), sizeof(s.crashRing) - at - 2);
-        if (n == 0) break;
-        std::memcpy(s.crashRing + at, line.data(), n);
-        at += n;
+    if (first == s.recent.size() && first > 0) {
+        const std::string& newest = s.recent.back();
+        std::memcpy(s.crashRing, newest.data(), capacity - 1);
+        s.crashRing[capacity - 1] = '\n';
+        at = capacity;
+    }
+    for (size_t i = first; i < s.recent.size(); ++i) {
+        const std::string& line = s.recent[i];
+        std::memcpy(s.crashRing + at, line.data(), line.size());
+        at += line.size();
         s.crashRing[at++] = '\n';
     }
     s.crashRingLength = at;

@@ -47,26 +47,31 @@ int Random::Range(int a, int b) {
 
 float Random::Range(float a, float b) { return a + (b - a) * Value(); }
 
-Vector3 Random::InsideUnitSphere() {
-    for (;;) {
-        Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.sqrMagnitude() <= 1.0f) return p;
-    }
+// Direct constructions rather than rejection loops: each takes a fixed number of draws, so a
+// scripted source can never trap them in an endless loop.
+Vector3 Random::OnUnitSphere() {
+    float z = Range(-1.0f, 1.0f);
+    float angle = Value() * 2.0f * Mathf::PI;
+    float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return {ring * std::cos(angle), ring * std::sin(angle), z};
 }
 
-Vector3 Random::OnUnitSphere() {
-    for (;;) {
-        Vector3 p = InsideUnitSphere();
-        if (p.sqrMagnitude() > 1e-4f) return p.normalized();
-    }
+Vector3 Random::InsideUnitSphere() {
+    Vector3 direction = OnUnitSphere();
+    // The cube root spreads points evenly through the volume instead of crowding the centre.
+    return direction * std::cbrt(Value());
+}
+
+Vector2 Random::InsideUnitCircle() {
+    float radius = std::sqrt(Value());
+    float angle = Value() * 2.0f * Mathf::PI;
+    return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 void Random::InsideUnitCircle(float& x, float& y) {
-    for (;;) {
-        x = Range(-1.0f, 1.0f);
-        y = Range(-1.0f, 1.0f);
-        if (x * x + y * y <= 1.0f) return;
-    }
+    Vector2 p = InsideUnitCircle();
+    x = p.x;
+    y = p.y;
 }
 
 Quaternion Random::Rotation() {

@@ -5,10 +5,9 @@
 #include <functional>
 
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 
 namespace rv {
-
-struct Vector2;
 
 class Random {
 public:
@@ -24,6 +23,7 @@ public:
     float Range(float a, float b);
     Vector3 InsideUnitSphere();
     Vector3 OnUnitSphere();
+    Vector2 InsideUnitCircle();
     void InsideUnitCircle(float& x, float& y);
     Quaternion Rotation();
 
