@@ -1,0 +1,88 @@
+#pragma once
+// The named virtual axes and buttons every controller reads ("Fire1", "Horizontal" ...). Desktop
+// bindings, touch controls, scripted input and the autoplayer all drive the same names.
+//
+// Edges are stamped with the frame that reports them. While the frame's input window is open
+// (phase 1 of the frame: devices, bindings, script, UI events) a change shows this frame; a change
+// made later in the frame (by a rule in Update, at end of frame) is queued and shows next frame,
+// so every reader of one frame sees the same state.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace rv {
+
+class VirtualInput {
+public:
+    // Who holds a button: bindings follow devices every frame; manual holds come from touch
+    // controls and scripts and last until released.
+    enum class Source { Manual, Bound };
+
+    // Starts frame reporting: applies queued changes and opens the input window.
+    void BeginFrame();
+    // Closes the window: later changes show next frame.
+    void CloseWindow() { windowOpen_ = false; }
+    bool windowOpen() const { return windowOpen_; }
+    uint64_t frame() const { return frame_; }
+
+    // --- reads --------------------------------------------------------------------------------
+    // Held, or pressed this frame (a press and release inside one frame still reads as held once).
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    // The larger in magnitude of the bound value and the set value.
+    float GetAxis(std::string_view name) const;
+    bool ButtonExists(std::string_view name) const;
+    bool AxisExists(std::string_view name) const;
+
+    // --- writes (touch controls, scripted input, autoplayer) ------------------------------------
+    void SetButtonDown(std::string_view name) { Change(name, Source::Manual, true); }
+    void SetButtonUp(std::string_view name) { Change(name, Source::Manual, false); }
+    void SetAxis(std::string_view name, float value);
+    void SetAxisZero(std::string_view name) { SetAxis(name, 0.0f); }
+    // Releases every button held by a touch control or a script.
+    void ReleaseAll();
+
+    // --- bindings ---------------------------------------------------------------------------------
+    void SetBoundButton(std::string_view name, bool held) { Change(name, Source::Bound, held); }
+    void SetBoundAxis(std::string_view name, float value);
+    // Makes a name known without changing it (bindings declare what they drive).
+    void DefineButton(std::string_view name);
+    void DefineAxis(std::string_view name);
+
+private:
+    static constexpr uint64_t kNever = ~uint64_t(0);
+    struct Button {
+        bool manual = false;
+        bool bound = false;
+        uint64_t downFrame = kNever;
+        uint64_t upFrame = kNever;
+        bool held() const { return manual || bound; }
+    };
+    struct Axis {
+        float bound = 0.0f;
+        float manual = 0.0f;
+    };
+    struct Pending {
+        std::string name;
+        Source source;
+        bool down;
+        bool releaseAll;
+    };
+    void Change(std::string_view name, Source source, bool down);
+    void Apply(Button& b, Source source, bool down);
+    const Button* FindButton(std::string_view name) const;
+    void WarnUnknown(std::string_view kind, std::string_view name) const;
+
+    uint64_t frame_ = 0;
+    bool windowOpen_ = false;
+    std::unordered_map<std::string, Button> buttons_;
+    std::unordered_map<std::string, Axis> axes_;
+    std::vector<Pending> pending_;
+    mutable std::unordered_set<std::string> warned_;
+};
+
+}  // namespace rv
