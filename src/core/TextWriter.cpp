@@ -7,6 +7,7 @@
 #include "core/ScalarText.h"
 #include "core/TextSaveError.h"
 #include "platform/core/Log.h"
+#include "platform/core/Str.h"
 
 namespace rv {
 namespace {
