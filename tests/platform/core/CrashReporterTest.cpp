@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,10 +76,11 @@ TEST(CrashReporterDeathTest, RealFaultsAreReportedToo) {
         void (*fault)();
     };
     const Case cases[] = {
-        {"null write", [] {
-             // Read at run time so the compiler cannot see the null and drop the store.
-             static volatile std::uintptr_t nowhere = 0;
-             *reinterpret_cast<volatile int*>(nowhere) = 1;
+        // A page with no access rights: a real fault the sanitizers do not object to first.
+        {"write to a locked page", [] {
+             void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (page == MAP_FAILED) _exit(4);
+             *static_cast<volatile int*>(page) = 1;
          }},
         // Needs the alternate signal stack: the normal one is used up.
         {"stack overflow", [] { Overflow(0); }},
