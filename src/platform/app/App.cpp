@@ -7,6 +7,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/core/CrashReporter.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
@@ -65,7 +66,7 @@ int App::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ravozi: cannot create the data folder %s: %s\n", config.dataDir.c_str(), ec.message().c_str());
         return 1;
     }
-    /*CRASH*/
+    CrashReporter::Install(config.dataDir, RAVOZI_VERSION);
     if (!config.logPath.empty() && !Log::SetFile(config.logPath))
         std::fprintf(stderr, "ravozi: cannot write the log file %s\n", config.logPath.c_str());
 
