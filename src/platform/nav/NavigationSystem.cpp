@@ -11,6 +11,7 @@
 #include "platform/app/EngineConfig.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavColliderReaders.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavGeometryGatherer.h"
 #include "platform/nav/NavMeshCache.h"
@@ -90,6 +91,7 @@ bool NavigationSystem::BuildForScene() {
         lastError_ = "the scene has no NavMeshConfig";
         return false;
     }
+    NavColliderReaders::Install();
     std::vector<OffMeshLink*> links;
     NavGeometry geometry = NavGeometryGatherer::Gather(world_, config->LayerMask(), &links);
     if (geometry.empty()) {
