@@ -1,0 +1,39 @@
+#pragma once
+// What a camera hands the renderer for one frame: mesh instances (batched by the backend into
+// instanced draws) and CPU-built geometry for particles, trails and lines.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Material.h"
+
+namespace rv {
+
+using MeshId = uint32_t;  // 0: none
+
+struct DrawItem {
+    MeshId mesh = 0;
+    const Material* material = nullptr;  // valid for the frame it is drawn in
+    Matrix4x4 model;
+    Color color = Color::white();        // the material colour, copied so instances batch by key only
+    Color emission = Color::black();
+    float viewDepth = 0.0f;              // distance along the view axis (sorting of transparent items)
+};
+
+struct DynamicVertex {
+    Vector3 position;  // world space
+    Vector2 uv;
+    Color color;
+};
+
+// One run of camera-facing quads or strips with a single texture and blend mode.
+struct DynamicBatch {
+    std::vector<DynamicVertex> vertices;
+    std::vector<uint32_t> indices;
+    TextureId texture = 0;
+    BlendMode blend = BlendMode::Alpha;
+    bool fog = true;
+    float viewDepth = 0.0f;
+};
+
+}  // namespace rv

@@ -1,0 +1,107 @@
+#pragma once
+// The OpenGL 3.3 core backend (its shaders also compile as GLSL ES 3.00): instanced meshes with
+// one sun, ambient light, fog and sky, CPU-built effect geometry, render targets and UI quads.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GLFunctions.h"
+#include "platform/render/Renderer.h"
+
+namespace rv {
+
+class Window;
+
+class GLRenderer : public Renderer {
+public:
+    // Null (with the reason in `error`) when the context lacks an entry point or a shader fails.
+    static std::unique_ptr<GLRenderer> Create(Window& window, std::string& error);
+    ~GLRenderer() override;
+
+    const char* backendName() const override { return "OpenGL"; }
+    TextureId CreateTexture(int width, int height, const unsigned char* rgba) override;
+    void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) override;
+    void DestroyTexture(TextureId id) override;
+    void SubmitUI(std::vector<UIQuad> quads) override { ui_ = std::move(quads); }
+    int screenWidth() const override;
+    int screenHeight() const override;
+
+    MeshId CreateMesh(const Mesh& mesh, std::string& error) override;
+    bool UpdateMesh(MeshId id, const Mesh& mesh, std::string& error) override;
+    void DestroyMesh(MeshId id) override;
+    RenderTargetId CreateRenderTarget(int width, int height) override;
+    TextureId RenderTargetTexture(RenderTargetId id) const override;
+    void DestroyRenderTarget(RenderTargetId id) override;
+
+    void BeginFrame() override;
+    void DrawView(const RenderView& view, const std::vector<DrawItem>& items,
+                  const std::vector<DynamicBatch>& dynamics) override;
+    void EndFrame() override;
+    void Present() override;
+    std::vector<unsigned char> ReadPixels(int& width, int& height) override;
+    std::vector<unsigned char> ReadRenderTarget(RenderTargetId id, int& width, int& height) override;
+    const RenderStats& stats() const override { return stats_; }
+    RenderStats& mutableStats() override { return stats_; }
+
+    // Compiles and links one program from the shared bodies; 0 with the log in `error`.
+    unsigned CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+    bool es() const { return es_; }
+
+private:
+    struct Texture {
+        unsigned name = 0;
+        int width = 0, height = 0;
+        bool flipV = false;  // render-target colour: rows run bottom-up
+    };
+    struct GLMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, depth = 0;
+        TextureId color = 0;
+        int width = 0, height = 0;
+    };
+    struct SurfaceUniforms {
+        int viewProjection, uvTransform, texture, lit, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor,
+            fogParams;
+    };
+
+    explicit GLRenderer(Window& window) : window_(&window) {}
+    bool Init(std::string& error);
+    bool Upload(GLMesh& m, const Mesh& mesh, std::string& error);
+    void DrawSky(const RenderView& view);
+    void SetSurfaceState(const Material& material, const Texture& texture);
+    void DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent);
+    void DrawDynamics(const std::vector<DynamicBatch>& dynamics, const Matrix4x4& view);
+    const Texture& TextureOrWhite(TextureId id) const;
+    std::vector<unsigned char> ReadFramebuffer(unsigned fbo, int width, int height);
+
+    Window* window_;
+    GLFunctions gl_;
+    bool es_ = false;
+    unsigned surfaceProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    SurfaceUniforms su_{};
+    int skyInvViewProj_ = -1, skyCamera_ = -1, skyMode_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1,
+        skyTexture_ = -1;
+    int uiScreen_ = -1, uiTexture_ = -1, uiFlip_ = -1;
+    unsigned emptyVao_ = 0;
+    unsigned instanceVbo_ = 0;
+    unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    TextureId whiteTexture_ = 0;
+
+    std::unordered_map<TextureId, Texture> textures_;
+    std::unordered_map<MeshId, GLMesh> meshes_;
+    std::unordered_map<RenderTargetId, Target> targets_;
+    TextureId nextTexture_ = 1;
+    MeshId nextMesh_ = 1;
+    RenderTargetId nextTarget_ = 1;
+    std::vector<UIQuad> ui_;
+    std::vector<float> scratch_;
+    float viewTime_ = 0.0f;
+    RenderStats stats_;
+};
+
+}  // namespace rv

@@ -1,0 +1,158 @@
+#pragma once
+// GLSL sources of the GL backend. Bodies are written in the common subset of GLSL 3.30 core and
+// GLSL ES 3.00; GLShaderSources::Header gives the version line (and precision) per context.
+namespace rv {
+
+class GLShaderSources {
+public:
+    static const char* Header(bool es) {
+        return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    }
+
+    // Meshes (instanced: the model matrix, colour and emission come per instance) and the
+    // CPU-built effect geometry, which feeds the instance inputs as constants.
+    static constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+layout(location = 9) in vec4 aInstanceEmission;
+uniform mat4 uViewProjection;
+uniform vec4 uUVTransform;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation times a scale, without a matrix inverse per vertex.
+    vec3 c0 = model[0].xyz;
+    vec3 c1 = model[1].xyz;
+    vec3 c2 = model[2].xyz;
+    vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
+              c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vColor = aColor * aInstanceColor;
+    vEmission = aInstanceEmission.rgb;
+    vWorldPosition = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+    static constexpr const char* kSurfaceFragment = R"(
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform int uFlipV;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;  // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vEmission;
+out vec4 fragColor;
+float fogFactor(float distance) {
+    if (uFogParams.w < 0.5) return 1.0;
+    if (uFogParams.w < 1.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    float d = uFogParams.z * distance;
+    if (uFogParams.w < 2.5) return clamp(exp(-d), 0.0, 1.0);
+    return clamp(exp(-d * d), 0.0, 1.0);
+}
+void main() {
+    // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
+    vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
+    vec4 base = texture(uTexture, uv) * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        // A touch of sky-versus-ground ambient keeps unlit sides readable.
+        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+        rgb = base.rgb * (ambient + uSunColor * diffuse);
+    }
+    rgb += vEmission;
+    float f = fogFactor(length(vWorldPosition - uCameraPosition));
+    rgb = mix(uFogColor.rgb, rgb, f);
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+    // A full-screen triangle that paints the sky from the view direction of each pixel.
+    static constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+    static constexpr const char* kSkyFragment = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uSkyMode;  // 0 gradient, 1 texture
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform sampler2D uSkyTexture;
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 rgb;
+    if (uSkyMode == 1) {
+        float u = atan(dir.z, dir.x) / 6.2831853 + 0.5;
+        float v = acos(clamp(dir.y, -1.0, 1.0)) / 3.1415927;
+        rgb = texture(uSkyTexture, vec2(u, v)).rgb;
+    } else if (dir.y >= 0.0) {
+        rgb = mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6));
+    } else {
+        rgb = mix(uSkyHorizon, uSkyBottom, pow(-dir.y, 0.4));
+    }
+    fragColor = vec4(rgb, 1.0);
+}
+)";
+
+    // UI quads in window pixels, origin top left.
+    static constexpr const char* kUIVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+    static constexpr const char* kUIFragment = R"(
+uniform sampler2D uTexture;
+uniform int uFlipV;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec2 uv = vec2(vUV.x, uFlipV == 1 ? 1.0 - vUV.y : vUV.y);
+    fragColor = texture(uTexture, uv) * vColor;
+}
+)";
+};
+
+}  // namespace rv

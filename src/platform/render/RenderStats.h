@@ -1,0 +1,15 @@
+#pragma once
+// Counters of the last rendered frame, for benchmarks and tests of culling and batching.
+namespace rv {
+
+struct RenderStats {
+    int views = 0;
+    int drawCalls = 0;     // every draw the backend issued (instanced draws count once)
+    int instances = 0;     // mesh instances drawn
+    int triangles = 0;
+    int dynamicBatches = 0;
+    int uiQuads = 0;
+    int culled = 0;        // mesh renderers rejected by mask, distance or frustum (filled by RenderSystem)
+};
+
+}  // namespace rv

@@ -1,0 +1,329 @@
+#include "platform/render/RenderSystem.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "platform/app/EngineConfig.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SystemRegistry.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+RV_REGISTER_SYSTEM(RenderSystem, SystemOrder::Render, [](World& w, const EngineConfig& c) -> WorldSystem* {
+    if (c.headless || !c.window) return w.AddSystem<RenderSystem>(w, std::make_unique<NullRenderer>(c.width, c.height));
+    std::string error;
+    std::unique_ptr<Renderer> gl = GLRenderer::Create(*c.window, error);
+    if (!gl) {
+        // The game still runs, but nothing pretends to be a picture: screenshots fail from here on.
+        Log::Error("RenderSystem", Str("OpenGL renderer unavailable (", error, "); drawing nothing"));
+        return w.AddSystem<RenderSystem>(w, std::make_unique<NullRenderer>(c.window->width(), c.window->height()));
+    }
+    return w.AddSystem<RenderSystem>(w, std::move(gl));
+});
+
+namespace {
+
+bool ParseEffectBlend(const std::string& text, BlendMode& out) {
+    if (text == "Additive") out = BlendMode::Additive;
+    else out = BlendMode::Alpha;
+    return text == "Additive" || text == "Alpha";
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<Renderer> renderer)
+    : world_(world), renderer_(std::move(renderer)) {}
+
+RenderSystem::~RenderSystem() {
+    for (auto& rt : renderTextures_) {
+        renderer_->DestroyRenderTarget(rt->target());
+        rt->MarkReleased();
+    }
+    for (auto& [name, e] : builtInMeshes_) renderer_->DestroyMesh(e.id);
+    for (auto& [ptr, e] : dynamicMeshes_) renderer_->DestroyMesh(e.id);
+    for (auto& [name, id] : textures_) renderer_->DestroyTexture(id);
+}
+
+// --- resources -------------------------------------------------------------------------------
+
+TextureId RenderSystem::LoadTexture(const std::string& path) {
+    if (path.empty()) return 0;
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels;
+    TextureId id = 0;
+    if (path.rfind(TextureGenerator::kPrefix, 0) == 0) {
+        std::string_view name = std::string_view(path).substr(TextureGenerator::kPrefix.size());
+        if (TextureGenerator::Generate(name, w, h, pixels)) id = renderer_->CreateTexture(w, h, pixels.data());
+        else Log::Error("RenderSystem", Str("unknown generated texture \"", path, "\""));
+    } else if (!world_.resources()) {
+        Log::Error("RenderSystem", Str("texture ", path, ": no content folders are set"));
+    } else if (auto file = world_.resources()->Resolve(path)) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file->c_str(), &w, &h, &channels, 4);
+        if (!data) {
+            Log::Error("RenderSystem", Str(*file, ": not a readable picture (", stbi_failure_reason(), ")"));
+        } else {
+            id = renderer_->CreateTexture(w, h, data);
+            stbi_image_free(data);
+        }
+    } else {
+        Log::Error("RenderSystem", Str("texture ", path, " not found below the content folders"));
+    }
+    textures_[path] = id;  // failures too, so each is reported once
+    return id;
+}
+
+void RenderSystem::ResolveTexture(Material& m) {
+    if (m.resolvedPath == m.texturePath) return;
+    m.texture = LoadTexture(m.texturePath);
+    m.resolvedPath = m.texturePath;
+}
+
+std::shared_ptr<RenderTexture> RenderSystem::CreateRenderTexture(int width, int height) {
+    RenderTargetId target = renderer_->CreateRenderTarget(width, height);
+    if (!target) {
+        Log::Error("RenderSystem", Str("cannot create a ", width, "x", height, " render texture"));
+        return nullptr;
+    }
+    auto rt = std::make_shared<RenderTexture>(width, height, target, renderer_->RenderTargetTexture(target));
+    renderTextures_.push_back(rt);
+    return rt;
+}
+
+void RenderSystem::ReleaseRenderTexture(const std::shared_ptr<RenderTexture>& texture) {
+    auto it = std::find(renderTextures_.begin(), renderTextures_.end(), texture);
+    if (it == renderTextures_.end()) return;
+    renderer_->DestroyRenderTarget(texture->target());
+    texture->MarkReleased();
+    renderTextures_.erase(it);
+}
+
+const RenderSystem::MeshEntry* RenderSystem::ResolveMesh(MeshRenderer& r) {
+    auto entryFor = [&](const Mesh& mesh, MeshEntry& e) {
+        std::string error;
+        if (e.id == 0) e.id = renderer_->CreateMesh(mesh, error);
+        else if (!renderer_->UpdateMesh(e.id, mesh, error)) e.id = 0;
+        if (e.id == 0) {
+            std::string key = Str(r.gameObject()->name(), "/", mesh.name);
+            if (reported_.insert(key).second)
+                Log::Error("RenderSystem", Str(r.gameObject()->name(), ": mesh not drawn: ", error));
+        }
+        e.centre = mesh.boundsCenter();
+        e.radius = mesh.boundsRadius();
+        e.version = mesh.version();
+    };
+    if (const std::shared_ptr<Mesh>& dyn = r.dynamicMesh()) {
+        MeshEntry& e = dynamicMeshes_[dyn.get()];
+        if (e.source.lock() != dyn) {
+            // A new mesh at an address a dead one used: start over.
+            if (e.id) renderer_->DestroyMesh(e.id);
+            e = MeshEntry{};
+            e.source = dyn;
+        }
+        if (e.version != dyn->version()) {
+            dyn->RecalculateBounds();
+            entryFor(*dyn, e);
+        }
+        return e.id ? &e : nullptr;
+    }
+    auto it = builtInMeshes_.find(r.mesh);
+    if (it == builtInMeshes_.end()) {
+        MeshEntry e;
+        Mesh mesh;
+        if (Mesh::BuiltIn(r.mesh, mesh)) entryFor(mesh, e);
+        else if (reported_.insert("mesh:" + r.mesh).second)
+            Log::Error("RenderSystem", Str(r.gameObject()->name(), ": unknown mesh \"", r.mesh,
+                                           "\" (built-in: cube, sphere, capsule, cylinder, cone, plane, quad)"));
+        it = builtInMeshes_.emplace(r.mesh, e).first;
+    }
+    return it->second.id ? &it->second : nullptr;
+}
+
+// --- drawing ---------------------------------------------------------------------------------
+
+void RenderSystem::CollectLighting(SceneLighting& out) {
+    out = SceneLighting{};
+    if (auto* settings = world_.FindObjectOfType<RenderSettings>()) {
+        settings->Apply(out);
+        if (out.sky == SkyMode::Texture) out.skyTexture = LoadTexture(settings->skyTexture);
+    }
+    for (Light* light : world_.FindObjectsOfType<Light>()) {
+        if (!light->enabled()) continue;
+        out.sunEnabled = true;
+        out.sunDirection = light->transform().forward();
+        out.sunColor = light->color;
+        out.sunIntensity = light->intensity;
+        out.shadowStrength = light->shadowStrength;
+        break;
+    }
+}
+
+void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
+    RenderView v;
+    v.view = cam.worldToCameraMatrix();
+    v.projection = cam.projectionMatrix();
+    const Transform& ct = cam.transform();
+    v.cameraPosition = ct.position();
+    if (const auto& rt = cam.targetTexture()) {
+        if (!rt->target()) return;  // released
+        v.target = rt->target();
+    }
+    int tw = cam.targetWidth(), th = cam.targetHeight();
+    auto px = [](float f, int size) { return static_cast<int>(std::lround(Mathf::Clamp01(f) * static_cast<float>(size))); };
+    v.viewport[0] = px(cam.rectX, tw);
+    v.viewport[1] = px(cam.rectY, th);
+    v.viewport[2] = std::max(0, px(cam.rectX + cam.rectWidth, tw) - v.viewport[0]);
+    v.viewport[3] = std::max(0, px(cam.rectY + cam.rectHeight, th) - v.viewport[1]);
+    if (v.viewport[2] == 0 || v.viewport[3] == 0) return;
+    cam.ParseClearFlags(v.clear);
+    v.clearColor = cam.backgroundColor;
+    v.lighting = lighting;
+    v.time = static_cast<float>(world_.time().time());
+
+    Frustum frustum = Frustum::FromMatrix(v.projection * v.view);
+    Vector3 forward = ct.forward(), right = ct.right(), up = ct.up();
+    uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
+    auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - v.cameraPosition, forward); };
+    auto tooFar = [&](int layer, const Vector3& p) {
+        float limit = cam.LayerCullDistance(layer);
+        if (limit <= 0.0f) return false;
+        float d = cam.layerCullSpherical ? Vector3::Distance(p, v.cameraPosition) : depthOf(p);
+        return d > limit;
+    };
+    int culled = 0;
+    items_.clear();
+    for (MeshRenderer* r : meshRenderers_) {
+        SceneObject* o = r->gameObject();
+        int layer = o->layer();
+        if (!((mask >> layer) & 1u)) {
+            ++culled;
+            continue;
+        }
+        const MeshEntry* mesh = ResolveMesh(*r);
+        if (!mesh) continue;
+        const Matrix4x4& model = o->transform().localToWorldMatrix();
+        Vector3 centre = model.MultiplyPoint3x4(mesh->centre);
+        float scale = 0.0f;
+        for (int c = 0; c < 3; ++c)
+            scale = std::max(scale, Vector3{model.m[c * 4], model.m[c * 4 + 1], model.m[c * 4 + 2]}.sqrMagnitude());
+        float radius = mesh->radius * std::sqrt(scale);
+        if (tooFar(layer, centre) || !frustum.IntersectsSphere(centre, radius)) {
+            ++culled;
+            continue;
+        }
+        Material& material = const_cast<Material&>(r->sharedMaterial());
+        ResolveTexture(material);
+        DrawItem item;
+        item.mesh = mesh->id;
+        item.material = &material;
+        item.model = model;
+        item.color = material.color;
+        item.emission = material.emission;
+        item.viewDepth = depthOf(centre);
+        items_.push_back(item);
+    }
+
+    dynamics_.clear();
+    auto effectBatch = [&](SceneObject* o, const std::string& texture, const std::string& blend) -> DynamicBatch* {
+        if (!((mask >> o->layer()) & 1u) || tooFar(o->layer(), o->transform().position())) return nullptr;
+        DynamicBatch& b = dynamics_.emplace_back();
+        b.texture = LoadTexture(texture);
+        ParseEffectBlend(blend, b.blend);
+        b.viewDepth = depthOf(o->transform().position());
+        return &b;
+    };
+    for (ParticleSystem* ps : world_.FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->enabled() || ps->particleCount() == 0) continue;
+        if (DynamicBatch* b = effectBatch(ps->gameObject(), ps->texture, ps->blend)) ps->BuildGeometry(right, up, *b);
+    }
+    for (TrailRenderer* tr : world_.FindObjectsOfType<TrailRenderer>()) {
+        if (!tr->enabled()) continue;
+        if (DynamicBatch* b = effectBatch(tr->gameObject(), tr->texture, tr->blend)) tr->BuildGeometry(v.cameraPosition, *b);
+    }
+    for (LineRenderer* lr : world_.FindObjectsOfType<LineRenderer>()) {
+        if (!lr->enabled()) continue;
+        if (DynamicBatch* b = effectBatch(lr->gameObject(), lr->texture, lr->blend)) lr->BuildGeometry(v.cameraPosition, *b);
+    }
+    std::erase_if(dynamics_, [](const DynamicBatch& b) { return b.indices.empty(); });
+
+    renderer_->DrawView(v, items_, dynamics_);
+    renderer_->mutableStats().culled += culled;
+}
+
+void RenderSystem::DrawFrame() {
+    renderer_->BeginFrame();
+    SceneLighting lighting;
+    CollectLighting(lighting);
+    meshRenderers_.clear();
+    for (MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>())
+        if (r->enabled()) meshRenderers_.push_back(r);
+    std::vector<Camera*> cameras;
+    for (Camera* c : world_.FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    // Render-texture cameras first, so a map shown by the UI is of this frame; then by depth.
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+    for (Camera* c : cameras) DrawCamera(*c, lighting);
+    renderer_->EndFrame();
+}
+
+void RenderSystem::OnRender(World&) {
+    DrawFrame();
+    renderer_->Present();
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    DrawFrame();
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels = renderer_->ReadPixels(w, h);
+    if (pixels.empty()) {
+        Log::Error("RenderSystem", Str("no screenshot: the ", renderer_->backendName(), " renderer draws no pixels"));
+        return false;
+    }
+    std::string error;
+    if (!WritePng(path, w, h, pixels, error)) {
+        Log::Error("RenderSystem", error);
+        return false;
+    }
+    Log::Info("RenderSystem", Str("screenshot ", w, "x", h, " written to ", path));
+    return true;
+}
+
+bool RenderSystem::WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+                            std::string& error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        error = Str("cannot write ", path, ": picture size ", width, "x", height, " does not match its pixels");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        error = Str("cannot write ", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rv

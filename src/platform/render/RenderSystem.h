@@ -1,0 +1,74 @@
+#pragma once
+// The frame-loop facility that draws the world: every enabled Camera's view (render-texture
+// cameras first, then screen cameras by depth), then the UI quads, then presents. Headless runs
+// get the null backend; windowed and offscreen runs the GL backend on the host's window.
+// Scene-wide ambient, fog and sky come from the first active RenderSettings component, the sun
+// from the first enabled Light.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/scene/WorldSystem.h"
+
+namespace rv {
+
+class Camera;
+struct Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+class World;
+struct SceneLighting;
+
+class RenderSystem : public WorldSystem {
+public:
+    RenderSystem(World& world, std::unique_ptr<Renderer> renderer);
+    ~RenderSystem() override;
+
+    Renderer& renderer() { return *renderer_; }
+    void OnRender(World& world) override;
+    // Draws the current frame again and writes it as PNG; false (logged) without pixels or on a
+    // write error.
+    bool WriteScreenshot(const std::string& path) override;
+    // Draws every camera and the UI without presenting (screenshots and tests read it back).
+    void DrawFrame();
+
+    // A texture by resource path or "generated:<name>", loaded once; 0 (logged once) when missing.
+    TextureId LoadTexture(const std::string& path);
+    std::shared_ptr<RenderTexture> CreateRenderTexture(int width, int height);
+    void ReleaseRenderTexture(const std::shared_ptr<RenderTexture>& texture);
+    const RenderStats& lastStats() const { return renderer_->stats(); }
+
+    // Writes top-down RGBA pixels as a PNG file; false with the reason in `error`.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+                         std::string& error);
+
+private:
+    struct MeshEntry {
+        MeshId id = 0;
+        Vector3 centre;
+        float radius = 0.0f;
+        uint32_t version = 0;
+        std::weak_ptr<Mesh> source;  // dynamic meshes only
+    };
+    const MeshEntry* ResolveMesh(MeshRenderer& renderer);
+    void ResolveTexture(Material& material);
+    void CollectLighting(SceneLighting& out);
+    void DrawCamera(Camera& camera, const SceneLighting& lighting);
+
+    World& world_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unordered_map<std::string, MeshEntry> builtInMeshes_;
+    std::unordered_map<const Mesh*, MeshEntry> dynamicMeshes_;
+    std::unordered_map<std::string, TextureId> textures_;
+    std::unordered_set<std::string> reported_;  // content faults already logged
+    std::vector<std::shared_ptr<RenderTexture>> renderTextures_;
+    std::vector<MeshRenderer*> meshRenderers_;  // this frame's, gathered once for every camera
+    std::vector<DrawItem> items_;
+    std::vector<DynamicBatch> dynamics_;
+};
+
+}  // namespace rv

@@ -1,0 +1,165 @@
+// Pixel checks of the GL backend on Mesa's software rasteriser: render targets, light, fog,
+// instancing and the UI layer. They run offscreen and fail (never skip) when GL cannot open.
+#include <gtest/gtest.h>
+
+#include "GLTestHost.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rv {
+namespace {
+
+class GoldenGLRenderer : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.ok()) << host.error(); }
+    Camera* AddCamera(Vector3 position, const char* clear = "SolidColor", Color background = Color::black()) {
+        SceneObject* o = host.world().CreateObject("Camera");
+        o->transform().SetPosition(position);
+        auto* c = o->AddComponent<Camera>();
+        c->clearFlags = clear;
+        c->backgroundColor = background;
+        return c;
+    }
+    MeshRenderer* AddShape(const char* mesh, Vector3 position, Color color, bool lit = true) {
+        SceneObject* o = host.world().CreateObject(mesh);
+        o->transform().SetPosition(position);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->color = color;
+        r->lit = lit;
+        return r;
+    }
+    static UIQuad FullScreen(float w, float h, TextureId texture) {
+        UIQuad q;
+        q.corners[0] = {0, 0};
+        q.corners[1] = {w, 0};
+        q.corners[2] = {w, h};
+        q.corners[3] = {0, h};
+        q.uvs[0] = {0, 0};
+        q.uvs[1] = {1, 0};
+        q.uvs[2] = {1, 1};
+        q.uvs[3] = {0, 1};
+        q.texture = texture;
+        return q;
+    }
+    GLTestHost host{160, 90};
+};
+
+TEST_F(GoldenGLRenderer, RenderTextureShownByTheUIIsUpright) {
+    // The map camera sees a red block in the upper half of its picture over a blue background.
+    Camera* map = AddCamera({0, 0, -5}, "SolidColor", Color::blue());
+    map->orthographic = true;
+    map->orthographicSize = 2.0f;
+    auto rt = host.system().CreateRenderTexture(64, 64);
+    ASSERT_TRUE(rt);
+    map->SetTargetTexture(rt);
+    MeshRenderer* block = AddShape("cube", {0, 1, 0}, Color::red(), false);
+    block->transform().SetLocalScale({8, 2, 1});
+
+    int w = 0, h = 0;
+    host.system().DrawFrame();
+    std::vector<unsigned char> texel = host.renderer().ReadRenderTarget(rt->target(), w, h);
+    ASSERT_EQ(w, 64);
+    EXPECT_GT(PixelAt(texel, w, 32, 16)[0], 200);  // top half red (rows read top-down)
+    EXPECT_GT(PixelAt(texel, w, 32, 48)[2], 200);  // bottom half blue
+
+    // Shown full screen by the UI: still red at the top. Nothing else draws to the window.
+    host.renderer().SubmitUI({FullScreen(160, 90, rt->texture())});
+    std::vector<unsigned char> screen = host.Draw(w, h);
+    const unsigned char* top = PixelAt(screen, w, 80, 20);
+    const unsigned char* bottom = PixelAt(screen, w, 80, 70);
+    EXPECT_GT(top[0], 200);
+    EXPECT_LT(top[2], 50);
+    EXPECT_GT(bottom[2], 200);
+    EXPECT_LT(bottom[0], 50);
+}
+
+TEST_F(GoldenGLRenderer, SunBrightensTheSideItShinesOn) {
+    AddCamera({0, 0, -3});
+    AddShape("cube", {0, 0, 0}, Color::white());
+    auto* settings = host.world().CreateObject("Settings")->AddComponent<RenderSettings>();
+    settings->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->AddComponent<Light>();
+    int w = 0, h = 0;
+    sun->transform().SetEulerAngles({0, 0, 0});  // shining along +Z: onto the face we see
+    std::vector<unsigned char> px = host.Draw(w, h);
+    int lit = PixelAt(px, w, 80, 45)[0];
+    sun->transform().SetEulerAngles({0, 180, 0});  // from behind the cube
+    px = host.Draw(w, h);
+    int unlit = PixelAt(px, w, 80, 45)[0];
+    EXPECT_GT(lit, 230);
+    EXPECT_NEAR(unlit, 0.2 * 255 * 0.8, 6);  // ambient only (with the slight sky/ground tilt)
+}
+
+TEST_F(GoldenGLRenderer, FogTurnsFarObjectsIntoFogColour) {
+    Camera* cam = AddCamera({0, 0, 0});
+    cam->farClipPlane = 500.0f;
+    auto* settings = host.world().CreateObject("Settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = Color(0.0f, 1.0f, 0.0f);
+    settings->fogStartDistance = 10.0f;
+    settings->fogEndDistance = 100.0f;
+    MeshRenderer* wall = AddShape("cube", {0, 0, 200}, Color::red(), false);
+    wall->transform().SetLocalScale({500, 500, 1});
+    int w = 0, h = 0;
+    std::vector<unsigned char> px = host.Draw(w, h);
+    EXPECT_LT(PixelAt(px, w, 80, 45)[0], 3);
+    EXPECT_GT(PixelAt(px, w, 80, 45)[1], 252);
+    wall->transform().SetPosition({0, 0, 55});  // half way through the fog
+    px = host.Draw(w, h);
+    EXPECT_NEAR(PixelAt(px, w, 80, 45)[0], 128, 4);
+    EXPECT_NEAR(PixelAt(px, w, 80, 45)[1], 128, 4);
+    wall->material().fog = false;  // materials may opt out
+    px = host.Draw(w, h);
+    EXPECT_GT(PixelAt(px, w, 80, 45)[0], 250);
+}
+
+TEST_F(GoldenGLRenderer, ACityOfBoxesDrawsInOneInstancedCall) {
+    Camera* cam = AddCamera({0, 60, -60}, "Skybox");
+    cam->farClipPlane = 1000.0f;
+    cam->transform().SetEulerAngles({35, 0, 0});
+    for (int i = 0; i < 3000; ++i) {
+        float x = static_cast<float>(i % 60) * 4.0f - 120.0f, z = static_cast<float>(i / 60) * 4.0f;
+        MeshRenderer* box = AddShape("cube", {x, 1, z}, Color(0.3f + 0.01f * static_cast<float>(i % 50), 0.5f, 0.6f));
+        box->transform().SetLocalScale({2, 1.0f + static_cast<float>(i % 7), 2});
+    }
+    int w = 0, h = 0;
+    host.Draw(w, h);
+    const RenderStats& s = host.system().lastStats();
+    EXPECT_GT(s.instances, 1000);  // most are in view...
+    EXPECT_GT(s.culled, 0);        // ...the ones beside and behind the camera are not
+    EXPECT_EQ(s.instances + s.culled, 3000);
+    EXPECT_EQ(s.drawCalls, 2);     // the sky and one instanced draw of every box
+}
+
+TEST_F(GoldenGLRenderer, UIQuadsBlendInOrderAndClip) {
+    AddCamera({0, 0, 0}, "SolidColor", Color::black());
+    UIQuad red = FullScreen(160, 90, 0);
+    red.color = Color::red();
+    UIQuad halfBlue = FullScreen(160, 90, 0);
+    halfBlue.color = Color(0, 0, 1, 0.5f);
+    halfBlue.clipped = true;
+    halfBlue.clipRect[0] = 80;
+    halfBlue.clipRect[1] = 0;
+    halfBlue.clipRect[2] = 80;
+    halfBlue.clipRect[3] = 45;  // the top right quarter only
+    host.renderer().SubmitUI({red, halfBlue});
+    int w = 0, h = 0;
+    std::vector<unsigned char> px = host.Draw(w, h);
+    const unsigned char* left = PixelAt(px, w, 40, 20);
+    const unsigned char* topRight = PixelAt(px, w, 120, 20);
+    const unsigned char* bottomRight = PixelAt(px, w, 120, 70);
+    EXPECT_GT(left[0], 250);
+    EXPECT_NEAR(topRight[0], 128, 2);
+    EXPECT_NEAR(topRight[2], 128, 2);
+    EXPECT_GT(bottomRight[0], 250);
+    EXPECT_EQ(host.system().lastStats().uiQuads, 2);
+}
+
+}  // namespace
+}  // namespace rv
