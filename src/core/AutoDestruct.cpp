@@ -1,0 +1,12 @@
+#include "core/AutoDestruct.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(AutoDestruct);
+
+void AutoDestruct::Start() { world().Destroy(gameObject(), time == 0.0f ? 2.0f : time); }
+
+}  // namespace rv
