@@ -1,0 +1,1052 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/app/EngineConfig.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/SystemRegistry.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+RV_REGISTER_SYSTEM(PhysicsWorld, SystemOrder::Physics,
+                   [](World& w, const EngineConfig&) -> WorldSystem* { return w.AddSystem<PhysicsWorld>(); });
+
+namespace {
+
+// Contacts closer than this count as touching for collision callbacks (Bullet keeps resting
+// contacts a hair apart); triggers need a real overlap.
+constexpr float kTouchDistance = 0.01f;
+// Below this sliding speed at a contact the static friction applies.
+constexpr float kStaticFrictionSpeed = 0.1f;
+// Rays use GJK for convex shapes (exact normals) and skip the back faces of meshes.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+int ObjectLayer(const btCollisionObject* o) {
+    if (o->getUserIndex() == PhysicsObjectKind::Body)
+        return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject()->layer();
+    return static_cast<const Collider*>(o->getUserPointer())->gameObject()->layer();
+}
+
+bool IsDynamicBody(const btCollisionObject* o) {
+    return o->getUserIndex() == PhysicsObjectKind::Body && !o->isStaticOrKinematicObject();
+}
+
+bool CanMove(const btCollisionObject* o) {
+    int kind = o->getUserIndex();
+    if (kind == PhysicsObjectKind::Body || kind == PhysicsObjectKind::Character) return true;
+    if (kind == PhysicsObjectKind::Trigger) return static_cast<const Collider*>(o->getUserPointer())->attachedRigidbody() != nullptr;
+    return false;
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(const PhysicsWorld& physics) : physics_(physics) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return physics_.ShouldPair(static_cast<btCollisionObject*>(p0->m_clientObject),
+                                   static_cast<btCollisionObject*>(p1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& physics_;
+};
+
+// The dispatcher knows its world so the near phase can apply the same rule as the broad phase
+// after layers or the matrix changed.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* configuration, const PhysicsWorld& physics)
+        : btCollisionDispatcher(configuration), physics(physics) {
+        setNearCallback(&FilteringDispatcher::NearCallback);
+    }
+    const PhysicsWorld& physics;
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.physics.ShouldPair(a, b)) {
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+};
+
+const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
+    if (const void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(p);
+    const btCollisionObject* o = w->getCollisionObject();
+    if (o->getUserIndex() != PhysicsObjectKind::Body) return static_cast<const Collider*>(o->getUserPointer());
+    return PhysicsWorld::ColliderOf(o, w->m_index);
+}
+
+// Bullet asks this for every contact point it finds, each step: the place to combine the two
+// colliders' materials and to choose static or sliding friction.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                      int) {
+    const Collider* c0 = ColliderOfWrapper(w0);
+    const Collider* c1 = ColliderOfWrapper(w1);
+    PhysicMaterial m0 = c0 ? c0->material : PhysicMaterial{};
+    PhysicMaterial m1 = c1 ? c1->material : PhysicMaterial{};
+    btVector3 v(0, 0, 0);
+    if (const btRigidBody* b = btRigidBody::upcast(w0->getCollisionObject()))
+        v += b->getVelocityInLocalPoint(cp.getPositionWorldOnA() - b->getCenterOfMassPosition());
+    if (const btRigidBody* b = btRigidBody::upcast(w1->getCollisionObject()))
+        v -= b->getVelocityInLocalPoint(cp.getPositionWorldOnB() - b->getCenterOfMassPosition());
+    btVector3 tangential = v - cp.m_normalWorldOnB * v.dot(cp.m_normalWorldOnB);
+    bool resting = tangential.length2() < kStaticFrictionSpeed * kStaticFrictionSpeed;
+    cp.m_combinedFriction = PhysicMaterial::Combine(resting ? m0.staticFriction : m0.dynamicFriction, m0.frictionCombine,
+                                                    resting ? m1.staticFriction : m1.dynamicFriction, m1.frictionCombine);
+    cp.m_combinedRestitution = PhysicMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+    return true;
+}
+
+template <typename Hook>
+void DeliverTo(SceneObject* target, const char* hookName, Hook hook) {
+    if (!target || target->isDestroyPending() || !target->activeInHierarchy()) return;
+    Ref<SceneObject> guard(target);
+    const auto& components = target->components();
+    // A callback may add components (walk by index) or destroy this object (deferred; checked).
+    for (size_t i = 0; guard && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled() || c->isDestroyPending()) continue;
+        try {
+            hook(*c);
+        } catch (const std::exception& e) {
+            Log::Error("PhysicsWorld", Str(hookName, " of ", c->typeName(), " on \"", target->name(), "\" failed: ", e.what()));
+        }
+    }
+}
+
+// The objects told about a collider's contacts: its own, and its body's when that is another.
+template <typename Hook>
+void DeliverToReceivers(Collider& collider, const char* hookName, Hook hook) {
+    Ref<Collider> guard(&collider);
+    SceneObject* own = collider.gameObject();
+    Rigidbody* body = collider.attachedRigidbody();
+    SceneObject* bodyObject = body ? body->gameObject() : nullptr;
+    DeliverTo(own, hookName, hook);
+    if (guard && bodyObject && bodyObject != own && Ref<Collider>(&collider)) DeliverTo(bodyObject, hookName, hook);
+}
+
+Vector3 VelocityOf(const Collider* c) {
+    if (!c) return {};
+    if (Rigidbody* b = c->attachedRigidbody()) return b->velocity();
+    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    return {};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    for (uint32_t& m : layerMasks_) m = kAllLayers;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), *this);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+    filter_ = std::make_unique<LayerFilter>(*this);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Static colliders are kept asleep and their bounds refreshed only when they move.
+    world_->setForceUpdateAllAabbs(false);
+    emptyShape_ = std::make_unique<btEmptyShape>();
+    gContactAddedCallback = &CombineMaterials;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before their world's systems; whatever is left is let go here.
+    for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) RemoveBody(*b);
+    world_.reset();
+}
+
+// --- layers ------------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (Rigidbody* b : bodies_) b->appliedGravity_ = !b->useGravity;  // forces a refresh
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("PhysicsWorld", Str("IgnoreLayerCollision: layers must be 0..31, got ", a, " and ", b));
+        return;
+    }
+    if (ignore) {
+        layerMasks_[a] &= ~(1u << b);
+        layerMasks_[b] &= ~(1u << a);
+    } else {
+        layerMasks_[a] |= 1u << b;
+        layerMasks_[b] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (layerMasks_[a] >> b) & 1u;
+}
+
+uint32_t PhysicsWorld::collisionMask(int layer) const { return layer >= 0 && layer < 32 ? layerMasks_[layer] : 0u; }
+
+bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (!LayersCollide(ObjectLayer(a), ObjectLayer(b))) return false;
+    if (IsDynamicBody(a) || IsDynamicBody(b)) return true;
+    // Without a dynamic body only triggers touch, and only when one side can move.
+    bool triggerA = a->getUserIndex() == PhysicsObjectKind::Trigger;
+    bool triggerB = b->getUserIndex() == PhysicsObjectKind::Trigger;
+    if (!triggerA && !triggerB) return false;
+    return CanMove(a) || CanMove(b);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() != PhysicsObjectKind::Body) return static_cast<Collider*>(object->getUserPointer());
+    const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+    const auto& list = body->colliders_;
+    if (list.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(list.size())) return list[childIndex];
+    return list.front();
+}
+
+bool PhysicsWorld::QueryAccepts(const Collider& c, uint32_t layerMask, bool hitTriggers) const {
+    if (!c.registered_ || (c.isTrigger && !hitTriggers)) return false;
+    return Layers::InMask(c.gameObject()->layer(), layerMask);
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    c.physics_ = this;
+    colliders_.push_back(&c);
+    RebindCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.registered_) return;
+    DeliverExitsFor(c);
+    DetachCollider(c);
+    delete c.shape_;
+    c.shape_ = nullptr;
+    c.body_ = nullptr;
+    c.registered_ = false;
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.registered_) return;
+    b.registered_ = true;
+    b.physics_ = this;
+    b.dirty_ = true;
+    anyDirty_ = true;
+    bodies_.push_back(&b);
+    // Colliders below it that are not under a nearer body now belong to it.
+    for (Collider* c : std::vector<Collider*>(colliders_))
+        if (c->gameObject()->transform().IsChildOf(b.transform()) || c->gameObject() == b.gameObject()) RebindCollider(*c);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    // Keep the motion so a body switched back on carries on.
+    if (b.body_) {
+        b.initialVelocity_ = FromBt(b.body_->getLinearVelocity());
+        b.initialAngularVelocity_ = FromBt(b.body_->getAngularVelocity());
+        world_->removeRigidBody(b.body_);
+        delete b.body_;
+        b.body_ = nullptr;
+    }
+    delete b.compound_;
+    b.compound_ = nullptr;
+    std::vector<Collider*> owned = b.colliders_;
+    b.colliders_.clear();
+    for (Collider* c : owned) c->body_ = nullptr;
+    for (Collider* c : colliders_)
+        if (c->body_ == &b) c->body_ = nullptr;
+    for (Collider* c : owned) RebindCollider(*c);
+    for (Collider* c : std::vector<Collider*>(colliders_))
+        if (c->isTrigger && !c->body_) RebindCollider(*c);
+}
+
+void PhysicsWorld::MarkBodyDirty(Rigidbody& b) {
+    b.dirty_ = true;
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::RebindCollider(Collider& c) {
+    Rigidbody* body = nullptr;
+    for (Transform* t = &c.gameObject()->transform(); t && !body; t = t->parent())
+        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+            if (rb->registered_) {
+                body = rb;
+                break;
+            }
+    bool standalone = c.isTrigger || dynamic_cast<CharacterController*>(&c) != nullptr || !body;
+    if (standalone) {
+        DetachCollider(c);
+        c.body_ = dynamic_cast<CharacterController*>(&c) ? nullptr : body;
+        BuildStandalone(c);
+        return;
+    }
+    if (c.body_ == body && !c.object_ && std::find(body->colliders_.begin(), body->colliders_.end(), &c) != body->colliders_.end())
+        return;
+    DetachCollider(c);
+    c.body_ = body;
+    body->colliders_.push_back(&c);
+    MarkBodyDirty(*body);
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+    if (c.object_) {
+        world_->removeCollisionObject(c.object_);
+        delete c.object_;
+        c.object_ = nullptr;
+    }
+    if (Rigidbody* b = c.body_) {
+        auto it = std::find(b->colliders_.begin(), b->colliders_.end(), &c);
+        if (it != b->colliders_.end()) {
+            b->colliders_.erase(it);
+            // Bullet must not see the shape again before the body is rebuilt.
+            if (b->compound_ && c.shape_) b->compound_->removeChildShape(c.shape_);
+            MarkBodyDirty(*b);
+        }
+    }
+    c.childIndex_ = -1;
+}
+
+static Vector3 AbsScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+void PhysicsWorld::BuildStandalone(Collider& c) {
+    if (c.object_) {
+        world_->removeCollisionObject(c.object_);
+        delete c.object_;
+        c.object_ = nullptr;
+    }
+    Vector3 scale = AbsScale(c.transform().lossyScale());
+    delete c.shape_;
+    c.shape_ = c.BuildShape(scale);
+    c.shape_->setUserPointer(&c);
+    c.builtSignature_ = c.Signature();
+    c.builtScale_ = scale;
+    c.builtTrigger_ = c.isTrigger;
+
+    auto* o = new btCollisionObject();
+    o->setCollisionShape(c.shape_);
+    o->setUserPointer(&c);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    auto* character = dynamic_cast<CharacterController*>(&c);
+    if (character) {
+        o->setUserIndex(PhysicsObjectKind::Character);
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (!character->detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setActivationState(DISABLE_DEACTIVATION);
+    } else if (c.isTrigger) {
+        o->setUserIndex(PhysicsObjectKind::Trigger);
+        flags |= btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    } else {
+        o->setUserIndex(PhysicsObjectKind::StaticCollider);
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        o->setActivationState(ISLAND_SLEEPING);
+    }
+    o->setCollisionFlags(flags);
+    o->setFriction(c.material.dynamicFriction);
+    o->setRestitution(c.material.bounciness);
+    const Transform& t = c.transform();
+    o->setWorldTransform(ToBt(c.worldCenter(), t.rotation()));
+    c.object_ = o;
+    c.syncedVersion_ = t.version();
+    world_->addCollisionObject(o, 1, -1);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    if (!c.object_) return;
+    const Transform& t = c.transform();
+    c.object_->setWorldTransform(ToBt(c.worldCenter(), t.rotation()));
+    world_->updateSingleAabb(c.object_);
+    c.syncedVersion_ = t.version();
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    b.dirty_ = false;
+    Vector3 linear = b.initialVelocity_, angular = b.initialAngularVelocity_;
+    if (b.body_) {
+        linear = FromBt(b.body_->getLinearVelocity());
+        angular = FromBt(b.body_->getAngularVelocity());
+        world_->removeRigidBody(b.body_);
+        delete b.body_;
+        b.body_ = nullptr;
+    }
+    delete b.compound_;
+    b.compound_ = nullptr;
+
+    const Transform& t = b.transform();
+    Vector3 bodyPosition = t.position();
+    Quaternion bodyRotation = t.rotation();
+    Quaternion inverse = Quaternion::Inverse(bodyRotation);
+    struct Child {
+        Collider* collider;
+        Vector3 position;
+        Quaternion rotation;
+        float volume;
+    };
+    std::vector<Child> children;
+    float totalVolume = 0.0f;
+    Vector3 weighted;
+    for (Collider* c : b.colliders_) {
+        Vector3 scale = AbsScale(c->transform().lossyScale());
+        ShapeSignature want = c->Signature();
+        if (!c->shape_ || !(c->builtSignature_ == want) || !Vector3::Approximately(c->builtScale_, scale, 1e-6f)) {
+            delete c->shape_;
+            c->shape_ = c->BuildShape(scale);
+            c->shape_->setUserPointer(c);
+            c->builtSignature_ = want;
+            c->builtScale_ = scale;
+        }
+        c->builtTrigger_ = c->isTrigger;
+        Child child{c, inverse * (c->worldCenter() - bodyPosition), inverse * c->transform().rotation(), c->Volume()};
+        totalVolume += child.volume;
+        weighted += child.position * child.volume;
+        children.push_back(child);
+    }
+    if (!b.customCenterOfMass_) b.centerOfMass_ = totalVolume > 1e-9f ? weighted / totalVolume : Vector3::zero();
+    Vector3 com = b.centerOfMass_;
+
+    btCollisionShape* shape = emptyShape_.get();
+    if (!children.empty()) {
+        b.compound_ = new btCompoundShape(true, static_cast<int>(children.size()));
+        for (size_t i = 0; i < children.size(); ++i) {
+            b.compound_->addChildShape(ToBt(children[i].position - com, children[i].rotation), children[i].collider->shape_);
+            children[i].collider->childIndex_ = static_cast<int>(i);
+        }
+        shape = b.compound_;
+    }
+    btVector3 unit(1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f);
+    if (children.size() == 1 && Vector3::Approximately(children[0].position, com, 1e-5f) &&
+        std::fabs(children[0].rotation.w) > 0.99999f)
+        children[0].collider->shape_->calculateLocalInertia(1.0f, unit);
+    else if (b.compound_)
+        b.compound_->calculateLocalInertia(1.0f, unit);
+    b.unitInertia_ = FromBt(unit);
+
+    float mass = std::max(b.mass, 1e-4f);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, unit * mass);
+    info.m_linearDamping = 0.0f;
+    info.m_angularDamping = 0.0f;
+    b.body_ = new btRigidBody(info);
+    b.body_->setUserPointer(&b);
+    b.body_->setUserIndex(PhysicsObjectKind::Body);
+    btTransform pose = ToBt(bodyPosition, bodyRotation) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+    b.body_->setWorldTransform(pose);
+    b.body_->setInterpolationWorldTransform(pose);
+    b.body_->setCollisionFlags(b.body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    b.body_->setFlags(b.body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.appliedMass_ = -1.0f;
+    b.appliedKinematic_ = !b.isKinematic;
+    b.appliedGravity_ = !b.useGravity;
+    b.appliedConstraints_ = -1;
+    ApplyBodySettings(b);
+    if (!b.isKinematic) {
+        b.body_->setLinearVelocity(ToBt(linear));
+        b.body_->setAngularVelocity(ToBt(angular));
+    }
+    b.previousPosition_ = b.currentPosition_ = bodyPosition;
+    b.previousRotation_ = b.currentRotation_ = bodyRotation;
+    b.writtenVersion_ = t.version();
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
+    btRigidBody* body = b.body_;
+    bool readd = false;
+    if (b.appliedKinematic_ != b.isKinematic || b.appliedMass_ != b.mass) {
+        readd = body->getBroadphaseHandle() != nullptr;
+        if (readd) world_->removeRigidBody(body);
+        btVector3 inertia = ToBt(b.unitInertia_);
+        if (b.isKinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setMassProps(0.0f, btVector3(0, 0, 0));
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            if (b.mass < 1e-4f)
+                Log::Warning("Rigidbody", Str("mass ", b.mass, " on \"", b.gameObject()->name(), "\" is raised to 0.0001"));
+            float mass = std::max(b.mass, 1e-4f);
+            body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setMassProps(mass, inertia * mass);
+            body->forceActivationState(ACTIVE_TAG);
+            body->setDeactivationTime(0.0f);
+        }
+        body->updateInertiaTensor();
+        b.appliedKinematic_ = b.isKinematic;
+        b.appliedMass_ = b.mass;
+        b.appliedGravity_ = !b.useGravity;
+    }
+    if (b.appliedGravity_ != b.useGravity) {
+        body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+        b.appliedGravity_ = b.useGravity;
+    }
+    if (b.appliedConstraints_ != b.constraints) {
+        int k = b.constraints;
+        using namespace RigidbodyConstraints;
+        body->setLinearFactor(btVector3(k & FreezePositionX ? 0.f : 1.f, k & FreezePositionY ? 0.f : 1.f, k & FreezePositionZ ? 0.f : 1.f));
+        body->setAngularFactor(btVector3(k & FreezeRotationX ? 0.f : 1.f, k & FreezeRotationY ? 0.f : 1.f, k & FreezeRotationZ ? 0.f : 1.f));
+        b.appliedConstraints_ = k;
+    }
+    body->setSleepingThresholds(b.sleepThreshold, b.sleepThreshold);
+    if (readd || !body->getBroadphaseHandle()) {
+        // A body without colliders takes part in nothing but its own motion.
+        int group = b.colliders_.empty() ? 0 : 1;
+        int mask = b.colliders_.empty() ? 0 : -1;
+        world_->addRigidBody(body, group, mask);
+        // Adding hands world gravity back to bodies that want it; keep ours.
+        body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::FlushDirty() {
+    if (!anyDirty_) return;
+    anyDirty_ = false;
+    for (Rigidbody* b : bodies_)
+        if (b->dirty_) RebuildBody(*b);
+}
+
+void PhysicsWorld::AdoptExisting(World& world) {
+    adopted_ = true;
+    // Components enabled before this world had physics join now.
+    for (Rigidbody* b : world.FindObjectsOfType<Rigidbody>())
+        if (b->enabled() && !b->registered_) AddBody(*b);
+    for (Collider* c : world.FindObjectsOfType<Collider>())
+        if (c->enabled() && !c->registered_) AddCollider(*c);
+}
+
+// --- stepping ------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    FlushDirty();
+    for (Collider* c : colliders_) {
+        if (!c->object_) continue;
+        Vector3 scale = AbsScale(c->transform().lossyScale());
+        if (!(c->builtSignature_ == c->Signature()) || !Vector3::Approximately(c->builtScale_, scale, 1e-6f) ||
+            c->builtTrigger_ != c->isTrigger) {
+            RebindCollider(*c);
+        } else if (c->syncedVersion_ != c->transform().version()) {
+            SyncCollider(*c);
+        }
+    }
+    for (Collider* c : colliders_)
+        if (c->body_ && !c->object_ &&
+            (c->builtTrigger_ != c->isTrigger || !(c->builtSignature_ == c->Signature()) ||
+             !Vector3::Approximately(c->builtScale_, AbsScale(c->transform().lossyScale()), 1e-6f))) {
+            if (c->isTrigger) RebindCollider(*c);
+            else MarkBodyDirty(*c->body_);
+        }
+    FlushDirty();
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_) continue;
+        ApplyBodySettings(*b);
+        const Transform& t = b->transform();
+        btTransform comOffset(btQuaternion::getIdentity(), ToBt(b->centerOfMass_));
+        if (b->isKinematic) {
+            Vector3 p = b->hasMoveTarget_ ? b->movePosition_ : t.position();
+            Quaternion r = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
+            b->body_->setWorldTransform(ToBt(p, r) * comOffset);
+        } else if (t.version() != b->writtenVersion_ || b->hasMoveTarget_ || b->hasMoveRotation_) {
+            Vector3 p = b->hasMoveTarget_ ? b->movePosition_ : t.position();
+            Quaternion r = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
+            btTransform pose = ToBt(p, r) * comOffset;
+            b->body_->setWorldTransform(pose);
+            b->body_->setInterpolationWorldTransform(pose);
+            b->body_->activate(true);
+            b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+            b->previousPosition_ = b->currentPosition_ = p;
+            b->previousRotation_ = b->currentRotation_ = r;
+            if (t.version() != b->writtenVersion_) {
+                b->writtenVersion_ = t.version();
+            } else {
+                b->transform().SetPositionAndRotation(p, r);
+                b->writtenVersion_ = b->transform().version();
+            }
+        }
+        world_->updateSingleAabb(b->body_);
+    }
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+    SyncTransforms();
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* body = b->body_;
+        if (!body) continue;
+        Rigidbody::Pending& p = b->pending_;
+        if (!b->isKinematic) {
+            if (b->drag > 0.0f) body->setLinearVelocity(body->getLinearVelocity() * std::max(0.0f, 1.0f - b->drag * dt));
+            if (b->angularDrag > 0.0f)
+                body->setAngularVelocity(body->getAngularVelocity() * std::max(0.0f, 1.0f - b->angularDrag * dt));
+            if (p.any) {
+                body->activate(true);
+                body->applyCentralForce(ToBt(p.force));
+                body->applyTorque(ToBt(p.torque));
+                body->applyCentralImpulse(ToBt(p.impulse));
+                body->applyTorqueImpulse(ToBt(p.angularImpulse));
+                btVector3 com = body->getCenterOfMassPosition();
+                for (auto& [force, point] : p.forcesAtPoints) body->applyForce(ToBt(force), ToBt(point) - com);
+                for (auto& [impulse, point] : p.impulsesAtPoints) body->applyImpulse(ToBt(impulse), ToBt(point) - com);
+                // Mass-independent angular amounts go through the inertia the body has now.
+                btMatrix3x3 invInertia = body->getInvInertiaTensorWorld();
+                if (std::fabs(invInertia.determinant()) > 1e-12f) {
+                    btMatrix3x3 inertia = invInertia.inverse();
+                    body->applyTorque(inertia * ToBt(p.angularAcceleration));
+                    body->applyTorqueImpulse(inertia * ToBt(p.angularVelocityChange));
+                }
+            }
+        }
+        p = Rigidbody::Pending{};
+        b->preStepVelocity_ = FromBt(body->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::WriteBackAfterStep() {
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* body = b->body_;
+        if (!body) continue;
+        Transform& t = b->transform();
+        if (b->isKinematic) {
+            if (b->hasMoveTarget_ || b->hasMoveRotation_) {
+                Vector3 p = b->hasMoveTarget_ ? b->movePosition_ : t.position();
+                Quaternion r = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
+                b->hasMoveTarget_ = b->hasMoveRotation_ = false;
+                t.SetPositionAndRotation(p, r);
+            }
+            b->writtenVersion_ = t.version();
+            continue;
+        }
+        // Rotation faster than the cap is trimmed, as rules tuned for it expect.
+        btVector3 w = body->getAngularVelocity();
+        if (b->maxAngularVelocity > 0.0f && w.length2() > b->maxAngularVelocity * b->maxAngularVelocity)
+            body->setAngularVelocity(w.normalized() * b->maxAngularVelocity);
+        const btTransform& pose = body->getWorldTransform();
+        Quaternion r = FromBt(pose.getRotation());
+        Vector3 p = FromBt(pose.getOrigin()) - r * b->centerOfMass_;
+        b->previousPosition_ = b->currentPosition_;
+        b->previousRotation_ = b->currentRotation_;
+        b->currentPosition_ = p;
+        b->currentRotation_ = r;
+        if (t.version() == b->writtenVersion_ && Vector3::Approximately(t.position(), p, 0.0f) && t.rotation() == r) continue;
+        t.SetPositionAndRotation(p, r);
+        b->writtenVersion_ = t.version();
+    }
+}
+
+void PhysicsWorld::OnFixedStep(World& world) {
+    if (!adopted_) AdoptExisting(world);
+    float dt = world.time().fixedDeltaTime();
+    lastStep_ = dt;
+    SyncBeforeStep(dt);
+    world_->stepSimulation(dt, 0, dt);
+    WriteBackAfterStep();
+    std::map<PairKey, PairState> current;
+    GatherPairs(current);
+    DeliverEvents(current);
+}
+
+void PhysicsWorld::OnAfterUpdate(World& world) {
+    const Time& time = world.time();
+    float step = time.fixedDeltaTime();
+    float alpha = Mathf::Clamp01(static_cast<float>((time.time() - time.fixedTime()) / step));
+    for (Rigidbody* b : bodies_) {
+        if (!b->body_ || b->isKinematic || b->interpolation != static_cast<int>(RigidbodyInterpolation::Interpolate)) continue;
+        Transform& t = b->transform();
+        if (t.version() != b->writtenVersion_) continue;  // someone moved it; the next step teleports
+        t.SetPositionAndRotation(Vector3::LerpUnclamped(b->previousPosition_, b->currentPosition_, alpha),
+                                 Quaternion::Slerp(b->previousRotation_, b->currentRotation_, alpha));
+        b->writtenVersion_ = t.version();
+    }
+}
+
+// --- events ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::GatherPairs(std::map<PairKey, PairState>& out) const {
+    int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& cp = m->getContactPoint(k);
+            Collider* c0 = ColliderOf(o0, cp.m_index0);
+            Collider* c1 = ColliderOf(o1, cp.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !c0->registered_ || !c1->registered_) continue;
+            bool trigger = c0->isTrigger || c1->isTrigger;
+            if (cp.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
+            bool swap = c0->instanceId() > c1->instanceId();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            PairKey key{a->instanceId(), b->instanceId()};
+            auto [it, fresh] = out.try_emplace(key);
+            PairState& s = it->second;
+            if (fresh) {
+                s.a = Ref<Collider>(a);
+                s.b = Ref<Collider>(b);
+                s.trigger = trigger;
+                Vector3 va = a->attachedRigidbody() ? a->attachedRigidbody()->preStepVelocity_ : VelocityOf(a);
+                Vector3 vb = b->attachedRigidbody() ? b->attachedRigidbody()->preStepVelocity_ : VelocityOf(b);
+                s.relativeVelocity = va - vb;
+            }
+            if (trigger) continue;
+            // Bullet's normal points from body 1 to body 0; ours points towards `a`.
+            Vector3 normal = FromBt(cp.m_normalWorldOnB);
+            if (swap) normal = -normal;
+            Vector3 point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+            s.points.emplace_back(point, normal);
+            s.separations.push_back(cp.getDistance());
+        }
+    }
+}
+
+namespace {
+enum class EventKind { Enter, Stay, Exit };
+
+Collision MakeCollision(Collider& self, Collider& other, const Vector3& relative,
+                        const std::vector<std::pair<Vector3, Vector3>>& points, const std::vector<float>& separations,
+                        bool selfIsA) {
+    Collision c;
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    c.thisCollider = &self;
+    c.relativeVelocity = selfIsA ? relative : -relative;
+    c.contacts.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        c.contacts.push_back({points[i].first, selfIsA ? points[i].second : -points[i].second, &self, &other, separations[i]});
+    return c;
+}
+
+void Deliver(EventKind kind, bool trigger, Collider& a, Collider& b, const Vector3& relative,
+             const std::vector<std::pair<Vector3, Vector3>>& points, const std::vector<float>& separations) {
+    Ref<Collider> ra(&a), rb(&b);
+    if (trigger) {
+        auto send = [&](Collider& self, Ref<Collider>& other) {
+            DeliverToReceivers(self, "trigger callback", [&](Component& c) {
+                if (!other) return;
+                if (kind == EventKind::Enter) c.OnTriggerEnter(*other);
+                else if (kind == EventKind::Stay) c.OnTriggerStay(*other);
+                else c.OnTriggerExit(*other);
+            });
+        };
+        send(a, rb);
+        if (ra && rb) send(b, ra);
+        return;
+    }
+    auto send = [&](Collider& self, Collider& other, bool selfIsA) {
+        Collision collision = MakeCollision(self, other, relative, points, separations, selfIsA);
+        Ref<Collider> otherRef(&other);
+        DeliverToReceivers(self, "collision callback", [&](Component& c) {
+            if (!otherRef) return;
+            if (kind == EventKind::Enter) c.OnCollisionEnter(collision);
+            else if (kind == EventKind::Stay) c.OnCollisionStay(collision);
+            else c.OnCollisionExit(collision);
+        });
+    };
+    send(a, b, true);
+    if (ra && rb) send(b, a, false);
+}
+}  // namespace
+
+void PhysicsWorld::DeliverEvents(std::map<PairKey, PairState>& current) {
+    struct Event {
+        EventKind kind;
+        PairKey key;
+        PairState state;
+    };
+    std::vector<Event> events;
+    events.reserve(current.size() + 4);
+    for (auto& [key, state] : current) events.push_back({pairs_.count(key) ? EventKind::Stay : EventKind::Enter, key, state});
+    for (auto& [key, state] : pairs_)
+        if (!current.count(key)) events.push_back({EventKind::Exit, key, std::move(state)});
+    pairs_ = std::move(current);
+    // Callbacks may switch colliders off (their exits are delivered then) or add new ones; each
+    // event re-checks that its pair still stands.
+    for (Event& e : events) {
+        if (!e.state.a || !e.state.b) continue;
+        if (e.kind != EventKind::Exit && !pairs_.count(e.key)) continue;
+        Deliver(e.kind, e.state.trigger, *e.state.a, *e.state.b, e.state.relativeVelocity, e.state.points, e.state.separations);
+    }
+}
+
+void PhysicsWorld::DeliverExitsFor(Collider& c) {
+    std::vector<PairState> ending;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == &c || it->second.b == &c) {
+            ending.push_back(std::move(it->second));
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PairState& s : ending)
+        if (s.a && s.b) Deliver(EventKind::Exit, s.trigger, *s.a, *s.b, s.relativeVelocity, {}, {});
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+namespace {
+
+int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+    // A compound's convex child reports its index as the triangle index with no part.
+    return info && info->m_shapePart < 0 ? info->m_triangleIndex : -1;
+}
+
+bool IsConcaveMesh(const Collider& c) { return c.shape() && c.shape()->isConcave(); }
+
+struct RayFilter {
+    const PhysicsWorld& physics;
+    uint32_t mask;
+    bool triggers;
+    bool Accepts(const btBroadphaseProxy* proxy) const {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return Layers::InMask(ObjectLayer(o), mask) && (triggers || o->getUserIndex() != PhysicsObjectKind::Trigger);
+    }
+};
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    ClosestRay(const RayFilter& filter, const Vector3& origin, float length) : filter(filter), origin(origin), length(length) {
+        m_flags = kRayFlags;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!c || !filter.physics.QueryAccepts(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+        bool mesh = IsConcaveMesh(*c);
+        if (!mesh && c->ContainsPoint(origin)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        fraction = r.m_hitFraction;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        triangleIndex = mesh ? triangle : -1;
+        return r.m_hitFraction;
+    }
+    const RayFilter& filter;
+    Vector3 origin;
+    float length;
+    Collider* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 normal;
+    int triangleIndex = -1;
+};
+
+struct AllRay : btCollisionWorld::RayResultCallback {
+    AllRay(const RayFilter& filter, const Vector3& origin, const Vector3& direction, float length)
+        : filter(filter), origin(origin), direction(direction), length(length) {
+        m_flags = kRayFlags;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!c || !filter.physics.QueryAccepts(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+        bool mesh = IsConcaveMesh(*c);
+        if (!mesh && c->ContainsPoint(origin)) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        float distance = r.m_hitFraction * length;
+        // One hit per collider: the nearest.
+        for (RaycastHit& h : hits)
+            if (h.collider() == c) {
+                if (distance < h.distance) Fill(h, r, normalInWorldSpace, distance, mesh ? triangle : -1);
+                return m_closestHitFraction;
+            }
+        RaycastHit h;
+        h.colliderRef = Ref<Collider>(c);
+        Fill(h, r, normalInWorldSpace, distance, mesh ? triangle : -1);
+        hits.push_back(std::move(h));
+        return m_closestHitFraction;
+    }
+    void Fill(RaycastHit& h, const btCollisionWorld::LocalRayResult& r, bool world, float distance, int triangle) const {
+        btVector3 n = world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        h.normal = FromBt(n.normalized());
+        h.distance = distance;
+        h.point = origin + direction * distance;
+        h.triangleIndex = triangle;
+    }
+    const RayFilter& filter;
+    Vector3 origin, direction;
+    float length;
+    std::vector<RaycastHit> hits;
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+    explicit ClosestSweep(const RayFilter& filter) : filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        // A shape touched at the very start is not a hit of the cast.
+        if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!c || !filter.physics.QueryAccepts(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        triangleIndex = IsConcaveMesh(*c) && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return r.m_hitFraction;
+    }
+    const RayFilter& filter;
+    Collider* collider = nullptr;
+    btVector3 normal, point;
+    int triangleIndex = -1;
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const RayFilter& filter, const btCollisionObject* probe, bool stopAtFirst)
+        : filter(filter), probe(probe), stopAtFirst(stopAtFirst) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !(stopAtFirst && !found.empty()) && filter.Accepts(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
+                             int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+        const btCollisionObject* o = other->getCollisionObject();
+        Collider* c = o->getUserIndex() == PhysicsObjectKind::Body
+                          ? PhysicsWorld::ColliderOf(o, other->m_index)
+                          : static_cast<Collider*>(o->getUserPointer());
+        if (!c || !filter.physics.QueryAccepts(*c, filter.mask, filter.triggers)) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+    const RayFilter& filter;
+    const btCollisionObject* probe;
+    bool stopAtFirst;
+    std::vector<Collider*> found;
+};
+
+bool PrepareCast(const Vector3& direction, float& maxDistance, Vector3& unit) {
+    unit = direction.normalized();
+    if (unit == Vector3::zero() || !(maxDistance > 0.0f)) return false;
+    if (!std::isfinite(maxDistance) || maxDistance > PhysicsWorld::kMaxCastDistance) maxDistance = PhysicsWorld::kMaxCastDistance;
+    return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    if (!PrepareCast(direction, maxDistance, unit)) return false;
+    FlushDirty();
+    RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
+    Vector3 end = origin + unit * maxDistance;
+    ClosestRay callback(filter, origin, maxDistance);
+    world_->rayTest(ToBt(origin), ToBt(end), callback);
+    if (!callback.collider) return false;
+    hit.colliderRef = Ref<Collider>(callback.collider);
+    hit.distance = callback.fraction * maxDistance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = FromBt(callback.normal.normalized());
+    hit.triangleIndex = callback.triangleIndex;
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    if (!PrepareCast(direction, maxDistance, unit)) return {};
+    FlushDirty();
+    RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
+    AllRay callback(filter, origin, unit, maxDistance);
+    world_->rayTest(ToBt(origin), ToBt(origin + unit * maxDistance), callback);
+    std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(callback.hits);
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    return Raycast(start, end - start, hit, (end - start).magnitude(), layerMask, triggers);
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Linecast(start, end, ignored, layerMask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+    Vector3 unit;
+    if (!PrepareCast(direction, maxDistance, unit) || !(radius > 0.0f)) return false;
+    FlushDirty();
+    RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
+    btSphereShape sphere(radius);
+    ClosestSweep callback(filter);
+    btTransform from = ToBt(origin, Quaternion::identity());
+    btTransform to = ToBt(origin + unit * maxDistance, Quaternion::identity());
+    world_->convexSweepTest(&sphere, from, to, callback);
+    if (!callback.collider) return false;
+    hit.colliderRef = Ref<Collider>(callback.collider);
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.point = FromBt(callback.point);
+    hit.normal = FromBt(callback.normal.normalized());
+    hit.triangleIndex = callback.triangleIndex;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f)) return {};
+    FlushDirty();
+    RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(center, Quaternion::identity()));
+    OverlapCollector callback(filter, &probe, false);
+    world_->contactTest(&probe, callback);
+    return std::move(callback.found);
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f)) return false;
+    FlushDirty();
+    RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(center, Quaternion::identity()));
+    OverlapCollector callback(filter, &probe, true);
+    world_->contactTest(&probe, callback);
+    return !callback.found.empty();
+}
+
+}  // namespace rv

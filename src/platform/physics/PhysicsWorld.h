@@ -1,0 +1,151 @@
+#pragma once
+// The Bullet simulation of one world: stepped once per fixed step after every FixedUpdate, then
+// trigger and collision callbacks. Holds the 32x32 layer collision matrix and answers the scene
+// queries (rays, sphere casts, overlaps) against one-way layer masks: an object is found when its
+// layer's bit is set in the mask. Queries see the poses of the last step, plus bodies and
+// colliders added since; call SyncTransforms first to see transforms moved since.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/WorldSystem.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+class btEmptyShape;
+
+namespace rv {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+class World;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    // Layers hit by default: all but "Ignore Raycast".
+    static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
+    static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    // Casts without a length reach this far.
+    static constexpr float kMaxCastDistance = 100000.0f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void OnFixedStep(World& world) override;
+    void OnAfterUpdate(World& world) override;
+
+    // --- settings ---------------------------------------------------------------------------------
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    // Whether queries report triggers when they do not say (default: they do not).
+    bool queriesHitTriggers = false;
+    // Symmetric: layers a and b stop (or start again) colliding and touching.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+    // Mask of the layers that layer `a` collides with.
+    uint32_t collisionMask(int layer) const;
+
+    // --- queries ------------------------------------------------------------------------------------
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kMaxCastDistance,
+                 uint32_t layerMask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kMaxCastDistance,
+                 uint32_t layerMask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider along the ray, nearest first, each once.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kMaxCastDistance,
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, uint32_t layerMask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Linecast(const Vector3& start, const Vector3& end, uint32_t layerMask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // A sphere swept along the direction; colliders it overlaps at the start are not reported.
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance = kMaxCastDistance, uint32_t layerMask = kDefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders whose surface (or inside) lies within `radius` of `center`. Valid this frame.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
+                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = kDefaultRaycastLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Brings every collider and kinematic body to its transform now (otherwise done each step).
+    void SyncTransforms();
+
+    // --- for the physics components -------------------------------------------------------------
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void MarkBodyDirty(Rigidbody& body);
+    // Rebuilds bodies whose colliders changed; every Bullet use starts with it.
+    void FlushDirty();
+    // Moves a standalone collider's Bullet object to its transform.
+    void SyncCollider(Collider& collider);
+    btDiscreteDynamicsWorld* dynamicsWorld() const { return world_.get(); }
+    // Whether a query or sweep should consider this collider at all.
+    bool QueryAccepts(const Collider& collider, uint32_t layerMask, bool hitTriggers) const;
+    bool ResolveTriggers(QueryTriggerInteraction triggers) const {
+        return triggers == QueryTriggerInteraction::Collide ||
+               (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+    // The collider behind a Bullet object (and child index for a body's compound shape).
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    // Broad-phase and near-phase rule: layers, static pairs, triggers.
+    bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    // Pairs touching or overlapping after the last step.
+    size_t contactPairCount() const { return pairs_.size(); }
+
+private:
+    struct PairState {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Vector3 relativeVelocity;  // a minus b
+        std::vector<std::pair<Vector3, Vector3>> points;  // (point, normal towards a)
+        std::vector<float> separations;
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    void AdoptExisting(World& world);
+    void RebindCollider(Collider& collider);
+    void DetachCollider(Collider& collider);
+    void BuildStandalone(Collider& collider);
+    void RebuildBody(Rigidbody& body);
+    void ApplyBodySettings(Rigidbody& body);
+    void SyncBeforeStep(float dt);
+    void WriteBackAfterStep();
+    void GatherPairs(std::map<PairKey, PairState>& out) const;
+    void DeliverEvents(std::map<PairKey, PairState>& current);
+    void DeliverExitsFor(Collider& collider);
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    uint32_t layerMasks_[32];
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btEmptyShape> emptyShape_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::map<PairKey, PairState> pairs_;
+    bool adopted_ = false;
+    bool anyDirty_ = false;
+    float lastStep_ = 0.02f;
+};
+
+}  // namespace rv
