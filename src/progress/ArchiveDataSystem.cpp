@@ -1,0 +1,22 @@
+#include "progress/ArchiveDataSystem.h"
+
+#include "platform/scene/SystemRegistry.h"
+#include "platform/scene/World.h"
+#include "platform/storage/StorageSystem.h"
+#include "progress/ArchiveData.h"
+
+namespace rv {
+
+ArchiveDataSystem::ArchiveDataSystem(World& world) {
+    ArchiveData::Bind(world.GetSystem<StorageSystem>()->preferences(), world.random());
+}
+
+ArchiveDataSystem::~ArchiveDataSystem() { ArchiveData::Unbind(); }
+
+RV_REGISTER_SYSTEM(ArchiveDataSystem, ArchiveDataSystem::kOrder, [](World& world, const EngineConfig&) -> WorldSystem* {
+    // Without a store (a configuration that opens none) the accessors stay unbound and say so.
+    if (!world.GetSystem<StorageSystem>()) return nullptr;
+    return world.AddSystem<ArchiveDataSystem>(world);
+});
+
+}  // namespace rv
