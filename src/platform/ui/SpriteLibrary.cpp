@@ -18,6 +18,10 @@ void SpriteLibrary::SetRenderer(Renderer* renderer) {
     renderer_ = renderer;
 }
 
+void SpriteLibrary::ForgetTextures() {
+    for (auto& [path, sheet] : sheets_) sheet->SetTexture(0);
+}
+
 const SpriteSheet* SpriteLibrary::Sheet(const std::string& path) {
     if (auto it = sheets_.find(path); it != sheets_.end()) return it->second.get();
     if (missing_.count(path)) return nullptr;

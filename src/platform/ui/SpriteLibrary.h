@@ -19,6 +19,8 @@ public:
     void SetResources(const Resources* resources) { resources_ = resources; }
     // Textures go to this renderer from now on; detaching forgets (and frees) them.
     void SetRenderer(Renderer* renderer);
+    // Drops the texture ids without freeing them (their renderer is gone).
+    void ForgetTextures();
 
     // Null (logged once) when the sheet does not exist; throws ContentError for a broken one.
     const SpriteSheet* Sheet(const std::string& path);

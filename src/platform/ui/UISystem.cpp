@@ -4,6 +4,7 @@
 
 #include "platform/app/EngineConfig.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SystemRegistry.h"
@@ -28,8 +29,17 @@ void UISystem::SetRenderer(Renderer* renderer) {
     ++rendererGeneration_;
 }
 
-Renderer* UISystem::FindRenderer(World&) {
-    // The render facility hands its renderer over with SetRenderer when it installs.
+Renderer* UISystem::FindRenderer(World& world) {
+    if (explicitRenderer_) return renderer_;
+    RenderSystem* render = world.GetSystem<RenderSystem>();
+    Renderer* current = render ? &render->renderer() : nullptr;
+    if (current != renderer_) {
+        // A renderer that went away took its textures with it; a new one needs its own.
+        sprites_.ForgetTextures();
+        sprites_.SetRenderer(current);
+        renderer_ = current;
+        ++rendererGeneration_;
+    }
     return renderer_;
 }
 
@@ -155,6 +165,7 @@ std::vector<UIQuad> UISystem::BuildQuads(World& world) {
 }
 
 void UISystem::OnFrameBegin(World& world) {
+    FindRenderer(world);
     UpdateLayout(world);
     InputSystem* input = world.GetSystem<InputSystem>();
     if (!input) return;

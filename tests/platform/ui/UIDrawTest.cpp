@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Resources.h"
+#include "platform/core/ContentError.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UITestScene.h"
+
+namespace rv {
+namespace {
+
+std::unique_ptr<SpriteSheet> TwoSpriteSheet() {
+    std::vector<unsigned char> pixels(64 * 32 * 4, 255);
+    return SpriteSheet::FromPixels("Sprites/Test", 64, 32, pixels,
+                                   {Sprite{"Left", nullptr, 0, 0, 32, 32, {}, {}}, Sprite{"Right", nullptr, 32, 0, 32, 32, {}, {}}});
+}
+
+TEST(UIDraw, ImageQuadsCarryTheSpritesCoordinatesAndFill) {
+    UITestScene s;
+    FakeRenderer renderer;
+    s.ui->SetRenderer(&renderer);
+    s.ui->sprites().Add(TwoSpriteSheet());
+    Image* img = s.Panel("Icon", 100, 100, 200, 100);
+    img->SetSprite("Sprites/Test", "Right");
+    std::vector<UIQuad> q = s.ui->BuildQuads(s.world);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].corners[0], Vector2(100, 100));
+    EXPECT_EQ(q[0].corners[2], Vector2(300, 200));
+    EXPECT_FLOAT_EQ(q[0].uvs[0].x, 0.5f);
+    EXPECT_FLOAT_EQ(q[0].uvs[2].x, 1.0f);
+    EXPECT_NE(q[0].texture, 0u);
+
+    img->fillMethod = "Horizontal";
+    img->fillAmount = 0.25f;
+    q = s.ui->BuildQuads(s.world);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q[0].corners[2].x, 150);
+    EXPECT_FLOAT_EQ(q[0].uvs[2].x, 0.625f);
+
+    // A quarter radial fill from the top, clockwise: two triangles in the top-right quarter.
+    img->fillMethod = "Radial360";
+    q = s.ui->BuildQuads(s.world);
+    ASSERT_EQ(q.size(), 2u);
+    for (const UIQuad& t : q)
+        for (const Vector2& p : t.corners) {
+            EXPECT_GE(p.x, 200 - 1e-3f);
+            EXPECT_LE(p.y, 150 + 1e-3f);
+        }
+    img->fillAmount = 0;
+    EXPECT_TRUE(s.ui->BuildQuads(s.world).empty());
+
+    img->fillMethod = "None";
+    img->preserveAspect = true;  // a square sprite in a 2:1 box is centred
+    q = s.ui->BuildQuads(s.world);
+    EXPECT_EQ(q[0].corners[0], Vector2(150, 100));
+    EXPECT_TRUE(img->SetNativeSize(*s.ui));
+    EXPECT_EQ(img->gameObject()->GetComponent<RectTransform>()->sizeDelta, Vector2(32, 32));
+    s.ui->SetRenderer(nullptr);
+}
+
+TEST(UIDraw, QuadsOfScrolledContentAreClippedToTheView) {
+    UITestScene s;
+    FakeRenderer renderer;
+    s.ui->SetRenderer(&renderer);
+    SceneObject* view = s.Element("View", 100, 100, 200, 200);
+    view->AddComponent<ScrollView>();
+    s.Panel("Row", 0, 0, 200, 50, view);
+    std::vector<UIQuad> q = s.ui->BuildQuads(s.world);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_TRUE(q[0].clipped);
+    EXPECT_FLOAT_EQ(q[0].clipRect[0], 100);
+    EXPECT_FLOAT_EQ(q[0].clipRect[3], 200);
+    s.ui->SetRenderer(nullptr);
+}
+
+TEST(UIDraw, TextIsRenderedOnceAndAgainOnlyWhenItChanges) {
+    UITestScene s;
+    FakeRenderer renderer;
+    s.ui->SetRenderer(&renderer);
+    Text* t = s.Element("Score", 100, 100, 400, 60)->AddComponent<Text>();
+    t->text = "SCORE 1,250";
+    t->outline = true;
+    std::vector<UIQuad> q = s.ui->BuildQuads(s.world);
+    ASSERT_EQ(q.size(), 2u);  // outline under the fill
+    EXPECT_EQ(q[0].color, t->outlineColor);
+    EXPECT_EQ(renderer.created, 2);
+    s.ui->BuildQuads(s.world);
+    EXPECT_EQ(renderer.created, 2);
+    t->text = "SCORE 1,300";
+    s.ui->BuildQuads(s.world);
+    EXPECT_EQ(renderer.created, 4);
+    EXPECT_EQ(renderer.destroyed, 2);
+    s.ui->SetRenderer(nullptr);
+}
+
+class TextLayoutBounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        font = Font::Open(FontLibrary().directory() + "/DejaVuSans.ttf", 20, error);
+        ASSERT_TRUE(font) << error;
+    }
+    std::unique_ptr<Font> font;
+};
+
+TEST_F(TextLayoutBounds, WrappedLinesStayInsideTheWidth) {
+    const std::string text = "Destroy the three armoured trucks before the convoy reaches the bridge";
+    for (int width : {60, 120, 200, 333, 1000}) {
+        TextLayout l = TextLayout::Build(*font, text, width);
+        ASSERT_FALSE(l.lines.empty());
+        for (const TextLine& line : l.lines) EXPECT_LE(line.width, width) << "width " << width << ": " << line.text;
+        EXPECT_EQ(l.height, int(l.lines.size()) * l.lineSkip);
+        if (width < 120) continue;  // narrower lines break the long words themselves
+        std::string joined;
+        for (const TextLine& line : l.lines) joined += (joined.empty() ? "" : " ") + line.text;
+        EXPECT_EQ(joined, text) << "no word lost or doubled at width " << width;
+    }
+    EXPECT_EQ(TextLayout::Build(*font, text, 0).lines.size(), 1u);
+}
+
+TEST_F(TextLayoutBounds, LongWordsBreakBetweenCharactersNeverInsideOne) {
+    const std::string word = "ÄÖÜäöüßÄÖÜäöüß€€€";
+    TextLayout l = TextLayout::Build(*font, word, 40);
+    ASSERT_GT(l.lines.size(), 1u);
+    std::string joined;
+    for (const TextLine& line : l.lines) {
+        EXPECT_LE(line.width, 40);
+        joined += line.text;
+    }
+    EXPECT_EQ(joined, word);
+}
+
+TEST_F(TextLayoutBounds, LineBreaksAndEmptyLinesCount) {
+    TextLayout l = TextLayout::Build(*font, "GET READY !\n\nGO", 0);
+    ASSERT_EQ(l.lines.size(), 3u);
+    EXPECT_EQ(l.lines[1].text, "");
+}
+
+TEST(TextAlignment, BoundsSitInTheRectAsAligned) {
+    UITestScene s;
+    Text* t = s.Element("Title", 100, 100, 400, 200)->AddComponent<Text>();
+    t->text = "Mission 1";
+    t->fontSize = 30;
+    auto* rt = t->gameObject()->GetComponent<RectTransform>();
+    s.ui->UpdateLayout(s.world);
+    t->alignment = "UpperLeft";
+    ASSERT_TRUE(t->UpdateLayout(*s.ui, *rt));
+    EXPECT_FLOAT_EQ(t->textBounds().x, 100);
+    EXPECT_FLOAT_EQ(t->textBounds().y, 100);
+    t->alignment = "MiddleCenter";
+    t->UpdateLayout(*s.ui, *rt);
+    EXPECT_NEAR(t->textBounds().center().x, 300, 0.5f);
+    EXPECT_NEAR(t->textBounds().center().y, 200, 0.5f);
+    t->alignment = "LowerRight";
+    t->UpdateLayout(*s.ui, *rt);
+    EXPECT_NEAR(t->textBounds().max().x, 500, 1e-3f);
+    EXPECT_NEAR(t->textBounds().max().y, 300, 1e-3f);
+    EXPECT_LT(t->textBounds().width, 400);
+}
+
+TEST(SpriteSheetLoad, BadListsNameTheFileAndPlace) {
+    Resources res({std::string(RAVOZI_TEST_DATA) + "/ui"});
+    EXPECT_NE(SpriteSheet::Load(res, "Good"), nullptr);
+    EXPECT_EQ(SpriteSheet::Load(res, "Missing"), nullptr);
+    try {
+        SpriteSheet::Load(res, "OutOfBounds");
+        FAIL();
+    } catch (const ContentError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("OutOfBounds.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("/sprites/1"), std::string::npos) << what;
+    }
+    auto good = SpriteSheet::Load(res, "Good");
+    ASSERT_NE(good->Find("Dot"), nullptr);
+    EXPECT_EQ(good->Find("Dot")->width, 4);
+}
+
+}  // namespace
+}  // namespace rv
