@@ -1,0 +1,46 @@
+#pragma once
+// A world with the shipped content (optionally overlaid by a test folder), a scene manager and
+// a recording link opener, with the global state reset around each test.
+#include <gtest/gtest.h>
+
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/services/LinkOpener.h"
+#include "support/FrameRunner.h"
+
+namespace rv::test {
+
+inline std::vector<std::string> ContentRoots(const std::string& overlay = "") {
+    std::vector<std::string> roots;
+    if (!overlay.empty()) roots.push_back(std::string(RAVOZI_TEST_DATA) + "/core/" + overlay);
+    roots.push_back(std::string(RAVOZI_SOURCE_DIR) + "/content");
+    return roots;
+}
+
+struct BootWorld {
+    explicit BootWorld(const std::string& overlay = "") : resources(ContentRoots(overlay)) {
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        Scripts::ResetToDefaults();
+        world.SetResources(&resources);
+        scenes = world.AddSystem<SceneManager>(world, resources);
+        links = world.AddSystem<LinkOpener>(LinkOpener::RecordOnly());
+    }
+    ~BootWorld() {
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        Scripts::ResetToDefaults();
+        Log::SetEnabled(true);
+    }
+    Resources resources;
+    World world;
+    SceneManager* scenes = nullptr;
+    LinkOpener* links = nullptr;
+};
+
+}  // namespace rv::test
