@@ -37,10 +37,13 @@ bool TextureGenerator::Generate(std::string_view name, int& width, int& height, 
                 Put(rgba, width, x, y, v, v, v, 255);
             }
     } else if (name == "grid") {
+        // Large with a one-texel line, so a tile's border stays thin when magnified near the camera.
+        width = height = 128;
+        rgba.assign(static_cast<size_t>(width) * height * 4, 255);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 bool line = x == 0 || y == 0;
-                int v = line ? 175 : 225;
+                int v = line ? 190 : 225;
                 Put(rgba, width, x, y, v, v, v, 255);
             }
     } else if (name == "particle") {
