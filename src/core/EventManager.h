@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     using ListenerId = uint64_t;
 
     template <typename... Args>
-    ListenerId AddEventListener(const std::string& eventCode, std::function<void(Args...)> listener) {
+    ListenerId AddEventListener(const std::string& eventCode, std::type_identity_t<std::function<void(Args...)>> listener) {
         Listener l{0, SignatureOf<Args...>()};
         l.call = [fn = std::move(listener)](const Argument& a) { Call<Args...>(fn, a); };
         return Add(eventCode, std::move(l));

@@ -53,7 +53,6 @@ TEST_F(PoolFixture, ForceReturnRecyclesInHandOutOrder) {
     EXPECT_EQ(out[4], out[1]);
     auto& pool = *PoolManager::availablePools["Spark"];
     pool.forceReturn = false;
-    pool.inUseObjects.size();
     EXPECT_EQ(PoolManager::GetObjectFromPool("Spark"), nullptr);
     pool.allowNew = true;
     SceneObject* extra = PoolManager::GetObjectFromPool("Spark");

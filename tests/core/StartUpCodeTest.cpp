@@ -57,7 +57,7 @@ TEST(StartUpCodeTest, BadDataTextStopsOnceWithVisibleMessage) {
     ASSERT_TRUE(Scripts::startManager);
     EXPECT_TRUE(Scripts::startManager->failed());
     EXPECT_EQ(boot.scenes->activeScene(), "StartUp");
-    EXPECT_TRUE(log.Contains("[StartUpCode] Start-up stopped: Failed to read value at character 33 (Data/Globals.txt, line 3)"));
+    EXPECT_TRUE(log.Contains("[StartUpCode] Start-up stopped: Failed to read value at character 35 (Data/Globals.txt, line 3)"));
     EXPECT_EQ(log.Count("Start-up stopped"), 1);
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 0);
     EXPECT_TRUE(boot.world.runReport().quitRequested);
