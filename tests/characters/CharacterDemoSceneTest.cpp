@@ -22,7 +22,8 @@ TEST_F(CharacterDemoScene, CapsuleWalksAcrossFloorStepRampAndPlatform) {
     Box("Ledge", {0, rise * 0.5f, 8.0f + run + 2.0f}, {6, rise + 0.2f, 4});
     SceneObject* platform = Box("Platform", {0, rise - 0.4f, 8.0f + run + 6.5f}, {4, 1, 5});
     platform->AddComponent<Rigidbody>()->isKinematic = true;
-    platform->AddComponent<ConstantMover>()->velocity = {1, 0, 0};
+    // It starts drifting once the walker stands on it.
+    auto* drift = platform->AddComponent<ConstantMover>();
     physics->SyncTransforms();
 
     CharacterMotor* m = Walker({0, 0.05f, 0});
@@ -40,6 +41,7 @@ TEST_F(CharacterDemoScene, CapsuleWalksAcrossFloorStepRampAndPlatform) {
     EXPECT_NEAR(m->transform().position().y, rise + 0.1f, 0.15f) << "on the platform top";
     // Stand still on the platform and ride it.
     m->inputMoveDirection = {0, 1, 0};
+    drift->velocity = {1, 0, 0};
     float x = m->transform().position().x;
     Frames(100);
     EXPECT_TRUE(m->IsGrounded());

@@ -95,8 +95,13 @@ TEST_F(CharacterMotorRules, StickDirectionsAndInstantAcceleration) {
     Vector3 before = m->transform().position();
     Frames(10);
     EXPECT_NEAR((m->transform().position() - before).magnitude(), 0.0f, 1e-3f);
-    // Full stick forward: 10 * sqrt(2) in one update.
+    // Full stick forward reaches the wished speed in one update. The default transfer mode
+    // (PermaTransfer) drops the wish's vertical part before the ground adjustment, so the
+    // speed is 10, not 10 * sqrt(2).
     m->inputMoveDirection = {0, 1, 1};
+    Frames(1);
+    EXPECT_NEAR(Vector3(m->movement.velocity.x, 0, m->movement.velocity.z).magnitude(), 10.0f, 0.05f);
+    m->inputMoveDirection = {1, 1, 1};
     Frames(1);
     EXPECT_NEAR(Vector3(m->movement.velocity.x, 0, m->movement.velocity.z).magnitude(), 10.0f * std::sqrt(2.0f), 0.05f);
     EXPECT_EQ(m->MaxSpeedInDirection({0, 0, 0}), 0.0f);

@@ -17,7 +17,7 @@ RV_REGISTER_COMPONENT(CharacterController);
 namespace {
 constexpr int kMaxSlideIterations = 5;
 // Distance kept back from a hit along the move, so the next sweep starts clear of the surface.
-constexpr float kContactGap = 0.002f;
+constexpr float kContactGap = 0.005f;
 constexpr int kDepenetrationIterations = 4;
 
 // The nearest solid thing the swept capsule meets, approaching it (touching surfaces the capsule
@@ -154,13 +154,6 @@ void CharacterController::Depenetrate(Vector3& position) const {
     }
 }
 
-void CharacterController::Classify(const Vector3& centre, const Vector3& point, CollisionFlags& flags) const {
-    float bottom = centre.y - halfSegment();
-    float top = centre.y + halfSegment();
-    if (point.y < bottom - 1e-4f) flags |= CollisionFlags::Below;
-    else if (point.y > top + 1e-4f) flags |= CollisionFlags::Above;
-    else flags |= CollisionFlags::Sides;
-}
 
 Vector3 CharacterController::Slide(Vector3 position, Vector3 motion, Pass pass, CollisionFlags& flags, std::vector<PendingHit>& hits,
                                    Vector3* landedNormal) const {
@@ -177,7 +170,8 @@ Vector3 CharacterController::Slide(Vector3 position, Vector3 motion, Pass pass, 
         float travel = std::max(0.0f, r.distance - kContactGap);
         position += direction * travel;
         Vector3 remaining = direction * (length - travel);
-        Classify(position, r.point, flags);
+        // The pass names the side: rising hits are above, sideways ones the sides, falling ones below.
+        flags |= pass == Pass::Up ? CollisionFlags::Above : pass == Pass::Side ? CollisionFlags::Sides : CollisionFlags::Below;
         hits.push_back({Ref<Collider>(r.collider), r.point, r.normal, direction, travel});
         const Vector3& n = r.normal;
         bool ground = n.y >= walkable && n.y > 0.0f;

@@ -58,7 +58,6 @@ private:
     // normal's walkability when the down pass lands.
     Vector3 Slide(Vector3 position, Vector3 motion, Pass pass, CollisionFlags& flags, std::vector<PendingHit>& hits,
                   Vector3* landedNormal) const;
-    void Classify(const Vector3& capsuleCenter, const Vector3& point, CollisionFlags& flags) const;
     SweepResult Sweep(const Vector3& from, const Vector3& to) const;
     void Depenetrate(Vector3& position) const;
     float halfSegment() const;

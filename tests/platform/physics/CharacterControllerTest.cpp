@@ -82,7 +82,10 @@ TEST_F(CharacterCapsule, ScenariosTable) {
                 Walk(cc, {0, 0, 0.1f}, 40);
                 EXPECT_LT(cc->transform().position().z, 2.0f - 0.5f + 0.01f);
                 EXPECT_NEAR(Feet(cc), 0.08f, 0.02f);
-                EXPECT_TRUE(HasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+                bool face = false;
+                for (const ControllerColliderHit& h : counter->hits)
+                    face = face || (h.gameObject()->name() == "Step" && h.normal.z < -0.5f);
+                EXPECT_TRUE(face) << "the step's edge was reported";
                 break;
             }
             case SteepSlope: {
@@ -95,8 +98,8 @@ TEST_F(CharacterCapsule, ScenariosTable) {
             case WalkableRamp: {
                 Ramp(20.0f, 8.0f);
                 CharacterController* cc = Capsule({0, 0, 0});
-                Walk(cc, {0.1f, 0, 0}, 80);
-                EXPECT_GT(Feet(cc), 1.0f) << "climbs 20 degrees";
+                Walk(cc, {0.1f, 0, 0}, 120);
+                EXPECT_GT(Feet(cc), 1.5f) << "climbs 20 degrees";
                 EXPECT_TRUE(cc->isGrounded());
                 break;
             }

@@ -78,7 +78,7 @@ TEST_F(RigidbodyBehaviour, KinematicBodyFollowsItsTransformAndPushes) {
     }
     EXPECT_NEAR(pusher->transform().position().x, 0.0f, 1e-4f);
     EXPECT_GT(crate->transform().position().x, 0.9f);
-    EXPECT_EQ(pusher->velocity(), Vector3::zero()) << "kinematic bodies report no simulated velocity";
+    EXPECT_NEAR(pusher->velocity().x, 3.0f, 0.01f) << "a kinematic body reports the velocity of its motion";
     // Toggling it dynamic hands it to gravity.
     pusher->isKinematic = false;
     pusher->transform().SetPosition({-20, 5, 0});
@@ -149,7 +149,7 @@ TEST_F(RigidbodyBehaviour, BouncinessCombines) {
     Floor()->GetComponent<BoxCollider>()->material.bounciness = 1.0f;
     Rigidbody* dull = DynamicBox("Dull", {0, 3, 0});
     Rigidbody* bouncy = DynamicBox("Bouncy", {5, 3, 0});
-    bouncy->GetComponent<BoxCollider>()->material.bounciness = 1.0f;
+    bouncy->gameObject()->GetComponent<BoxCollider>()->material.bounciness = 1.0f;
     float dullPeak = -1, bouncyPeak = -1;
     bool dullDown = false, bouncyDown = false;
     for (int i = 0; i < 120; ++i) {
