@@ -179,3 +179,37 @@ TEST(SpriteSheetLoad, BadListsNameTheFileAndPlace) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST(GeneratedSpriteSheets, EveryAtlasLoadsWithTheNamesTheHudAsksFor) {
+    Resources res(Resources::DefaultRoots());
+    struct Want {
+        const char* sheet;
+        std::vector<std::string> names;
+    };
+    for (const Want& w : {Want{"Sprites/Vederi2Icons", {"AK47", "DesertEagle", "Magnum", "Remington", "Rpg", "UZI", "SVD", "G36", "PKM", "SSG3000", "Grenade"}},
+                          Want{"Sprites/Vederi2Crosshairs", {"Crosshair1", "CrosshairSniper"}},
+                          Want{"Sprites/Vederi2Interface", {"Hit1", "Hit2", "Hit3", "Button", "ArrowUp"}},
+                          Want{"Sprites/Vederi2Targets", {"Enemy2", "Building2", "Traffic2", "Unit2"}},
+                          Want{"Sprites/Vederi2Options", {"Check", "Trophy", "Timer", "HiddenPackage"}},
+                          Want{"Sprites/Vederi2Achievements", {"MedalGold"}},
+                          Want{"Sprites/Vederi2ShopItems", {"ShopRifle"}},
+                          Want{"Sprites/Vederi2MinimapIcons", {"MinimapIconTarget", "MinimapIconEnemy"}}}) {
+        std::unique_ptr<SpriteSheet> sheet = SpriteSheet::Load(res, w.sheet);
+        ASSERT_NE(sheet, nullptr) << w.sheet << " was not generated";
+        for (const std::string& n : w.names) {
+            const Sprite* s = sheet->Find(n);
+            ASSERT_NE(s, nullptr) << w.sheet << " lacks " << n;
+            // Drawn, not blank: some opaque pixels inside the sprite's rectangle.
+            int opaque = 0;
+            for (int y = s->y; y < s->y + s->height; ++y)
+                for (int x = s->x; x < s->x + s->width; ++x) opaque += sheet->pixels()[(size_t(y) * sheet->width() + x) * 4 + 3] > 200;
+            EXPECT_GT(opaque, s->width * s->height / 20) << w.sheet << " " << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rv
