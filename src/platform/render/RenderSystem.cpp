@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenEffect.h"
 #include "platform/render/TextureGenerator.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
@@ -200,6 +201,8 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
     v.clearColor = cam.backgroundColor;
     v.lighting = lighting;
     v.time = static_cast<float>(world_.time().time());
+    for (ScreenEffect* effect : cam.gameObject()->GetComponents<ScreenEffect>())
+        if (effect->enabled()) effect->Contribute(v.post);
 
     Frustum frustum = Frustum::FromMatrix(v.projection * v.view);
     Vector3 forward = ct.forward(), right = ct.right(), up = ct.up();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/PostProcessSettings.h"
 #include "platform/render/UIQuad.h"
 
 namespace rv {
@@ -45,6 +46,7 @@ struct RenderView {
     Color clearColor{0.19f, 0.3f, 0.47f, 1.0f};
     SceneLighting lighting;
     float time = 0.0f;  // game seconds, for scrolling textures
+    PostProcessSettings post;  // screen effects drawn over the finished view
 };
 
 }  // namespace rv

@@ -1,0 +1,75 @@
+#pragma once
+// The game camera's behaviour. In Follow it keeps the camera behind and around a target through
+// three follow points (Target, LookAt, Position), orbits with look input, pulls in front of
+// obstacles, smooths, shakes and looks at the aim point; the other states hold the camera still.
+// Everything else steers it through CameraManager.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "camera/CameraData.h"
+#include "camera/CameraMouseSettings.h"
+#include "camera/CameraSettingsFollow.h"
+#include "camera/CameraSettingsFree.h"
+#include "camera/CameraSettingsMimic.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace rv {
+
+class Camera;
+class SceneObject;
+
+class CameraScript : public Component {
+public:
+    // A hit at the very start of the obstacle ray must not put the near plane at 0.
+    static constexpr float kMinNearClipPlane = 0.001f;
+    // Below this the wanted position sits on the ray start and there is no direction to test.
+    static constexpr float kMinObstacleDistance = 1e-4f;
+    static constexpr float kFarClipPlane = 2000.0f;
+    static constexpr float kShakeDecayPerSecond = 13.33f;
+    static constexpr int kScopeHiddenLayer = 10;
+    static constexpr float kScopeFov = 30.0f;
+
+    Ref<Camera> cameraObject;
+    CameraData cameraData;
+    CameraMouseSettings mouseSettings;
+    CameraSettingsFollow follow;
+    CameraSettingsMimic mimic;
+    CameraSettingsFree free;
+    Ref<SceneObject> audioObject;
+    int currentLayer = -1;
+
+    // The obstacle test: a ray from `origin` along the unit `direction`, `length` long, against
+    // `layers`. Unset, it asks the world's physics (no physics: nothing is hit).
+    std::function<bool(const Vector3& origin, const Vector3& direction, float length, uint32_t layers, RaycastHit& hit)>
+        obstacleProbe;
+    // Look input by virtual axis name. Unset, it reads the world's input layer.
+    std::function<float(std::string_view axis)> axisReader;
+
+    void Initialize(const CameraData& aCameraData);
+    void InitializeSettings();
+    void InitializeFollow(bool reParse);
+    void Reset();
+    void OpenAim(bool aim);
+    // The field of view the applied set asks for (restored when the scope closes).
+    float setFieldOfView() const { return setFov_; }
+
+    void LateUpdate() override;
+    // One camera step (what LateUpdate runs).
+    void Step();
+
+private:
+    void FollowStep();
+    void LookInput();
+    float Axis(std::string_view name) const;
+    bool Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit);
+    SceneObject* FollowPoint(std::string_view pointName);
+    void ResetFollow();
+
+    float setFov_ = 60.0f;
+    bool initialized_ = false;
+};
+
+}  // namespace rv
