@@ -87,7 +87,16 @@ int App::Run(const std::vector<std::string>& args) {
 
     int exitCode = 0;
     {
-        Engine engine(config);
+        // Facilities read their content while installing (bindings, input scripts): bad content
+        // stops the run here with its file and line.
+        std::unique_ptr<Engine> owned;
+        try {
+            owned = std::make_unique<Engine>(config);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ravozi: cannot start: %s\n", e.what());
+            return 1;
+        }
+        Engine& engine = *owned;
         World& world = engine.world();
         std::string scene = BootScene(config, engine.resources());
         try {
@@ -136,6 +145,8 @@ int App::Run(const std::vector<std::string>& args) {
                         static_cast<unsigned long long>(world.time().frameCount()), world.time().realtimeSinceStartup());
         }
     }
+    // Listeners point into the facilities of the engine that just ended.
+    if (window) window->ClearEventListeners();
     Log::SetFile("");
     return exitCode;
 }

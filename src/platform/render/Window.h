@@ -30,6 +30,7 @@ public:
     // Drains the platform queue; returns false once the user asked to quit.
     bool PollEvents();
     void AddEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
+    void ClearEventListeners() { listeners_.clear(); }
     void Present();
     void SetFullscreen(bool fullscreen);
     // Reads the back buffer as top-down RGBA rows.
