@@ -1,7 +1,8 @@
 // Offscreen frame cost of a city-like scene on the GL backend (Mesa llvmpipe at 1280x720):
 // 3000 boxes of varied sizes, 60 capsule characters, 10 particle systems and a HUD of 40 quads.
 // The same scene with batching defeated (every box its own surface state) gives the ratio that
-// instancing buys; the null backend gives the CPU cost of gathering and culling alone.
+// instancing buys, the same scene without the sun's shadow pass what shadows cost, and the null
+// backend the CPU cost of gathering and culling alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-void BuildCity(World& w, bool distinctSurfaces) {
+void BuildCity(World& w, bool distinctSurfaces, bool shadows = true) {
     Random rnd(42);
     auto* settings = w.CreateObject("RenderSettings")->AddComponent<RenderSettings>();
     settings->fog = true;
@@ -33,7 +34,7 @@ void BuildCity(World& w, bool distinctSurfaces) {
     settings->fogEndDistance = 450.0f;
     SceneObject* sun = w.CreateObject("SunLight");
     sun->transform().SetEulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
+    sun->AddComponent<Light>()->shadowStrength = shadows ? 0.8f : 0.0f;
     SceneObject* cam = w.CreateObject("Camera");
     cam->transform().SetPosition({3, 12, -20});
     cam->transform().SetEulerAngles({10, 20, 0});
@@ -107,7 +108,7 @@ void RunFrames(benchmark::State& state, World& world, RenderSystem& system) {
     state.counters["triangles"] = s.triangles;
 }
 
-void CityOffscreen(benchmark::State& state, bool distinctSurfaces) {
+void CityOffscreen(benchmark::State& state, bool distinctSurfaces, bool shadows = true) {
     Log::SetConsole(false);
     std::string error;
     auto window = Window::Open("bench", kWidth, kHeight, true, false, error);
@@ -124,7 +125,7 @@ void CityOffscreen(benchmark::State& state, bool distinctSurfaces) {
     {
         World world(1);
         RenderSystem* system = world.AddSystem<RenderSystem>(world, std::move(gl));
-        BuildCity(world, distinctSurfaces);
+        BuildCity(world, distinctSurfaces, shadows);
         renderer->SubmitUI(Hud());
         system->OnRender(world);  // uploads and first-use costs out of the timing
         RunFrames(state, world, *system);
@@ -133,6 +134,7 @@ void CityOffscreen(benchmark::State& state, bool distinctSurfaces) {
 
 void BM_RenderCityOffscreenInstanced(benchmark::State& state) { CityOffscreen(state, false); }
 void BM_RenderCityOffscreenUnbatched(benchmark::State& state) { CityOffscreen(state, true); }
+void BM_RenderCityOffscreenNoShadows(benchmark::State& state) { CityOffscreen(state, false, false); }
 
 void BM_RenderCityNullBackend(benchmark::State& state) {
     Log::SetConsole(false);
@@ -145,6 +147,7 @@ void BM_RenderCityNullBackend(benchmark::State& state) {
 
 BENCHMARK(BM_RenderCityOffscreenInstanced)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderCityOffscreenUnbatched)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderCityOffscreenNoShadows)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RenderCityNullBackend)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,6 +96,31 @@ TEST_F(GoldenGLRenderer, SunBrightensTheSideItShinesOn) {
     EXPECT_NEAR(unlit, 0.2 * 255 * 0.8, 6);  // ambient only (with the slight sky/ground tilt)
 }
 
+TEST_F(GoldenGLRenderer, SunShadowFallsUnderARaisedBox) {
+    Camera* cam = AddCamera({0, 10, -10});
+    cam->transform().LookAt(Vector3::zero());
+    AddShape("plane", {0, 0, 0}, Color::white())->transform().SetLocalScale({5, 1, 5});
+    AddShape("cube", {0, 3, 0}, Color::white())->transform().SetLocalScale({2, 2, 2});
+    auto* settings = host.world().CreateObject("Settings")->AddComponent<RenderSettings>();
+    settings->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    Light* light = sun->AddComponent<Light>();
+    int w = 0, h = 0;
+    light->shadowStrength = 1.0f;
+    std::vector<unsigned char> px = host.Draw(w, h);
+    int shadowed = PixelAt(px, w, 80, 45)[0], open = PixelAt(px, w, 20, 45)[0];
+    light->shadowStrength = 0.0f;
+    px = host.Draw(w, h);
+    int plain = PixelAt(px, w, 80, 45)[0];
+    EXPECT_LT(shadowed, 0.5 * plain);
+    EXPECT_NEAR(open, plain, 3);  // ground beside the shadow stays lit
+    light->shadowStrength = 0.5f;  // half strength lets half the sun through: 0.2 + 0.5 of white
+    px = host.Draw(w, h);
+    EXPECT_NEAR(PixelAt(px, w, 80, 45)[0], 0.7 * 255, 4);
+    EXPECT_NEAR(shadowed, 0.2 * 255, 4);  // ambient only under the box
+}
+
 TEST_F(GoldenGLRenderer, FogTurnsFarObjectsIntoFogColour) {
     Camera* cam = AddCamera({0, 0, 0});
     cam->farClipPlane = 500.0f;

@@ -18,6 +18,8 @@ struct DrawItem {
     Color color = Color::white();        // the material colour, copied so instances batch by key only
     Color emission = Color::black();
     float viewDepth = 0.0f;              // distance along the view axis (sorting of transparent items)
+    Vector3 centre;                      // world bounding sphere (shadow caster culling)
+    float radius = 0.0f;
 };
 
 struct DynamicVertex {

@@ -32,6 +32,8 @@ namespace rv {
     X(decltype(&::glPixelStorei), glPixelStorei)                                                  \
     X(decltype(&::glDrawArrays), glDrawArrays)                                                    \
     X(decltype(&::glDrawElements), glDrawElements)                                                \
+    X(decltype(&::glPolygonOffset), glPolygonOffset)                                              \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                        \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                    \
     X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                  \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                          \

@@ -8,8 +8,10 @@
 #include <numeric>
 
 #include "platform/core/Log.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GLShaderSources.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PostProcess.h"
 #include "platform/render/Window.h"
 
 namespace rv {
@@ -70,12 +72,20 @@ bool GLRenderer::Init(std::string& error) {
     if (!skyProgram_) return false;
     uiProgram_ = CompileProgram(GLShaderSources::kUIVertex, GLShaderSources::kUIFragment, error);
     if (!uiProgram_) return false;
+    depthProgram_ = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment, error);
+    if (!depthProgram_) return false;
+    shadows_ = std::make_unique<GLShadowMap>(gl_);
+    if (!shadows_->Init(error)) return false;
+    post_ = PostProcess::Create(*this, gl_, error);
+    if (!post_) return false;
 
     auto loc = [&](unsigned p, const char* n) { return gl_.glGetUniformLocation(p, n); };
     su_ = {loc(surfaceProgram_, "uViewProjection"), loc(surfaceProgram_, "uUVTransform"), loc(surfaceProgram_, "uTexture"),
            loc(surfaceProgram_, "uLit"),           loc(surfaceProgram_, "uFlipV"),       loc(surfaceProgram_, "uAmbient"),
            loc(surfaceProgram_, "uSunDirection"),  loc(surfaceProgram_, "uSunColor"),    loc(surfaceProgram_, "uCameraPosition"),
-           loc(surfaceProgram_, "uFogColor"),      loc(surfaceProgram_, "uFogParams")};
+           loc(surfaceProgram_, "uFogColor"),      loc(surfaceProgram_, "uFogParams"),   loc(surfaceProgram_, "uShadowMap"),
+           loc(surfaceProgram_, "uShadowMatrix"),  loc(surfaceProgram_, "uShadowStrength")};
+    depthViewProjection_ = loc(depthProgram_, "uViewProjection");
     skyInvViewProj_ = loc(skyProgram_, "uInverseViewProjection");
     skyCamera_ = loc(skyProgram_, "uCameraPosition");
     skyMode_ = loc(skyProgram_, "uSkyMode");
@@ -89,6 +99,7 @@ bool GLRenderer::Init(std::string& error) {
 
     gl_.glGenVertexArrays(1, &emptyVao_);
     gl_.glGenBuffers(1, &instanceVbo_);
+    gl_.glGenBuffers(1, &casterVbo_);
 
     gl_.glGenVertexArrays(1, &dynamicVao_);
     gl_.glGenBuffers(1, &dynamicVbo_);
@@ -133,6 +144,7 @@ bool GLRenderer::Init(std::string& error) {
 }
 
 GLRenderer::~GLRenderer() {
+    post_.reset();
     for (auto& [id, t] : targets_) {
         gl_.glDeleteFramebuffers(1, &t.fbo);
         gl_.glDeleteRenderbuffers(1, &t.depth);
@@ -143,13 +155,15 @@ GLRenderer::~GLRenderer() {
         gl_.glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : textures_) gl_.glDeleteTextures(1, &t.name);
-    unsigned buffers[] = {instanceVbo_, dynamicVbo_, dynamicIbo_, uiVbo_};
-    gl_.glDeleteBuffers(4, buffers);
+    unsigned buffers[] = {instanceVbo_, casterVbo_, dynamicVbo_, dynamicIbo_, uiVbo_};
+    gl_.glDeleteBuffers(5, buffers);
     unsigned arrays[] = {emptyVao_, dynamicVao_, uiVao_};
     gl_.glDeleteVertexArrays(3, arrays);
     gl_.glDeleteProgram(surfaceProgram_);
     gl_.glDeleteProgram(skyProgram_);
     gl_.glDeleteProgram(uiProgram_);
+    gl_.glDeleteProgram(depthProgram_);
+    shadows_.reset();
 }
 
 unsigned GLRenderer::CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
@@ -429,7 +443,8 @@ void GLRenderer::SetSurfaceState(const Material& material, const Texture& textur
     }
 }
 
-void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent) {
+void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent,
+                              bool casters) {
     if (order.empty()) return;
     // Every instance of the pass goes into one buffer; each run then draws a slice of it.
     scratch_.resize(order.size() * kInstanceFloats);
@@ -441,7 +456,9 @@ void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vec
                                 it.emission.r, it.emission.g, it.emission.b, it.emission.a};
         std::copy(extra, extra + 8, d + 16);
     }
-    gl_.glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // The caster pass has its own buffer: refilling one the GPU still reads would stall the frame.
+    const unsigned instances = casters ? casterVbo_ : instanceVbo_;
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, instances);
     gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
                      GL_STREAM_DRAW);
     gl_.glDepthMask(transparent ? GL_FALSE : GL_TRUE);
@@ -453,9 +470,14 @@ void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vec
         const DrawItem& first = items[order[start]];
         auto mesh = meshes_.find(first.mesh);
         if (mesh != meshes_.end() && mesh->second.indexCount > 0) {
-            SetSurfaceState(*first.material, TextureOrWhite(first.material->texture));
+            if (casters) {
+                if (first.material->doubleSided) gl_.glDisable(GL_CULL_FACE);
+                else gl_.glEnable(GL_CULL_FACE);
+            } else {
+                SetSurfaceState(*first.material, TextureOrWhite(first.material->texture));
+            }
             gl_.glBindVertexArray(mesh->second.vao);
-            gl_.glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            gl_.glBindBuffer(GL_ARRAY_BUFFER, instances);
             size_t base = start * is;
             for (int col = 0; col < 4; ++col)
                 gl_.glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, is, ByteOffset(base + col * 4 * sizeof(float)));
@@ -464,8 +486,10 @@ void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vec
             int count = static_cast<int>(end - start);
             gl_.glDrawElementsInstanced(GL_TRIANGLES, mesh->second.indexCount, GL_UNSIGNED_INT, nullptr, count);
             ++stats_.drawCalls;
-            stats_.instances += count;
-            stats_.triangles += count * mesh->second.indexCount / 3;
+            if (!casters) {
+                stats_.instances += count;
+                stats_.triangles += count * mesh->second.indexCount / 3;
+            }
         }
         start = end;
     }
@@ -515,10 +539,48 @@ void GLRenderer::DrawDynamics(const std::vector<DynamicBatch>& dynamics, const M
     }
 }
 
+bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items,
+                                   const std::vector<uint32_t>& opaque, Matrix4x4& lightMatrix) {
+    const SceneLighting& l = view.lighting;
+    // Render-texture views (the map) have no use for shadows.
+    if (view.target != 0 || !l.sunEnabled || l.shadowStrength <= 0.0f || l.sunIntensity <= 0.0f || opaque.empty())
+        return false;
+    Vector3 forward{view.view(2, 0), view.view(2, 1), view.view(2, 2)};  // the camera's +Z in world space
+    lightMatrix = GLShadowMap::LightMatrix(view.cameraPosition, forward, l.sunDirection);
+    // Only what lies in the shadowed box can cast into it.
+    Frustum box = Frustum::FromMatrix(lightMatrix);
+    std::vector<uint32_t> casters;
+    for (uint32_t i : opaque)
+        if (box.IntersectsSphere(items[i].centre, items[i].radius)) casters.push_back(i);
+    if (casters.empty()) return false;  // nothing to cast: the view is all in light
+    shadows_->BeginCasters();
+    gl_.glUseProgram(depthProgram_);
+    gl_.glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, lightMatrix.m);
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glDepthFunc(GL_LEQUAL);
+    gl_.glDisable(GL_BLEND);
+    gl_.glFrontFace(GL_CW);
+    gl_.glCullFace(GL_BACK);
+    gl_.glEnable(GL_POLYGON_OFFSET_FILL);
+    gl_.glPolygonOffset(1.5f, 3.0f);
+    DrawMeshRuns(items, casters, false, true);
+    gl_.glDisable(GL_POLYGON_OFFSET_FILL);
+    // From the shadow pass's clip space to the 0..1 lookup space happens in the shader.
+    return true;
+}
+
 void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& items,
                           const std::vector<DynamicBatch>& dynamics) {
     ++stats_.views;
     viewTime_ = view.time;
+    std::vector<uint32_t> opaque, transparent;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        if (!items[i].material) continue;
+        (items[i].material->transparent() ? transparent : opaque).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) { return BatchLess(items[a], items[b]); });
+    Matrix4x4 lightMatrix;
+    bool shadowed = DrawShadowCasters(view, items, opaque, lightMatrix);
     unsigned fbo = 0;
     if (view.target != 0) {
         auto it = targets_.find(view.target);
@@ -566,12 +628,13 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
     gl_.glFrontFace(GL_CW);
     gl_.glCullFace(GL_BACK);
 
-    std::vector<uint32_t> opaque, transparent;
-    for (uint32_t i = 0; i < items.size(); ++i) {
-        if (!items[i].material) continue;
-        (items[i].material->transparent() ? transparent : opaque).push_back(i);
-    }
-    std::sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) { return BatchLess(items[a], items[b]); });
+    // Shadow lookups map world positions to the depth picture's 0..1 square.
+    gl_.glActiveTexture(GL_TEXTURE1);
+    gl_.glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glUniform1i(su_.shadowMap, 1);
+    gl_.glUniformMatrix4fv(su_.shadowMatrix, 1, GL_FALSE, lightMatrix.m);
+    gl_.glUniform1f(su_.shadowStrength, shadowed ? Mathf::Clamp01(l.shadowStrength) : 0.0f);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](uint32_t a, uint32_t b) { return items[a].viewDepth > items[b].viewDepth; });
     // Fog is a per-material switch; split each pass by it so one uniform serves a whole run.
@@ -591,6 +654,7 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
     }
     setFog(true);
     DrawDynamics(dynamics, view.view);
+    stats_.drawCalls += post_->Apply(view);
     gl_.glDepthMask(GL_TRUE);
     gl_.glDisable(GL_BLEND);
     gl_.glDisable(GL_SCISSOR_TEST);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/render/GLFunctions.h"
+#include "platform/render/GLShadowMap.h"
+#include "platform/render/PostProcess.h"
 #include "platform/render/Renderer.h"
 
 namespace rv {
@@ -65,7 +67,7 @@ private:
     };
     struct SurfaceUniforms {
         int viewProjection, uvTransform, texture, lit, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor,
-            fogParams;
+            fogParams, shadowMap, shadowMatrix, shadowStrength;
     };
 
     explicit GLRenderer(Window& window) : window_(&window) {}
@@ -73,7 +75,12 @@ private:
     bool Upload(GLMesh& m, const Mesh& mesh, std::string& error);
     void DrawSky(const RenderView& view);
     void SetSurfaceState(const Material& material, const Texture& texture);
-    void DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent);
+    // Casters: depth only, no surface state (the depth program has none of the surface uniforms).
+    void DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent,
+                      bool casters = false);
+    // Renders the sun's depth for a screen view; false when the view has no shadows.
+    bool DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items, const std::vector<uint32_t>& opaque,
+                           Matrix4x4& lightMatrix);
     void DrawDynamics(const std::vector<DynamicBatch>& dynamics, const Matrix4x4& view);
     const Texture& TextureOrWhite(TextureId id) const;
     std::vector<unsigned char> ReadFramebuffer(unsigned fbo, int width, int height);
@@ -81,16 +88,17 @@ private:
     Window* window_;
     GLFunctions gl_;
     bool es_ = false;
-    unsigned surfaceProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+    unsigned surfaceProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, depthProgram_ = 0;
+    int depthViewProjection_ = -1;
+    std::unique_ptr<GLShadowMap> shadows_;
     SurfaceUniforms su_{};
     int skyInvViewProj_ = -1, skyCamera_ = -1, skyMode_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1,
         skyTexture_ = -1;
     int uiScreen_ = -1, uiTexture_ = -1, uiFlip_ = -1;
     unsigned emptyVao_ = 0;
-    unsigned instanceVbo_ = 0;
+    unsigned instanceVbo_ = 0, casterVbo_ = 0;
     unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    TextureId whiteTexture_ = 0;
 
     std::unordered_map<TextureId, Texture> textures_;
     std::unordered_map<MeshId, GLMesh> meshes_;
@@ -102,6 +110,7 @@ private:
     std::vector<float> scratch_;
     float viewTime_ = 0.0f;
     RenderStats stats_;
+    std::unique_ptr<PostProcess> post_;  // screen effects over each view
 };
 
 }  // namespace rv

@@ -6,7 +6,8 @@ namespace rv {
 class GLShaderSources {
 public:
     static const char* Header(bool es) {
-        return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+        return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+                  : "#version 330 core\n";
     }
 
     // Meshes (instanced: the model matrix, colour and emission come per instance) and the
@@ -56,6 +57,9 @@ uniform vec3 uSunColor;
 uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec4 uFogParams;  // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;  // 0: no shadows in this view
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
@@ -69,6 +73,17 @@ float fogFactor(float distance) {
     if (uFogParams.w < 2.5) return clamp(exp(-d), 0.0, 1.0);
     return clamp(exp(-d * d), 0.0, 1.0);
 }
+// 1 in light, down to 1 - strength in shadow.
+float sunVisibility(float facing) {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorldPosition, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float bias = 0.0002 + 0.0006 * (1.0 - facing);
+    // One tap: linear filtering of a compare texture already blends the four nearest results.
+    float lit = texture(uShadowMap, vec3(c.xy, c.z - bias));
+    return mix(1.0, lit, uShadowStrength);
+}
 void main() {
     // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
     vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
@@ -77,7 +92,9 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        float facing = dot(n, -uSunDirection);
+        float diffuse = max(facing, 0.0);
+        if (diffuse > 0.0) diffuse *= sunVisibility(facing);
         // A touch of sky-versus-ground ambient keeps unlit sides readable.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         rgb = base.rgb * (ambient + uSunColor * diffuse);
@@ -86,6 +103,12 @@ void main() {
     float f = fogFactor(length(vWorldPosition - uCameraPosition));
     rgb = mix(uFogColor.rgb, rgb, f);
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+    // The sun's shadow pass writes depth only.
+    static constexpr const char* kDepthFragment = R"(
+void main() {
 }
 )";
 

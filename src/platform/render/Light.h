@@ -1,6 +1,7 @@
 #pragma once
 // The sun: a directional light shining along its object's forward axis. The first enabled one in
-// the scene lights it; shadow strength is kept for styles to set (no shadow maps are drawn yet).
+// the scene lights it and casts shadows (a shadow map over the first 80 m in front of the camera;
+// shadowStrength 0 switches them off, 1 leaves only ambient light in shadow).
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"

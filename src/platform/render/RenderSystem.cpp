@@ -244,6 +244,8 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         item.color = material.color;
         item.emission = material.emission;
         item.viewDepth = depthOf(centre);
+        item.centre = centre;
+        item.radius = radius;
         items_.push_back(item);
     }
 
