@@ -1,0 +1,63 @@
+#pragma once
+// Base of every walking person (the hero, enemy soldiers, bosses): owns the character's record,
+// its capsule, motor, controller and animator, feeds the controller's wishes to the motor every
+// physics step, and names the hit effect of a hit. Concrete kinds add behaviour through the hooks.
+#include <cstdint>
+#include <string>
+
+#include "characters/CharacterData.h"
+#include "characters/CharacterManager.h"
+#include "characters/SpawnData.h"
+#include "combat/HitData.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Component.h"
+
+namespace rv {
+
+class Animator;
+class CharacterController;
+class CharacterInputController;
+class CharacterMotor;
+struct ProjectileData;
+
+class Character : public Component {
+public:
+    bool allowInput = false;
+    std::string type;
+    CharacterData characterData;
+    Ref<CharacterController> characterController;
+    Ref<CharacterMotor> characterMotor;
+    Ref<CharacterInputController> controller;
+    Ref<Animator> animator;
+    HitData hitData;
+    Ray ray;
+    RaycastHit rayCastHit;
+    uint32_t layerMask;
+    SpawnData spawnData;
+
+    Character();
+
+    static constexpr float kCapsuleCenterY = 1.01f;
+    static constexpr float kCapsuleRadius = 0.25f;
+    static constexpr float kCapsuleHeight = 1.85f;
+
+    void Initialize(const std::string& aType, CharacterManager::CONTROLLER aController, const CharacterData& aCharacterData,
+                    const SpawnData& aSpawnData);
+    virtual void InitializeSpecific() {}
+    void FixedUpdate() override;
+    void AllowInput(bool aState);
+    std::string GetImpactType(float aDamage) const;
+    // True exactly when the hit killed the character.
+    virtual bool Damage(ProjectileData& aProjectileData, HitData& aHitData);
+    void SetAnimation(const std::string& anAnimation);
+    void ResetAnimation(const std::string& anAnimation);
+    virtual void PlaySFX(const std::string& aSoundEffect);
+    // Animation events "SetAnimation", "ResetAnimation" and "PlaySFX" with a text argument.
+    bool OnMessage(std::string_view message, const std::any& argument) override;
+
+    // The move the physics step hands the motor for a stick deflection at a yaw angle.
+    static Vector3 MoveDirection(float yawDegrees, float horAxis, float verAxis);
+};
+
+}  // namespace rv

@@ -1,0 +1,11 @@
+#include "characters/CharacterInputController.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(CharacterInputController);
+
+Vector3 CharacterInputController::GetBulletDirection(const Vector3&) { return Vector3::zero(); }
+
+}  // namespace rv
