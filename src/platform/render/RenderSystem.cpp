@@ -302,6 +302,8 @@ void RenderSystem::OnRender(World&) {
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& path) {
+    if (!Camera::main(world_))
+        Log::Warning("RenderSystem", "screenshot of a scene without an enabled camera: only the UI is in it");
     DrawFrame();
     int w = 0, h = 0;
     std::vector<unsigned char> pixels = renderer_->ReadPixels(w, h);

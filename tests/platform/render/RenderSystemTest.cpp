@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -9,6 +12,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -201,6 +205,38 @@ TEST_F(RenderSystemTest, TexturesLoadOnceAndMissingOnesAreReportedOnce) {
     EXPECT_EQ(system->LoadTexture("Textures/Nowhere.png"), 0u);
     EXPECT_EQ(system->LoadTexture("Textures/Nowhere.png"), 0u);
     EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(RenderSystemTest, PicturesLoadFromContentAndBrokenOnesAreReported) {
+    std::string root = ::testing::TempDir() + "render_textures";
+    std::filesystem::create_directories(root + "/Textures");
+    std::vector<unsigned char> pixels(4 * 2 * 4, 200);
+    std::string error;
+    ASSERT_TRUE(RenderSystem::WritePng(root + "/Textures/Brick.png", 4, 2, pixels, error)) << error;
+    {
+        std::ofstream broken(root + "/Textures/Broken.png");
+        broken << "not a picture";
+    }
+    Resources resources({root});
+    world.SetResources(&resources);
+    TextureId brick = system->LoadTexture("Textures/Brick.png");
+    EXPECT_NE(brick, 0u);
+    EXPECT_TRUE(null->HasTexture(brick));
+    EXPECT_EQ(system->LoadTexture("Textures/Broken.png"), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Broken.png"), std::string::npos);
+    // Paths that leave the content folders are refused like missing files.
+    EXPECT_EQ(system->LoadTexture("../render_textures/Textures/Brick.png"), 0u);
+    EXPECT_EQ(errors.size(), 2u);
+    world.SetResources(nullptr);
+}
+
+TEST_F(RenderSystemTest, WritePngRefusesAMismatchedPicture) {
+    std::string error;
+    EXPECT_FALSE(RenderSystem::WritePng(::testing::TempDir() + "/odd.png", 4, 4, std::vector<unsigned char>(10), error));
+    EXPECT_NE(error.find("4x4"), std::string::npos);
+    EXPECT_FALSE(RenderSystem::WritePng("/nonexistent-folder/x.png", 1, 1, std::vector<unsigned char>(4), error));
+    EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
 }
 
 }  // namespace
