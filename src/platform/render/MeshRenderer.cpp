@@ -1,8 +1,10 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace rv {
 
@@ -10,6 +12,7 @@ RV_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::DescribeFields(FieldTable& f) {
     f.Add("mesh", &MeshRenderer::mesh)
+        .Add("material", &MeshRenderer::materialName)
         .Add("color", &MeshRenderer::color)
         .Add("texture", &MeshRenderer::texture)
         .Add("emission", &MeshRenderer::emission)
@@ -23,6 +26,15 @@ void MeshRenderer::DescribeFields(FieldTable& f) {
 }
 
 void MeshRenderer::BuildMaterialFromFields() {
+    if (!materialName.empty() && gameObject()) {
+        if (auto* render = world().GetSystem<RenderSystem>())
+            if (auto shared = render->LoadMaterial(materialName)) {
+                material_ = std::move(shared);
+                ownsMaterial_ = false;
+                return;
+            }
+        // Missing or bad files are reported by the render system; the fields stand in.
+    }
     auto m = std::make_shared<Material>();
     m->name = gameObject() ? gameObject()->name() : "";
     m->color = color;

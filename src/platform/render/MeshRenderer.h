@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform. The mesh is a built-in shape by name
 // ("cube", "sphere", "capsule", "cylinder", "cone", "plane", "quad") or a dynamic Mesh set in
-// code. The material fields below are read once, when the material is first needed (first draw
+// code. Several renderers in a template make a composite model. The material fields are read once, when the material is first needed (first draw
 // or first material() call); after that use material() (this object's own copy) or
 // SetSharedMaterial (one material for many renderers).
 #include <memory>
@@ -17,6 +17,8 @@ namespace rv {
 class MeshRenderer : public Component {
 public:
     std::string mesh = "cube";
+    // A shared material file (content/Materials/<name>.json); when set, the fields below are unused.
+    std::string materialName;
     Color color = Color::white();
     std::string texture;  // resource path or "generated:..." (see Material)
     Color emission = Color::black();

@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include "platform/app/EngineConfig.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialFile.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -93,6 +95,26 @@ TextureId RenderSystem::LoadTexture(const std::string& path) {
     }
     textures_[path] = id;  // failures too, so each is reported once
     return id;
+}
+
+std::shared_ptr<Material> RenderSystem::LoadMaterial(const std::string& name) {
+    auto it = materials_.find(name);
+    if (it != materials_.end()) return it->second;
+    std::shared_ptr<Material> material;
+    std::string path = MaterialFile::PathFor(name);
+    std::optional<std::string> text = world_.resources() ? world_.resources()->ReadText(path) : std::nullopt;
+    if (!text) {
+        Log::Error("RenderSystem", Str("material ", name, ": ", path, " not found below the content folders"));
+    } else {
+        try {
+            material = std::make_shared<Material>(MaterialFile::Parse(*text, path));
+            material->name = name;
+        } catch (const ContentError& e) {
+            Log::Error("RenderSystem", e.what());
+        }
+    }
+    materials_[name] = material;  // failures too, so each is reported once
+    return material;
 }
 
 void RenderSystem::ResolveTexture(Material& m) {

@@ -38,6 +38,9 @@ public:
 
     // A texture by resource path or "generated:<name>", loaded once; 0 (logged once) when missing.
     TextureId LoadTexture(const std::string& path);
+    // The shared material of content/Materials/<name>.json, read once; null (logged once with the
+    // file and JSON pointer) when it is missing or bad.
+    std::shared_ptr<Material> LoadMaterial(const std::string& name);
     std::shared_ptr<RenderTexture> CreateRenderTexture(int width, int height);
     void ReleaseRenderTexture(const std::shared_ptr<RenderTexture>& texture);
     const RenderStats& lastStats() const { return renderer_->stats(); }
@@ -64,6 +67,7 @@ private:
     std::unordered_map<std::string, MeshEntry> builtInMeshes_;
     std::unordered_map<const Mesh*, MeshEntry> dynamicMeshes_;
     std::unordered_map<std::string, TextureId> textures_;
+    std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
     std::unordered_set<std::string> reported_;  // content faults already logged
     std::vector<std::shared_ptr<RenderTexture>> renderTextures_;
     std::vector<MeshRenderer*> meshRenderers_;  // this frame's, gathered once for every camera
