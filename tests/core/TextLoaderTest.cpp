@@ -237,7 +237,8 @@ TEST(TextLoaderTest, FloatsReadBackExactly) {
         Dictionary d;
         d.Set("F", DicEntry(v));
         std::string text = Save(d);
-        const DicEntry& back = Load(text).Get("F");
+        Dictionary loaded = Load(text);
+        const DicEntry& back = loaded.Get("F");
         ASSERT_EQ(back.type, EntryType::FLOAT) << text;
         EXPECT_EQ(back.f(), v) << text;
         EXPECT_EQ(std::signbit(back.f()), std::signbit(v)) << text;
