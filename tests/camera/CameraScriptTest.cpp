@@ -9,6 +9,8 @@
 #include "CameraFixture.h"
 #include "camera/SkyboxCameraScript.h"
 #include "core/AudioManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "support/FrameRunner.h"
@@ -96,6 +98,24 @@ TEST_F(CameraFollowTest, ObstaclePullsTheCameraInFrontOfTheHit) {
     EXPECT_TRUE(Vector3::Approximately(camera().transform().position(), hitPoint - direction * 0.25f, 1e-4f));
     EXPECT_TRUE(Vector3::Approximately(LookAtPoint(), lookAt - direction * (length * 0.5f), 1e-4f));
     EXPECT_FLOAT_EQ(camera().GetComponent<Camera>()->nearClipPlane, 0.01f);
+}
+
+TEST_F(CameraFollowTest, WallsOnBlockingLayersOnlyPullTheCameraIn) {
+    PhysicsWorld* physics = world->AddSystem<PhysicsWorld>();
+    SceneObject* wall = world->CreateObject("Wall");
+    wall->transform().SetPosition({0, 2, -2.5f});
+    wall->AddComponent<BoxCollider>()->size = {20, 20, 0.5f};
+    physics->SyncTransforms();
+    CameraManager::UpdateSettings("Default", hero);
+    RunFrames(*world, 2);
+    // In front of the wall's near face (z = -2.25), on the hero's side.
+    EXPECT_GT(camera().transform().position().z, -2.25f);
+    EXPECT_TRUE(script().follow.rayCastHitValid);
+
+    wall->SetLayer(8);  // not a layer that blocks the camera
+    physics->SyncTransforms();
+    RunFrames(*world, 2);
+    EXPECT_TRUE(Vector3::Approximately(camera().transform().position(), {0, 2.5f, -4}, 1e-4f));
 }
 
 TEST_F(CameraFollowTest, HitAtTheRayStartKeepsAPositiveNearPlane) {
