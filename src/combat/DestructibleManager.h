@@ -1,0 +1,65 @@
+#pragma once
+// Turns the breakable props and buildings of a level into destructibles: registers the mesh
+// objects below scene branches with their "Destructibles" record, keeps the "Debris" node, and
+// reaches the parts that react to a destruction (mission, spawners, pick-ups, vehicles, map).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/GameLayers.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
+
+namespace rv {
+
+class Destructible;
+class SceneObject;
+class World;
+
+class DestructibleManager {
+public:
+    DestructibleManager() = delete;
+
+    static inline int destructibleLayer = GameLayers::Destructibles;
+    static inline int buildingLayer = GameLayers::Buildings;
+    static inline Ref<SceneObject> debrisHolder;
+
+    // Filled in by the parts that live elsewhere; each one left empty is skipped with a log line.
+    // MissionManager.ProcessTarget(type, score) (only called while the story interface exists).
+    static inline std::function<void(const std::string&, int32_t)> processTarget;
+    // A building came down: the mission's score, cash-for-kills bonus and notice.
+    static inline std::function<void(SceneObject&)> buildingDestroyed;
+    // Spawners started and pick-ups dropped at a spot.
+    static inline std::function<void(const std::vector<std::string>&, const Vector3&)> startSpawners;
+    static inline std::function<void(const std::vector<std::string>&, const Vector3&)> dropPickUps;
+    // A vehicle standing on a collapsing building is destroyed.
+    static inline std::function<void(SceneObject&)> killVehicle;
+    // The minimap's icon for a registered object, and the mission target word icons are chosen by.
+    static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;
+    static inline std::function<std::string()> missionTarget;
+
+    // Finds or creates the node "Debris" and sets the layers.
+    static void Initialize(World& world);
+    // Every descendant of `aParent` with a mesh renderer (`aParent` itself excluded); nothing
+    // when destructibles are switched off.
+    static void AddDestructiblesFromChildren(SceneObject& aParent, const std::string& aType = "Dynamic",
+                                             const std::string& anExcludeWildCard = "None",
+                                             const std::string& aComponent = "Destructible", bool aReparent = false);
+    // The destructible made, or null when switched off, excluded or the component kind is not a
+    // destructible (logged).
+    static Destructible* AddDestructible(SceneObject& anObject, const std::string& aType = "Dynamic",
+                                         const std::string& anExcludeWildCard = "None",
+                                         const std::string& aComponent = "Destructible", bool aReparent = false);
+
+    // "Barrel_12" -> "Barrel".
+    static std::string NameType(const std::string& anObjectName);
+    // The "Destructibles" entry an object of that name type is registered with.
+    static std::string ContentType(const std::string& aNameType, const std::string& aType);
+    static constexpr const char* kHiddenPackage = "HiddenPackage";
+    // The map icon of a registered object; "" for none (a hidden package without the finder).
+    static std::string IconFor(SceneObject& anObject, const std::string& aNameType);
+    static void ResetToDefaults();
+};
+
+}  // namespace rv
