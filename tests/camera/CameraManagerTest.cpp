@@ -2,6 +2,8 @@
 // by name, input, culling distances and screen effects by quality, reset and visibility.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CameraFixture.h"
 #include "core/EntryError.h"
 #include "platform/audio/AudioListener.h"
@@ -150,6 +152,30 @@ TEST_F(CameraManagerTest, FollowMembersAreOutOfReachOutsideFollow) {
     EXPECT_FALSE(CameraManager::GetSetting("lerp").has_value());
     EXPECT_TRUE(CameraManager::GetSetting("shake").has_value());
     EXPECT_THROW(CameraManager::UpdateSettings("BadState"), EntryError);
+}
+
+TEST_F(CameraManagerTest, EverySetTheGameNamesExistsAndApplies) {
+    CameraManager::AddCamera();
+    SceneObject* hero = world->CreateObject("Hero");
+    const char* names[] = {"Default", "Instant", "Menu", "MenuNoShake", "Ravozi", "HammerBulletTime", "HammerSky",
+                           "HammerGameOver", "VehicleGameOver", "HammerResults", "VehicleResults", "Cinematic", "Pause",
+                           "HammerReverse", "Car", "Tank", "MammothTank", "Helicopter", "AttackHelicopter", "Jet",
+                           "Turret", "MissileTurret"};
+    for (const char* name : names) {
+        LogCapture log;
+        CameraManager::UpdateSettings(name, hero);
+        EXPECT_EQ(log.Count("Set does not exist"), 0) << name;
+        EXPECT_EQ(CameraManager::activeCameraData()->settings, name);
+        EXPECT_EQ(CameraManager::activeCameraData()->state, CameraState::Follow) << name;
+        EXPECT_EQ(script().follow.target.get(), hero) << name;
+        RunFrames(*world, 2);
+        Vector3 p = camera().transform().position();
+        EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) << name;
+        // A set without shake carries no shake over from the set before.
+        if (!CameraManager::activeCameraData()->shake) {
+            EXPECT_FLOAT_EQ(CameraManager::activeCameraData()->shakeIntensity, 0.0f) << name;
+        }
+    }
 }
 
 TEST_F(CameraManagerTest, AllowInputResetsTheLookAngles) {
