@@ -230,13 +230,14 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& file, c
                                              [&](const TemplateComponent& c) { return c.type == patch.type; });
                 if (existing == target->components.end())
                     throw ContentError(file, oat + "/type", Str("no ", patch.type->name, " on \"", target->name, "\" to override"));
-                for (auto& [field, v] : patch.values) {
+                for (auto& patched : patch.values) {
+                    const Field* field = patched.first;
                     auto slot = std::find_if(existing->values.begin(), existing->values.end(),
-                                             [&](auto& p) { return p.first == field; });
+                                             [field](auto& p) { return p.first == field; });
                     if (slot != existing->values.end())
-                        slot->second = v;
+                        slot->second = patched.second;
                     else
-                        existing->values.emplace_back(field, v);
+                        existing->values.push_back(patched);
                 }
             }
         } else {
