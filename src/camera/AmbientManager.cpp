@@ -60,7 +60,8 @@ void AmbientManager::SetAmbientStyle(World& aWorld, const std::string& style, co
     MeshRenderer* skyRenderer = sky ? sky->GetComponent<MeshRenderer>() : nullptr;
     skyboxMaterial = Ref<MeshRenderer>(skyRenderer);
     if (skyRenderer) skyRenderer->material().texturePath = skyboxTexture;
-    else Log::Warning("AmbientManager", Str("style ", style, ": the scene has no ", kSkyboxObject, " with a MeshRenderer"));
+    else  // the scene's sky pass shows the picture on its own
+        Log::Info("AmbientManager", Str("style ", style, ": the scene has no ", kSkyboxObject, " with a MeshRenderer"));
     // Cameras that clear to the sky show the same picture.
     settings.skyMode = skyExists ? "Texture" : "Gradient";
     settings.skyTexture = skyboxTexture;
