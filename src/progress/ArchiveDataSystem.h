@@ -7,7 +7,6 @@ namespace rv {
 
 class ArchiveDataSystem : public WorldSystem {
 public:
-    static constexpr int kOrder = 51;  // right after the storage facility
     explicit ArchiveDataSystem(World& world);
     ~ArchiveDataSystem() override;
 };

@@ -14,6 +14,7 @@ struct EngineConfig;
 
 // Orders of the built-in facilities; a system's phase hooks run in ascending order.
 namespace SystemOrder {
+constexpr int Storage = 50;  // first: others may read preferences while they install
 constexpr int Input = 100;
 constexpr int UI = 200;
 constexpr int Scenes = 250;

@@ -11,8 +11,6 @@ namespace rv {
 
 class StorageSystem : public WorldSystem {
 public:
-    // Installs before every other facility, so the others may read preferences while they install.
-    static constexpr int kOrder = 50;
     static constexpr const char* kFileName = "preferences.sqlite";
 
     // `dataDir` is the --data-dir value, or empty for the default folder.
