@@ -12,6 +12,7 @@
 #include "platform/core/Str.h"
 #include "platform/scene/World.h"
 #include "progress/ArchiveData.h"
+#include "progress/ShopItemManager.h"
 
 namespace rv {
 namespace {
@@ -25,12 +26,6 @@ bool IsOneOf(const std::string& aType, const auto& list) {
     return false;
 }
 
-// The shop item that swaps the Desert Eagle for the Magnum.
-bool OwnsMagnum() {
-    for (const std::string& item : GameData::boughtShopItems)
-        if (item == "ShopItem12") return true;
-    return false;
-}
 
 // Builds one character object under the holder with the behaviour `aKind`; null (logged, nothing
 // left behind) when the template or the behaviour is missing.
@@ -93,7 +88,7 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
 
     if (enemy || boss) {
         if (!GameData::buildAI) return false;
-        Character* character = Build(world, "Enemies/" + aType + "_Prefab", enemy ? "Enemy" : "Boss");
+        Character* character = Build(world, "Enemies/" + aType + "_Prefab", enemy ? enemyKind : bossKind);
         if (!character) return false;
         character->Initialize(aType, aController, data, aSpawnData);
         if (registerMinimapIcon) registerMinimapIcon(*character->gameObject(), aType);
@@ -102,10 +97,11 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
 
     data.godMode = GameData::godMode;
     data.autoAim = GameData::mobile;
-    if (OwnsMagnum()) data.weapon = "Magnum";
+    // The shop item that swaps the Desert Eagle for the Magnum.
+    if (ShopItemManager::IsBought("ShopItem12")) data.weapon = "Magnum";
     std::string skin = ArchiveData::HasInstance() ? ArchiveData::GetInstance().GetFirstCharacterName() : "";
     std::string folder = (battleModeActive && battleModeActive()) ? "Vederi2/" : "Ravozi/";
-    Character* hero = Build(world, folder + data.prefab + "_Prefab" + SkinSuffix(skin), "Ravozi");
+    Character* hero = Build(world, folder + data.prefab + "_Prefab" + SkinSuffix(skin), heroKind);
     if (!hero) return false;
     hero->gameObject()->SetName(data.prefab + "_Prefab");
     hero->Initialize(aType, aController, data, aSpawnData);
@@ -167,6 +163,9 @@ void CharacterManager::ResetToDefaults() {
     registerMinimapIcon = nullptr;
     getExistingSpawnData = nullptr;
     battleModeActive = nullptr;
+    enemyKind = "Enemy";
+    bossKind = "Boss";
+    heroKind = "Ravozi";
 }
 
 }  // namespace rv

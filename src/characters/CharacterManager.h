@@ -27,6 +27,11 @@ public:
     static inline int32_t maximumAllowedCharacters = kDesktopCap;
     static inline Ref<SceneObject> characterHolder;
 
+    // The behaviour classes attached to enemies, bosses and the hero (registered component kinds).
+    static inline std::string enemyKind = "Enemy";
+    static inline std::string bossKind = "Boss";
+    static inline std::string heroKind = "Ravozi";
+
     // Filled in by the parts that live elsewhere; left empty they are skipped (see each).
     // The HUD's minimap: an icon for a new enemy or boss, named by its character type.
     static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;

@@ -1,0 +1,164 @@
+#pragma once
+// A level world for combat rules: shipped content and the combat section of the shared data,
+// physics at a fixed step, and the per-level managers set up as a mission does. A test character
+// kind records the hits it takes; test vehicle and destructible receivers record theirs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "characters/GameLayers.h"
+#include "combat/AreaDamageManager.h"
+#include "combat/DamageEntries.h"
+#include "combat/ExplosionManager.h"
+#include "combat/ImpactManager.h"
+#include "combat/ProjectileData.h"
+#include "combat/ProjectileManager.h"
+#include "core/Data.h"
+#include "core/Dictionary.h"
+#include "core/GameData.h"
+#include "core/Loader.h"
+#include "core/PoolManager.h"
+#include "core/Scripts.h"
+#include "core/TextLoader.h"
+#include "camera/CameraManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+#include "support/FrameRunner.h"
+
+namespace rv::test {
+
+// A character that records every hit; dies when its health runs out.
+class CombatTestCharacter : public Character {
+public:
+    std::vector<float> hits;
+    bool Damage(ProjectileData& aProjectileData, HitData&) override {
+        hits.push_back(aProjectileData.damage);
+        characterData.health -= aProjectileData.damage;
+        if (characterData.health <= 0.0f && !characterData.playerDead) {
+            characterData.playerDead = true;
+            return true;
+        }
+        return false;
+    }
+    float total() const {
+        float t = 0.0f;
+        for (float h : hits) t += h;
+        return t;
+    }
+};
+
+// Marks the object of a vehicle; the test vehicle entry damages it.
+class CombatTestVehicle : public Component {
+public:
+    std::vector<float> hits;
+};
+
+// A destructible stand-in with its own impact name.
+class CombatTestProp : public Component {
+public:
+    std::vector<float> hits;
+};
+
+class CombatWorld {
+public:
+    static constexpr float kStep = 0.02f;
+
+    CombatWorld() : resources({std::string(RAVOZI_SOURCE_DIR) + "/content"}) {
+        ResetStatics();
+        world.SetResources(&resources);
+        world.time().SetFixedDeltaTime(kStep);
+        physics = world.AddSystem<PhysicsWorld>();
+        Data::Shared = std::make_shared<Dictionary>();
+        auto text = Loader::LoadTextFile(world, "Data/Combat.section.txt");
+        if (!text) ADD_FAILURE() << "content/Data/Combat.section.txt is missing";
+        else TextLoader::LoadText(*text, *Data::Shared, "Combat.section.txt");
+        PoolManager::Initialize(world);
+        CharacterManager::Initialize(world);
+        ProjectileManager::Initialize(world);
+        ImpactManager::Initialize(world);
+        ExplosionManager::Initialize(world);
+        AreaDamageManager::Initialize(world);
+        InstallReceivers();
+    }
+    ~CombatWorld() {
+        PoolManager::Reset();
+        PoolManager::poolHolder.reset();
+        ResetStatics();
+    }
+
+    static void ResetStatics() {
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        Scripts::ResetToDefaults();
+        CameraManager::ResetToDefaults();
+        CharacterManager::ResetToDefaults();
+        ProjectileManager::ResetToDefaults();
+        AreaDamageManager::ResetToDefaults();
+        ExplosionManager::ResetToDefaults();
+        ImpactManager::ResetToDefaults();
+        DamageEntries::vehicle = nullptr;
+        DamageEntries::isVehicle = nullptr;
+        DamageEntries::destructible = nullptr;
+        DamageEntries::soldierHitBox = nullptr;
+    }
+
+    void InstallReceivers() {
+        DamageEntries::isVehicle = [](SceneObject& o) { return o.GetComponent<CombatTestVehicle>() != nullptr; };
+        DamageEntries::vehicle = [](SceneObject& o, ProjectileData& pd, HitData&, std::string& impact) {
+            auto* v = o.GetComponent<CombatTestVehicle>();
+            if (!v) return false;
+            v->hits.push_back(pd.damage);
+            impact = "Vehicle";
+            return true;
+        };
+        DamageEntries::destructible = [](SceneObject& o, ProjectileData& pd, HitData&, std::string& impact) {
+            auto* p = o.GetComponent<CombatTestProp>();
+            if (!p) return false;
+            p->hits.push_back(pd.damage);
+            impact = "Wood";
+            return true;
+        };
+        DamageEntries::soldierHitBox = [this](SceneObject& o, float amount) {
+            soldierHits.emplace_back(o.name(), amount);
+            return true;
+        };
+    }
+
+    // Replaces (or adds) one entry of a content table, written in the data-text format.
+    void SetEntry(const std::string& aTable, const std::string& aLine) {
+        TextLoader::LoadText(aTable + "_Begin\n  " + aLine + "\n" + aTable + "_End\n", *Data::Shared, "test entry");
+    }
+
+    SceneObject* Wall(const std::string& name, const Vector3& position, const Vector3& size, int layer = GameLayers::Default) {
+        SceneObject* o = world.CreateObject(name);
+        o->SetLayer(layer);
+        o->transform().SetPosition(position);
+        o->AddComponent<BoxCollider>()->size = size;
+        physics->SyncTransforms();
+        return o;
+    }
+    // A standing target with a box body on a layer, carrying the test character kind.
+    CombatTestCharacter* Target(const std::string& name, const Vector3& position, int layer, const std::string& type = "EnemySoldier") {
+        SceneObject* o = Wall(name, position + Vector3(0, 1, 0), {0.6f, 2.0f, 0.6f}, layer);
+        auto* c = o->AddComponent<CombatTestCharacter>();
+        c->type = type;
+        return c;
+    }
+    void Frames(int n) { RunFrames(world, n, kStep); }
+
+    Resources resources;
+    World world;
+    PhysicsWorld* physics = nullptr;
+    std::vector<std::pair<std::string, float>> soldierHits;
+};
+
+}  // namespace rv::test
