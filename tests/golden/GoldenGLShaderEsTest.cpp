@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/GLShaderSources.h"
+#include "platform/render/PostProcess.h"
 
 namespace rv {
 namespace {
@@ -49,6 +50,8 @@ TEST(GoldenGLShaders, CompileAndLinkInAGles3Context) {
         {"surface", GLShaderSources::kSurfaceVertex, GLShaderSources::kSurfaceFragment},
         {"sky", GLShaderSources::kSkyVertex, GLShaderSources::kSkyFragment},
         {"ui", GLShaderSources::kUIVertex, GLShaderSources::kUIFragment},
+        {"shadow depth", GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment},
+        {"screen effects", PostProcess::kVertex, PostProcess::kFragment},
     };
     for (const Program& p : programs) {
         GLuint program = createProgram();

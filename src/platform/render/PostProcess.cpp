@@ -5,9 +5,7 @@
 
 namespace rv {
 
-namespace {
-
-constexpr const char* kVertex = R"(
+const char* const PostProcess::kVertex = R"(
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     gl_Position = vec4(p, 0.0, 1.0);
@@ -15,7 +13,7 @@ void main() {
 )";
 
 // Output is a factor the picture is multiplied by (destination colour times source colour).
-constexpr const char* kFragment = R"(
+const char* const PostProcess::kFragment = R"(
 uniform vec4 uViewport;       // x, y, width, height in pixels
 uniform vec4 uVignette;       // intensity, radius, softness, unused
 uniform vec3 uVignetteColor;
@@ -28,8 +26,6 @@ void main() {
     fragColor = vec4(mix(vec3(1.0), uVignetteColor, edge), 1.0);
 }
 )";
-
-}  // namespace
 
 std::unique_ptr<PostProcess> PostProcess::Create(GLRenderer& renderer, GLFunctions& gl, std::string& error) {
     std::unique_ptr<PostProcess> p(new PostProcess(gl));

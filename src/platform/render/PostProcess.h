@@ -22,6 +22,11 @@ public:
     // Draws the view's effects into the bound target; returns the draw calls made.
     int Apply(const RenderView& view);
 
+    // Shader bodies (GLSL 3.30 core and ES 3.00 alike): a full-view triangle, and a fragment
+    // stage whose output the picture is multiplied by.
+    static const char* const kVertex;
+    static const char* const kFragment;
+
 private:
     explicit PostProcess(GLFunctions& gl) : gl_(gl) {}
     GLFunctions& gl_;
