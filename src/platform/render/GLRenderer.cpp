@@ -50,7 +50,9 @@ bool BatchLess(const DrawItem& a, const DrawItem& b) {
     if (x.textureScale.x != y.textureScale.x) return x.textureScale.x < y.textureScale.x;
     if (x.textureScale.y != y.textureScale.y) return x.textureScale.y < y.textureScale.y;
     if (x.textureScroll.x != y.textureScroll.x) return x.textureScroll.x < y.textureScroll.x;
-    return x.textureScroll.y < y.textureScroll.y;
+    if (x.textureScroll.y != y.textureScroll.y) return x.textureScroll.y < y.textureScroll.y;
+    // Near to far inside a batch, so hidden fragments fail the depth test before shading.
+    return a.viewDepth < b.viewDepth;
 }
 
 }  // namespace
@@ -409,7 +411,9 @@ void GLRenderer::DrawSky(const RenderView& view) {
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindTexture(GL_TEXTURE_2D, TextureOrWhite(textured ? l.skyTexture : 0).name);
     gl_.glUniform1i(skyTexture_, 0);
-    gl_.glDisable(GL_DEPTH_TEST);
+    // At the far plane with a less-or-equal test: only pixels the scene left empty.
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glDepthFunc(GL_LEQUAL);
     gl_.glDepthMask(GL_FALSE);
     gl_.glDisable(GL_BLEND);
     gl_.glDisable(GL_CULL_FACE);
@@ -594,8 +598,8 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
     gl_.glDepthMask(GL_TRUE);
     switch (view.clear) {
         case ClearFlags::Skybox:
+            // The sky is painted after the opaque pass, only where nothing stands in front of it.
             gl_.glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view);
             break;
         case ClearFlags::SolidColor:
             gl_.glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
@@ -644,6 +648,11 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
         for (uint32_t i : opaque)
             if (items[i].material->fog == fogged) part.push_back(i);
         DrawMeshRuns(items, part, false);
+    }
+    if (view.clear == ClearFlags::Skybox) {
+        DrawSky(view);
+        gl_.glUseProgram(surfaceProgram_);
+        gl_.glEnable(GL_DEPTH_TEST);
     }
     for (bool fogged : {true, false}) {
         setFog(fogged);

@@ -8,7 +8,7 @@ namespace rv {
 
 class GLShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
     static constexpr float kRange = 80.0f;  // metres of shadow in front of the camera
 
     explicit GLShadowMap(GLFunctions& gl) : gl_(gl) {}
