@@ -6,6 +6,7 @@
 
 #include "CameraFixture.h"
 #include "core/EntryError.h"
+#include "core/GenericFunctionsScript.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -176,6 +177,20 @@ TEST_F(CameraManagerTest, EverySetTheGameNamesExistsAndApplies) {
             EXPECT_FLOAT_EQ(CameraManager::activeCameraData()->shakeIntensity, 0.0f) << name;
         }
     }
+}
+
+TEST_F(CameraManagerTest, ShippedSetsNameOnlyMembersTheRecordsHave) {
+    // A misspelt key would be skipped by the record filler without a word.
+    const FieldTable& data = GenericFunctionsScript::TableOf<CameraData>();
+    const FieldTable& follow = GenericFunctionsScript::TableOf<CameraSettingsFollow>();
+    const FieldTable& mouse = GenericFunctionsScript::TableOf<CameraMouseSettings>();
+    for (const auto& [name, set] : CameraManager::SharedSection("Cameras"))
+        for (const auto& [key, value] : *set.d())
+            EXPECT_TRUE(key == "state" || data.Find(key) || follow.Find(key)) << "Cameras/" << name << ": " << key;
+    for (const auto& [name, set] : CameraManager::SharedSection("CameraMouseSettings"))
+        for (const auto& [key, value] : *set.d()) EXPECT_TRUE(mouse.Find(key)) << "CameraMouseSettings/" << name << ": " << key;
+    const std::vector<std::string> styleKeys = {"ALC", "SBT", "SLC", "SLI", "HSS", "FC", "FSD", "FED", "FD"};
+    for (const auto& [name, style] : CameraManager::SharedSection("AmbientStyle")) EXPECT_EQ(style.d()->Keys(), styleKeys) << name;
 }
 
 TEST_F(CameraManagerTest, AllowInputResetsTheLookAngles) {
