@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL 3.3 core entry points the GL backend uses, looked up at run time through SDL (no
-// link-time GL library, so the same code serves GLES 3 contexts).
+// link-time GL library, so the same code serves GLES 3 contexts: every name here exists in both).
 #include <SDL_opengl.h>
 
 #include <string>
@@ -11,7 +11,6 @@ namespace rv {
 #define RV_GL_FUNCTIONS(X)                                                                        \
     X(decltype(&::glClear), glClear)                                                              \
     X(decltype(&::glClearColor), glClearColor)                                                    \
-    X(decltype(&::glClearDepth), glClearDepth)                                                    \
     X(decltype(&::glViewport), glViewport)                                                        \
     X(decltype(&::glScissor), glScissor)                                                          \
     X(decltype(&::glEnable), glEnable)                                                            \
