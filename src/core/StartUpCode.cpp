@@ -1,6 +1,8 @@
 #include "core/StartUpCode.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -11,6 +13,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "progress/ArchiveData.h"
+#include "progress/UserData.h"
+#include "ui/Languages.h"
+#include "ui/ResourceManager.h"
+#include "ui/XLocalization.h"
 
 namespace rv {
 
@@ -84,8 +91,31 @@ void StartUpCode::Update() {
 void StartUpCode::LoadSavedProgress() {
     if (!Data::loadUserData || isLoad) return;
     isLoad = true;
-    // Saved progress arrives with its own store; until then a run keeps the settings text's values.
-    Log::Warning("StartUpCode", "LoadUserData is set but this build has no saved-progress store yet; using the settings text.");
+    if (!ArchiveData::HasInstance()) {
+        // A world assembled without storage (some tools and tests) has nowhere to read from.
+        Log::Warning("StartUpCode", "LoadUserData is set but no preference store is open; using the settings text.");
+        return;
+    }
+    try {
+        UserData::Load();
+    } catch (const std::exception& e) {
+        // UserData keeps its own backups of texts it cannot take; anything else that goes wrong
+        // (a store that refuses to read or write) must not cost the run: start from the shipped
+        // settings again, and keep the stored text where it is.
+        Log::Error("StartUpCode", Str("Loading the saved progress failed (", e.what(), "); continuing with the settings text."));
+        RestoreShippedSettings();
+        return;
+    }
+    // Mission progress lives in the saved globals; the missions take it over once they exist.
+    Log::Info("StartUpCode", "Mission progress is kept in the saved settings; this build has no missions to apply it to yet.");
+}
+
+void StartUpCode::RestoreShippedSettings() {
+    Resources* resources = world().resources();
+    std::optional<std::string> globals = resources ? resources->ReadText(globalsText) : std::nullopt;
+    std::optional<std::string> shared = resources ? resources->ReadText(sharedText) : std::nullopt;
+    if (!globals || !shared) throw std::runtime_error("the data texts can no longer be read");
+    Data::Initialize(*globals, *shared, globalsText, sharedText);
 }
 
 void StartUpCode::Initialize() {
@@ -102,6 +132,12 @@ void StartUpCode::Initialize() {
             Scripts::medalsManager = Scripts::CreateManager(*gameObject(), "MedalsManager");
         else
             Log::Warning("StartUpCode", "No medals manager in this build; medal progress is kept but not announced.");
+        // Quality levels arrive with the settings screen; until then the platform's defaults stay.
+        Log::Warning("StartUpCode", Str("No quality settings in this build yet; quality \"", Data::quality, "\" is not applied."));
+        // The process-wide look-ups read the run's content from here on.
+        XLocalization::SetResources(world().resources());
+        ResourceManager::GetInstance().SetResources(world().resources());
+        Languages::Init(Data::branding);
     } catch (const std::exception& e) {
         Fail(e.what());
         return;
@@ -127,7 +163,11 @@ Sequence StartUpCode::RepairOrientation() {
 }
 
 void StartUpCode::OnDestroy() {
-    if (Scripts::startManager == this) Scripts::startManager.reset();
+    if (Scripts::startManager != this) return;
+    Scripts::startManager.reset();
+    // The content folder belongs to the world going away with this object.
+    XLocalization::SetResources(nullptr);
+    if (ResourceManager::GetInstance().resources() == world().resources()) ResourceManager::GetInstance().SetResources(nullptr);
 }
 
 bool StartUpCode::SwitchToStartUpIfMissing(Component& component, const char* className) {

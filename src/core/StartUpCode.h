@@ -43,6 +43,7 @@ public:
 private:
     bool ScenesLoadable();
     void LoadSavedProgress();
+    void RestoreShippedSettings();
     void Fail(const std::string& what);
     Sequence RepairOrientation();
 
