@@ -60,7 +60,8 @@ public:
     void Clear() { particles_.clear(); }
     // Emits `count` particles now (even when stopped), capped by maxParticles.
     void Emit(int count);
-    // Restarts and advances the system by `seconds` in steps of `step` (frozen effects, tests).
+    // Restarts and advances the system by `seconds` in steps of `step` (frozen effects, tests); with
+    // a non-zero seed the same call always gives the same particles.
     void Simulate(float seconds, float step = 1.0f / 60.0f);
     // Advances by one step of `dt` seconds.
     void Step(float dt);
