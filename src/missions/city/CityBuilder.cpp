@@ -453,16 +453,19 @@ private:
             if (!free || !lotOfAccess_.Contains(area.x0, area.z0) || !lotOfAccess_.Contains(area.x1, area.z1)) continue;
             const Color concrete = Rgb(140, 138, 132);
             if (stairs) {
+                // One flight is one object whose steps are its children, bottom first.
+                Node flight("StreetStairs", Vector3::zero());
                 int steps = static_cast<int>(std::ceil(rise / 0.3f));
                 float stepRise = rise / static_cast<float>(steps), stepRun = run / static_cast<float>(steps);
                 for (int s = 0; s < steps; ++s) {
                     float top = kKerb + stepRise * static_cast<float>(s + 1);
                     // Each step reaches down to the pavement so the flight reads solid.
                     float x = f.x1 - run + stepRun * (static_cast<float>(s) + 0.5f);
-                    scenery_->Child(Node("StreetStairs", {x, (kKerb + top) * 0.5f, z}, {stepRun, top - kKerb, width})
-                                        .Renderer("cube", concrete)
-                                        .Box());
+                    flight.Child(Node("StreetStep", {x, (kKerb + top) * 0.5f, z}, {stepRun, top - kKerb, width})
+                                     .Renderer("cube", concrete)
+                                     .Box());
                 }
+                scenery_->Child(std::move(flight));
             } else {
                 float len = std::sqrt(run * run + rise * rise);
                 float angle = std::atan2(rise, run) * 57.29578f;
