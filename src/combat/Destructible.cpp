@@ -2,7 +2,6 @@
 
 #include "characters/CharacterManager.h"
 #include "combat/AreaDamageManager.h"
-#include "combat/DamageEntries.h"
 #include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "core/Data.h"
@@ -24,18 +23,7 @@ RV_REGISTER_COMPONENT(Destructible);
 
 namespace {
 
-// Hits and area bursts reach destructibles through the combat dispatchers.
-const bool kDamageEntryInstalled = [] {
-    DamageEntries::destructible = [](SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
-                                     std::string& anImpact) {
-        Destructible* d = anObject.GetComponent<Destructible>();
-        if (!d) return false;
-        anImpact = d->destructibleData.impact;
-        d->Damage(aProjectileData, aHitData);
-        return true;
-    };
-    return true;
-}();
+
 
 constexpr const char* kDebrisMaterial = "Effects/Debris_Material";
 constexpr float kReparentProbeUp = 0.05f;

@@ -42,6 +42,18 @@ void DestructibleManager::Initialize(World& world) {
     SceneObject* debris = world.Find("Debris");
     if (!debris) debris = world.CreateObject("Debris");
     debrisHolder = debris;
+    InstallDamageEntry();
+}
+
+void DestructibleManager::InstallDamageEntry() {
+    DamageEntries::destructible = [](SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
+                                     std::string& anImpact) {
+        Destructible* d = anObject.GetComponent<Destructible>();
+        if (!d) return false;
+        anImpact = d->destructibleData.impact;
+        d->Damage(aProjectileData, aHitData);
+        return true;
+    };
 }
 
 std::string DestructibleManager::NameType(const std::string& anObjectName) {

@@ -39,8 +39,10 @@ public:
     static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;
     static inline std::function<std::string()> missionTarget;
 
-    // Finds or creates the node "Debris" and sets the layers.
+    // Finds or creates the node "Debris", sets the layers and installs the destructibles' damage
+    // entry for the hit and area-damage dispatchers.
     static void Initialize(World& world);
+    static void InstallDamageEntry();
     // Every descendant of `aParent` with a mesh renderer (`aParent` itself excluded); nothing
     // when destructibles are switched off.
     static void AddDestructiblesFromChildren(SceneObject& aParent, const std::string& aType = "Dynamic",

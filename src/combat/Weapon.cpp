@@ -224,7 +224,7 @@ bool Weapon::Update(bool aFire, const HitData* aHitData) {
     if (WeaponManager::rapidFire && !OwnerIsAI()) step *= 4.0f;
     rofTime = step;
     rof -= step;
-    if (rof > 0.0f) return false;
+    if (rof > kRofTolerance) return false;
 
     direction = AimDirection(*aHitData);
 
@@ -284,18 +284,22 @@ void Weapon::FireWeapon(const HitData& aHitData, bool /*isFriendly*/) {
     SceneObject* owner = parent.get();
     if (!owner) return;
     Random& random = owner->world().random();
-    const float factor = std::max(0.0f, 1.0f - std::max(0.01f, accuracy));
     int32_t pellets = amount;
     if (ammo < amount && !unlimitedAmmo) pellets = ammo;
     const Vector3 origin = bulletOrigin();
     for (int32_t i = 0; i < pellets; ++i) {
-        const float angle = random.Range(-accuracyAngle, accuracyAngle);
-        const Vector3 axis = random.OnUnitSphere();
-        const Vector3 pellet = Quaternion::AngleAxis(factor * angle, axis) * direction;
+        const Vector3 pellet = PelletDirection(direction, accuracy, accuracyAngle, random);
         ProjectileManager::AddProjectile(projectile, origin, pellet, aHitData, aHitData.gameObject.get(), isFriend);
     }
     if (!unlimitedAmmo) ammo -= 1;
     PlaySound();
+}
+
+Vector3 Weapon::PelletDirection(const Vector3& aDirection, float anAccuracy, float anAccuracyAngle, Random& aRandom) {
+    const float factor = std::max(0.0f, 1.0f - std::max(0.01f, anAccuracy));
+    const float angle = aRandom.Range(-anAccuracyAngle, anAccuracyAngle);
+    const Vector3 axis = aRandom.OnUnitSphere();
+    return Quaternion::AngleAxis(factor * angle, axis) * aDirection;
 }
 
 void Weapon::PlaySound() {

@@ -17,6 +17,7 @@ namespace rv {
 
 class Animator;
 class ParticleSystem;
+class Random;
 class SceneObject;
 class World;
 
@@ -87,8 +88,14 @@ public:
     Vector3 bulletOrigin() const;
     Vector3 bulletDirection() const;
 
+    // One pellet's direction: `aDirection` turned by up to (1 - accuracy) x `anAccuracyAngle`
+    // degrees (accuracy taken as at least 0.01) about a random axis.
+    static Vector3 PelletDirection(const Vector3& aDirection, float anAccuracy, float anAccuracyAngle, Random& aRandom);
     // The owner's hand: prefab + " R Hand" (" L Hand" for the two bosses that hold guns left).
     static std::string HandName(const std::string& anOwnerPrefab);
+    // Frame steps that add up to the rate of fire leave a rounding residue; it must not cost a
+    // whole extra frame per shot (at 60 frames a second that is a sixth slower for Rof 0.1).
+    static constexpr float kRofTolerance = 1e-5f;
     static constexpr float kThrowForwardForce = 500.0f;
     static constexpr float kThrowSideForce = 150.0f;
     static constexpr float kThrownLifetime = 3.0f;
