@@ -51,7 +51,6 @@ TEST(GoldenGLShaders, CompileAndLinkInAGles3Context) {
         {"sky", GLShaderSources::kSkyVertex, GLShaderSources::kSkyFragment},
         {"ui", GLShaderSources::kUIVertex, GLShaderSources::kUIFragment},
         {"shadow depth", GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment},
-        {"shadow depth", GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment},
         {"screen effects", PostProcess::kVertex, PostProcess::kFragment},
     };
     for (const Program& p : programs) {
