@@ -246,7 +246,10 @@ void GLRenderer::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (id == 0 || it == textures_.end()) return;
     for (auto& [tid, target] : targets_)
-        if (target.color == id) return;  // owned by its render target
+        if (target.color == id) {
+            Log::Warning("GLRenderer", Str("texture ", id, " belongs to a render texture; release that instead"));
+            return;
+        }
     gl_.glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
 }

@@ -1,5 +1,6 @@
 #include "platform/render/NullRenderer.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/render/Mesh.h"
 
@@ -19,7 +20,10 @@ void NullRenderer::UpdateTexture(TextureId id, int width, int height, const unsi
 
 void NullRenderer::DestroyTexture(TextureId id) {
     for (auto& [rt, tex] : targets_)
-        if (tex == id) return;  // owned by its render target
+        if (tex == id) {
+            Log::Warning("NullRenderer", Str("texture ", id, " belongs to a render texture; release that instead"));
+            return;
+        }
     textures_.erase(id);
 }
 

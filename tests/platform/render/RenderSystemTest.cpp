@@ -158,8 +158,13 @@ TEST_F(RenderSystemTest, RenderTextureCamerasDrawFirstThenByDepth) {
     EXPECT_EQ(views[0].viewport[2], 256);
     EXPECT_EQ(views[1].target, 0u);
     EXPECT_EQ(views[1].viewport[2], 640);
+    // The UI may show the texture but not free it: it belongs to the render texture.
+    TextureId shown = rt->texture();
+    null->DestroyTexture(shown);
+    EXPECT_TRUE(null->HasTexture(shown));
     system->ReleaseRenderTexture(rt);
     EXPECT_EQ(rt->texture(), 0u);
+    EXPECT_FALSE(null->HasTexture(shown));
     system->DrawFrame();
     EXPECT_EQ(null->views().size(), 2u);  // a released target draws nothing
 }
