@@ -29,8 +29,12 @@ Vector3 Shell::LaunchVelocity(const Vector3& anOrigin, const Vector3& anAim, flo
     d.y = 0.0f;
     float r = d.magnitude();
     d.y = r;
-    float speed = std::sqrt(std::fabs(h + r) * std::fabs(aGravity));
-    return d.normalized() * speed;
+    float g = std::fabs(aGravity);
+    // At 45 degrees the shell passes horizontal distance r at height r - g r^2 / v^2, so it lands on
+    // the aim point for v^2 = g r^2 / (r - h). The shorter |h + r| g is the same only on level
+    // ground and sends a shell aimed far below 150 m past its aim point.
+    float speedSquared = (r - h) > 1e-4f ? g * r * r / (r - h) : std::fabs(h + r) * g;
+    return d.normalized() * std::sqrt(speedSquared);
 }
 
 void Shell::SetUpBody() {

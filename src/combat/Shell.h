@@ -21,7 +21,7 @@ public:
     void InitializeSpecific() override;
     void FixedUpdate() override;
     void Destroy() override;
-    // Launch velocity from `anOrigin` that lands at `anAim` on a 45 degree start, under `aGravity`.
+    // Launch velocity from `anOrigin` that lands on `anAim` from a 45 degree start, under `aGravity`.
     static Vector3 LaunchVelocity(const Vector3& anOrigin, const Vector3& anAim, float aGravity);
 
 protected:
