@@ -1,0 +1,18 @@
+#pragma once
+// Pulls cash pick-ups to the hero.
+#include "characters/Gadget.h"
+#include "characters/CharacterLinks.h"
+namespace rv {
+
+class GadgetMagnet : public Gadget {
+public:
+    const char* ClassName() const override { return "Magnet"; }
+    void InitializeSpecific(CharacterData&, std::vector<std::unique_ptr<Weapon>>&) override {
+        gadgetActive = true;
+        if (CharacterLinks::pickUpMagnet) CharacterLinks::pickUpMagnet(true);
+        else CharacterLinks::ReportMissing("pickUpMagnet");
+        PlaySound("Interface/GadgetCashMagnet");
+    }
+};
+
+}  // namespace rv
