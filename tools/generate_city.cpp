@@ -1,9 +1,11 @@
 // Build-time generator of the city level: reads the committed description and writes the level
-// template (Prefabs/City/City.json) and the facade and road-marking pictures it uses below the
-// given content folder. The same description always gives the same files.
+// template (Prefabs/City/City.json), the facade and road-marking pictures it uses and the
+// top-down map picture (Textures/City/CityMap.png) below the given content folder. The same
+// description always gives the same files.
 // Usage: generate_city <City.txt> <output content folder>
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
     try {
         rv::CityDescription description = rv::CityDescription::Load(argv[1]);
         rv::CityBuilder::Stats stats;
-        std::string text = rv::CityBuilder::BuildJson(description, &stats);
+        rv::CityMap map;
+        std::string text = rv::CityBuilder::BuildJson(description, &stats, &map);
         fs::path prefab = out / "Prefabs" / "City";
         fs::create_directories(prefab);
         bool written = WriteFileAtomically(prefab / "City.json", [&](const fs::path& temp) {
@@ -117,7 +120,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "generate_city: cannot write %s\n", (prefab / "City.json").string().c_str());
             return 1;
         }
-        if (!PaintPictures(out / "Textures" / "City")) {
+        // About a metre a pixel, as wide as the map's area is.
+        const int mapWidth = 1024;
+        const int mapHeight = static_cast<int>(std::lround(mapWidth * (map.maxZ - map.minZ) / (map.maxX - map.minX)));
+        std::vector<unsigned char> mapPixels = map.Paint(mapWidth, mapHeight);
+        bool mapWritten = PaintPictures(out / "Textures" / "City") &&
+                          WriteFileAtomically(out / "Textures" / "City" / "CityMap.png", [&](const fs::path& temp) {
+                              return stbi_write_png(temp.string().c_str(), mapWidth, mapHeight, 3, mapPixels.data(), mapWidth * 3) != 0;
+                          });
+        if (!mapWritten) {
             std::fprintf(stderr, "generate_city: cannot write the pictures below %s\n", (out / "Textures" / "City").string().c_str());
             return 1;
         }

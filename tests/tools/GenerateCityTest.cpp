@@ -141,7 +141,7 @@ TEST_F(GeneratedCity, BuildingsAndPropsSitOnTheirLayersNamedByTypeWord) {
     // furniture among them is named by its type word.
     for (SceneObject* f : Children("Street/StreetFurniture")) {
         std::string word = TypeWord(f->name());
-        EXPECT_TRUE(word == "Lamp" || word == "Bench" || word == "Fence") << f->name();
+        EXPECT_TRUE(word == "Lamp" || word == "Bench" || word == "Fence" || word == "TrafficLight") << f->name();
     }
     for (SceneObject* r : Children("Street/StreetRoads")) EXPECT_EQ(r->name().rfind("Street", 0), 0u) << r->name();
     EXPECT_EQ(stats.byType["Car"], 6);

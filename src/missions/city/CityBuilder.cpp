@@ -114,7 +114,7 @@ json Textured(const char* texture, float scaleU, float scaleV) {
 
 class CityWriter {
 public:
-    explicit CityWriter(const CityDescription& d) : d_(d), rnd_(d.seed) {}
+    CityWriter(const CityDescription& d, CityMap* map) : d_(d), rnd_(d.seed), map_(map) {}
 
     std::string Write(CityBuilder::Stats* stats) {
         Node street("Street", Vector3::zero());
@@ -151,6 +151,10 @@ public:
         city.Child(CameraMarkers());
         AddSunAndSky(city);
         city.Child(NavigationSetUp());
+        // Where the map picture lies in the world: centre and size (x, -, z) of its rectangle.
+        const float mapMargin = d_.pitch() * 1.5f;
+        city.Child(Node("CityMapArea", {d_.width() * 0.5f, 0, d_.depth() * 0.5f},
+                        {d_.width() + 2 * mapMargin, 1, d_.depth() + 2 * mapMargin}));
         stats_.objects = city.objects();
         stats_.colliders = city.colliders();
         if (stats) *stats = stats_;
@@ -209,6 +213,30 @@ private:
     float StripStart(int i) const { return i % 2 ? RoadStart(i / 2) + d_.roadWidth : RoadStart(i / 2); }
     float StripEnd(int i) const { return i % 2 ? RoadStart(i / 2 + 1) : RoadStart(i / 2) + d_.roadWidth; }
 
+    void MapArea(const Rect& r, const Color& c) {
+        if (map_) map_->Add(r.x0, r.z0, r.x1, r.z1, c);
+    }
+    // A strip centred at (x, z), `w` across and `len` along z before turning by `yaw` (0 or 90).
+    void MapStrip(float x, float z, float w, float len, float yaw, const Color& c) {
+        bool turned = std::fabs(yaw - 90.0f) < 1.0f || std::fabs(yaw - 270.0f) < 1.0f;
+        float hx = (turned ? len : w) * 0.5f, hz = (turned ? w : len) * 0.5f;
+        MapArea({x - hx, z - hz, x + hx, z + hz}, c);
+    }
+
+    // A flat piece of a lot (lawn, path, runway ...): added to the lots and drawn on the map in
+    // its own colour.
+    void Surface(Node node) {
+        const json& j = node.j();
+        if (map_ && j.contains("position") && j.contains("scale")) {
+            float yaw = j.contains("rotation") ? j["rotation"][1].get<float>() : 0.0f;
+            std::string hex = j["components"][0]["color"].get<std::string>();
+            auto channel = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+            MapStrip(j["position"][0].get<float>(), j["position"][2].get<float>(), j["scale"][0].get<float>(),
+                     j["scale"][2].get<float>(), yaw, Color(channel(1), channel(3), channel(5)));
+        }
+        lots_->Child(std::move(node));
+    }
+
     std::string Name(const std::string& type) { return Str(type, "_", ++counters_[type]); }
     bool Free(const Rect& r, float margin = 0.3f) const {
         for (const Rect& o : occupied_)
@@ -228,6 +256,14 @@ private:
     void BuildGround() {
         const int ni = 2 * d_.columns + 1, nj = 2 * d_.rows + 1;
         const Color concrete = Rgb(150, 148, 140);
+        const float mapMargin = d_.pitch() * 1.5f;
+        if (map_) {
+            map_->minX = -mapMargin;
+            map_->minZ = -mapMargin;
+            map_->maxX = d_.width() + mapMargin;
+            map_->maxZ = d_.depth() + mapMargin;
+        }
+        MapArea({-mapMargin, -mapMargin, d_.width() + mapMargin, d_.depth() + mapMargin}, Rgb(38, 84, 112));
         for (int j = 0; j < nj; ++j) {
             // Runs of land along x become one box each.
             for (int i = 0; i < ni;) {
@@ -240,6 +276,7 @@ private:
                                        .Layer("Water")
                                        .Box());
                 } else {
+                    MapArea(r, concrete);
                     ground_->Child(Node("StreetGround", {r.cx(), -kQuayDepth * 0.5f, r.cz()}, {r.w(), kQuayDepth, r.d()})
                                        .Renderer("cube", concrete)
                                        .Box());
@@ -252,6 +289,7 @@ private:
         const float w = d_.width(), dep = d_.depth(), margin = d_.pitch();
         const Color grass = Rgb(96, 122, 70);
         auto outskirts = [&](Rect r) {
+            MapArea(r, grass);
             ground_->Child(Node("StreetOutskirts", {r.cx(), -0.5f, r.cz()}, {r.w(), 1.0f, r.d()})
                                .Renderer("cube", grass)
                                .Box());
@@ -277,11 +315,51 @@ private:
                 if (StripWater(i, j) || StripInsideMerged(i, j)) continue;
                 Rect r{StripStart(i), StripStart(j), StripEnd(i), StripEnd(j)};
                 bool crossing = i % 2 == 0 && j % 2 == 0;
+                MapArea(r, asphalt);
                 roads_->Child(Node(crossing ? "StreetCrossing" : "StreetRoad", {r.cx(), kRoadTop * 0.5f, r.cz()},
                                    {r.w(), kRoadTop, r.d()})
                                   .Renderer("cube", asphalt));
                 if (!crossing) RoadMarkings(r, i % 2 == 1, i, j);
+                else TrafficLights(i / 2, j / 2);
             }
+    }
+
+    bool StreetBlock(int c, int r) const {
+        if (c < 0 || r < 0 || c >= d_.columns || r >= d_.rows || Water(c, r)) return false;
+        const CityDistrict* district = d_.DistrictAt(c, r);
+        return !(district && district->merged());
+    }
+
+    // Signals on two opposite corners of a crossing between street blocks.
+    void TrafficLights(int column, int row) {
+        const float in = 0.8f;
+        if (StreetBlock(column, row)) {
+            Rect b = BlockRect(column, row);
+            TrafficLight(b.x0 + in, b.z0 + in, 225.0f);
+        }
+        if (StreetBlock(column - 1, row - 1)) {
+            Rect b = BlockRect(column - 1, row - 1);
+            TrafficLight(b.x1 - in, b.z1 - in, 45.0f);
+        }
+    }
+
+    void TrafficLight(float x, float z, float yaw) {
+        const float height = 4.2f;
+        std::string name = Name("TrafficLight");
+        Node pole(name, {x, kKerb + height * 0.5f, z}, {0.16f, height * 0.5f, 0.16f}, {0, yaw, 0});
+        pole.Layer("Destructibles").Renderer("cylinder", Rgb(50, 54, 58)).Box({1, 2, 1});
+        Node head(name, {0, 0.8f, 0}, {0.4f / 0.16f, 1.1f / (height * 0.5f), 0.4f / 0.16f});
+        head.Layer("Destructibles").Renderer("cube", Rgb(30, 30, 32));
+        Node lamp(name, {0, 0.25f, -0.52f}, {0.6f, 0.22f, 0.1f});
+        bool red = rnd_.Value() < 0.5f;
+        lamp.Layer("Destructibles")
+            .Renderer("cube", red ? Rgb(230, 40, 30) : Rgb(40, 220, 80),
+                      json{{"emission", Hex(red ? Rgb(200, 30, 20) : Rgb(30, 180, 60))}, {"lit", false}});
+        head.Child(std::move(lamp));
+        pole.Child(std::move(head));
+        occupied_.push_back({x - 0.5f, z - 0.5f, x + 0.5f, z + 0.5f});
+        furniture_->Child(std::move(pole));
+        ++stats_.byType["TrafficLight"];
     }
 
     // Markings of one road segment; `alongX` when the segment runs along x.
@@ -347,7 +425,7 @@ private:
     }
 
     void BuildLot(const Rect& lot, const Color& color) {
-        lots_->Child(Node("StreetPavement", {lot.cx(), kKerb * 0.5f, lot.cz()}, {lot.w(), kKerb, lot.d()})
+        Surface(Node("StreetPavement", {lot.cx(), kKerb * 0.5f, lot.cz()}, {lot.w(), kKerb, lot.d()})
                          .Renderer("cube", color)
                          .Box());
     }
@@ -434,6 +512,9 @@ private:
         buildings_->Child(std::move(building));
         occupied_.push_back(f);
         roofs_.push_back({f, base + h + kRoofSkin});
+        // On the map a building shows a lighter shade of its walls, with a dark outline.
+        MapArea(f, Rgb(40, 40, 44));
+        MapArea(f.Inset(std::min(0.8f, f.w() * 0.1f)), Color::Lerp(color, Color::white(), 0.25f));
         ++stats_.buildings;
     }
 
@@ -541,7 +622,7 @@ private:
         Rect yard = Rect{area.x0 + depth, area.z0 + depth, area.x1 - depth, area.z1 - depth}.Inset(2.0f);
         if (yard.w() < 4.0f || yard.d() < 4.0f) return;
         if (rnd_.Value() < 0.6f) {
-            lots_->Child(Node("StreetLawn", {yard.cx(), kKerb + 0.01f, yard.cz()}, {yard.w(), 0.02f, yard.d()})
+            Surface(Node("StreetLawn", {yard.cx(), kKerb + 0.01f, yard.cz()}, {yard.w(), 0.02f, yard.d()})
                              .Renderer("cube", Vary(Rgb(92, 132, 66), 0.08f)));
             int trees = rnd_.Range(1, 4);
             for (int t = 0; t < trees; ++t) Tree(rnd_.Range(yard.x0 + 2, yard.x1 - 2), rnd_.Range(yard.z0 + 2, yard.z1 - 2), kKerb);
@@ -560,6 +641,7 @@ private:
         scenery_->Child(Node("StreetTreeTrunk", {x, base + trunk * 0.5f, z}, {0.35f, trunk * 0.5f, 0.35f})
                             .Renderer("cylinder", Rgb(92, 70, 50))
                             .Box({1, 2, 1}));
+        MapArea({x - crown * 0.4f, z - crown * 0.4f, x + crown * 0.4f, z + crown * 0.4f}, Rgb(52, 100, 44));
         scenery_->Child(Node("StreetTreeCrown", {x, base + trunk + crown * 0.4f, z}, {crown, crown * 0.9f, crown})
                             .Renderer("sphere", Vary(Rgb(62, 112, 52), 0.15f)));
         occupied_.push_back(spot);
@@ -640,7 +722,7 @@ private:
 
     void BuildPlaza(const Rect& lot) {
         menuCentre_ = {lot.cx(), kKerb, lot.cz()};
-        lots_->Child(Node("StreetPlaza", {lot.cx(), kKerb + 0.01f, lot.cz()}, {lot.w() - 6.0f, 0.02f, lot.d() - 6.0f})
+        Surface(Node("StreetPlaza", {lot.cx(), kKerb + 0.01f, lot.cz()}, {lot.w() - 6.0f, 0.02f, lot.d() - 6.0f})
                          .Renderer("cube", Rgb(196, 184, 160)));
         // The menu set stands in the middle; keep it clear.
         occupied_.push_back(Rect{lot.cx(), lot.cz(), lot.cx(), lot.cz()}.Inset(-9.0f));
@@ -664,17 +746,17 @@ private:
         BuildLot(lot, Rgb(176, 172, 164));
         StreetLamps(lot);
         Rect green = lot.Inset(d_.pavementWidth);
-        lots_->Child(Node("StreetLawn", {green.cx(), kKerb + 0.01f, green.cz()}, {green.w(), 0.02f, green.d()})
+        Surface(Node("StreetLawn", {green.cx(), kKerb + 0.01f, green.cz()}, {green.w(), 0.02f, green.d()})
                          .Renderer("cube", Rgb(88, 136, 62)));
         const Color path = Rgb(196, 178, 138);
-        lots_->Child(Node("StreetPath", {green.cx(), kKerb + 0.025f, green.cz()}, {green.w(), 0.02f, 4.0f}).Renderer("cube", path));
-        lots_->Child(Node("StreetPath", {green.cx(), kKerb + 0.025f, green.cz()}, {4.0f, 0.02f, green.d()}).Renderer("cube", path));
+        Surface(Node("StreetPath", {green.cx(), kKerb + 0.025f, green.cz()}, {green.w(), 0.02f, 4.0f}).Renderer("cube", path));
+        Surface(Node("StreetPath", {green.cx(), kKerb + 0.025f, green.cz()}, {4.0f, 0.02f, green.d()}).Renderer("cube", path));
         occupied_.push_back({green.x0, green.cz() - 2.5f, green.x1, green.cz() + 2.5f});
         occupied_.push_back({green.cx() - 2.5f, green.z0, green.cx() + 2.5f, green.z1});
         // A pond in one quarter, a bandstand-like pavilion with a ramp to its roof in another.
         float qx = green.x0 + green.w() * 0.25f, qz = green.z0 + green.d() * 0.72f;
         float pw = green.w() * 0.3f, pd = green.d() * 0.25f;
-        lots_->Child(Node("StreetPond", {qx, kKerb + 0.03f, qz}, {pw, 0.03f, pd}).Layer("Water").Renderer("cube", Rgb(60, 110, 140)));
+        Surface(Node("StreetPond", {qx, kKerb + 0.03f, qz}, {pw, 0.03f, pd}).Layer("Water").Renderer("cube", Rgb(60, 110, 140)));
         occupied_.push_back(Rect{qx - pw * 0.5f, qz - pd * 0.5f, qx + pw * 0.5f, qz + pd * 0.5f}.Inset(-1.0f));
         lotOfAccess_ = green;
         float px = green.x0 + green.w() * 0.75f, pz = green.z0 + green.d() * 0.28f;
@@ -723,7 +805,7 @@ private:
         // The parade ground with its flag, and the motor pool's painted bays for the army's vehicles.
         float px = inner.cx(), pz = inner.z1 - 70.0f;
         if (pz > inner.z0 + 40.0f) {
-            lots_->Child(Node("StreetParadeGround", {px, kKerb + 0.01f, pz}, {40.0f, 0.02f, 30.0f}).Renderer("cube", Rgb(150, 146, 130)));
+            Surface(Node("StreetParadeGround", {px, kKerb + 0.01f, pz}, {40.0f, 0.02f, 30.0f}).Renderer("cube", Rgb(150, 146, 130)));
             scenery_->Child(Node("StreetFlagPole", {px, kKerb + 6.0f, pz}, {0.2f, 6.0f, 0.2f}).Renderer("cylinder", Rgb(200, 200, 204)).Box({1, 2, 1}));
             scenery_->Child(Node("StreetFlag", {px + 1.3f, kKerb + 11.0f, pz}, {2.4f, 1.5f, 0.05f}).Renderer("cube", Rgb(60, 90, 50)));
             occupied_.push_back({px - 2, pz - 2, px + 2, pz + 2});
@@ -731,7 +813,7 @@ private:
         for (int bay = 0; bay < 8; ++bay) {
             float bx = inner.x0 + 40.0f + static_cast<float>(bay) * 7.0f, bz = inner.z0 + 34.0f;
             if (bx + 3.0f > inner.x1 - 30.0f) break;
-            lots_->Child(Node("StreetMarking", {bx - 3.5f, kKerb + 0.02f, bz}, {0.2f, 0.02f, 10.0f}).Renderer("cube", Rgb(230, 210, 80)));
+            Surface(Node("StreetMarking", {bx - 3.5f, kKerb + 0.02f, bz}, {0.2f, 0.02f, 10.0f}).Renderer("cube", Rgb(230, 210, 80)));
         }
         // Fuel tanks and a row of depot sheds along the east fence.
         for (int k = 0; k < 3; ++k) {
@@ -749,8 +831,8 @@ private:
         Rect hangar{inner.x0, inner.z0 + 4.0f, inner.x0 + 30.0f, inner.z0 + 26.0f};
         Building("HangarBuilding", hangar, 3, Vary(olive, 0.05f), {CityBuilder::kIndustrialFacade, kIndustrialBay, kIndustrialFloor});
         float hx = inner.x1 - 16.0f, hz = inner.z0 + 16.0f;
-        lots_->Child(Node("StreetHelipad", {hx, kKerb + 0.03f, hz}, {18.0f, 0.02f, 18.0f}).Renderer("cylinder", Rgb(70, 72, 70)));
-        lots_->Child(Node("StreetHelipad", {hx, kKerb + 0.05f, hz}, {2.0f, 0.02f, 9.0f}).Renderer("cube", Rgb(220, 200, 60)));
+        Surface(Node("StreetHelipad", {hx, kKerb + 0.03f, hz}, {18.0f, 0.02f, 18.0f}).Renderer("cylinder", Rgb(70, 72, 70)));
+        Surface(Node("StreetHelipad", {hx, kKerb + 0.05f, hz}, {2.0f, 0.02f, 9.0f}).Renderer("cube", Rgb(220, 200, 60)));
         occupied_.push_back({hx - 10, hz - 10, hx + 10, hz + 10});
         // Watchtowers on the corners.
         for (float x : {area.x0 + 2.5f, area.x1 - 2.5f})
@@ -782,7 +864,7 @@ private:
         float yaw = alongZ ? 0.0f : 90.0f;
         auto strip = [&](const char* name, float acrossAt, float alongAt, float w, float len, const Color& c, float y, json extra) {
             float x = alongZ ? acrossAt : alongAt, z = alongZ ? alongAt : acrossAt;
-            lots_->Child(Node(name, {x, kKerb + y, z}, {w, 0.02f, len}, {0, yaw, 0}).Renderer("cube", c, std::move(extra)));
+            Surface(Node(name, {x, kKerb + y, z}, {w, 0.02f, len}, {0, yaw, 0}).Renderer("cube", c, std::move(extra)));
         };
         strip("StreetRunway", across, mid, runwayWidth, length, tarmac, 0.01f, json::object());
         strip("StreetRunway", across, mid, 1.0f, length - 40.0f, white, 0.03f,
@@ -807,7 +889,7 @@ private:
         float apronEnd = alongZ ? area.x1 : area.z1;
         Rect apronRect = alongZ ? Rect{apron, area.z0 + 10.0f, apronEnd - 2.0f, area.z1 - 10.0f}
                                 : Rect{area.x0 + 10.0f, apron, area.x1 - 10.0f, apronEnd - 2.0f};
-        lots_->Child(Node("StreetApron", {apronRect.cx(), kKerb + 0.01f, apronRect.cz()}, {apronRect.w(), 0.02f, apronRect.d()})
+        Surface(Node("StreetApron", {apronRect.cx(), kKerb + 0.01f, apronRect.cz()}, {apronRect.w(), 0.02f, apronRect.d()})
                          .Renderer("cube", Rgb(128, 128, 124)));
         float runwaySpan = runwayWidth * 0.5f + 2.0f;
         occupied_.push_back(alongZ ? Rect{across - runwaySpan, area.z0, taxi + 7.0f, area.z1}
@@ -1036,6 +1118,7 @@ private:
 
     const CityDescription& d_;
     Random rnd_;
+    CityMap* map_;
     CityBuilder::Stats stats_;
     std::map<std::string, int> counters_;
     std::vector<Rect> occupied_;
@@ -1051,8 +1134,8 @@ private:
 
 }  // namespace
 
-std::string CityBuilder::BuildJson(const CityDescription& description, Stats* stats) {
-    return CityWriter(description).Write(stats);
+std::string CityBuilder::BuildJson(const CityDescription& description, Stats* stats, CityMap* map) {
+    return CityWriter(description, map).Write(stats);
 }
 
 }  // namespace rv

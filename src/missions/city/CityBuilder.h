@@ -7,6 +7,7 @@
 #include <string>
 
 #include "missions/city/CityDescription.h"
+#include "missions/city/CityMap.h"
 
 namespace rv {
 
@@ -27,9 +28,11 @@ public:
     static constexpr const char* kIndustrialFacade = "Textures/City/FacadeIndustrial.png";
     static constexpr const char* kLaneDashes = "Textures/City/LaneDashes.png";
     static constexpr const char* kZebra = "Textures/City/Zebra.png";
+    static constexpr const char* kMapPicture = "Textures/City/CityMap.png";
 
-    // The template's JSON text (compact, one object tree rooted at "City").
-    static std::string BuildJson(const CityDescription& description, Stats* stats = nullptr);
+    // The template's JSON text (compact, one object tree rooted at "City"). With `map`, also the
+    // areas of the top-down map picture.
+    static std::string BuildJson(const CityDescription& description, Stats* stats = nullptr, CityMap* map = nullptr);
 };
 
 }  // namespace rv
