@@ -4,7 +4,9 @@
 // kind records the hits it takes; test vehicle and destructible receivers record theirs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "core/Dictionary.h"
 #include "core/GameData.h"
 #include "core/Loader.h"
+#include "core/PoolData.h"
 #include "core/PoolManager.h"
 #include "core/Scripts.h"
 #include "core/TextLoader.h"
@@ -135,7 +138,10 @@ public:
 
     // Replaces (or adds) one entry of a content table, written in the data-text format.
     void SetEntry(const std::string& aTable, const std::string& aLine) {
-        TextLoader::LoadText(aTable + "_Begin\n  " + aLine + "\n" + aTable + "_End\n", *Data::Shared, "test entry");
+        Dictionary parsed;
+        TextLoader::LoadText(aTable + "_Begin\n  " + aLine + "\n" + aTable + "_End\n", parsed, "test entry");
+        const DictionaryPtr& table = Data::Shared->Get(aTable).d();
+        for (const auto& [key, entry] : *parsed.Get(aTable).d()) table->Set(key, entry);
     }
 
     SceneObject* Wall(const std::string& name, const Vector3& position, const Vector3& size, int layer = GameLayers::Default) {
