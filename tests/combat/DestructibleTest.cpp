@@ -7,6 +7,7 @@
 #include "combat/Destructible.h"
 #include "combat/DestructibleBuilding.h"
 #include "combat/WeaponFixture.h"
+#include "core/GenericFunctionsScript.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -82,6 +83,44 @@ TEST_F(DestructibleTest, NameToTypeTable) {
         EXPECT_EQ(d->destructibleData.type, c.contentType);
         EXPECT_EQ(dynamic_cast<DestructibleBuilding*>(d) != nullptr, c.building);
         EXPECT_EQ(o->layer(), c.building ? GameLayers::Buildings : GameLayers::Destructibles);
+    }
+}
+
+// Every shipped entry fills a record and names effects that exist.
+TEST_F(DestructibleTest, ShippedEntriesNameExistingEffects) {
+    const Dictionary& impacts = *Data::Shared->Get("Impacts").d();
+    const Dictionary& explosions = *Data::Shared->Get("Explosions").d();
+    const Dictionary& table = *Data::Shared->Get("Destructibles").d();
+    ASSERT_TRUE(table.ContainsKey("Default"));
+    for (const char* cityWord : {"Barrel", "RedBarrel", "Crate", "Container", "Lamp", "TrafficLight", "Bench", "Fence",
+                                 "HouseBuilding", "ApartmentBuilding", "TowerBuilding", "WarehouseBuilding", "PavilionBuilding"})
+        EXPECT_TRUE(table.ContainsKey(cityWord)) << cityWord;
+    for (const auto& [key, entry] : table) {
+        SCOPED_TRACE(key);
+        DestructibleData d;
+        GenericFunctionsScript::ParseDictionaryToClass(*entry.d(), d);
+        EXPECT_TRUE(impacts.ContainsKey(d.impact)) << d.impact;
+        EXPECT_TRUE(explosions.ContainsKey(d.explosion)) << d.explosion;
+        EXPECT_GT(d.health, 0.0f);
+    }
+    // Every prop template registers its mesh object under its own type word.
+    for (const char* prop : {"Barrel", "RedBarrel", "Crate", "AmmoCrate", "HealthCrate", "HiddenPackage", "Lamp", "TrafficLight",
+                             "Fence", "Bench", "Hydrant", "TrashCan", "Mailbox", "Generator"}) {
+        SCOPED_TRACE(prop);
+        SceneObject* o = Loader::LoadTemplate(w.world, std::string("Destructibles/") + prop + "_Prefab");
+        ASSERT_NE(o, nullptr);
+        DestructibleManager::AddDestructiblesFromChildren(*o, "Dynamic", "Detail");
+        ASSERT_EQ(o->GetComponentsInChildren<Destructible>().size(), 1u);
+        EXPECT_EQ(o->GetComponentsInChildren<Destructible>().front()->destructible, prop);
+    }
+    for (const char* building : {"Building", "BuildingSmall"}) {
+        SceneObject* o = Loader::LoadTemplate(w.world, std::string("Destructibles/") + building + "_Prefab");
+        ASSERT_NE(o, nullptr);
+        DestructibleManager::AddDestructiblesFromChildren(*o, "Building", "None", "DestructibleBuilding");
+        auto found = o->GetComponentsInChildren<DestructibleBuilding>();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front()->destructible, building);
+        EXPECT_GT(found.front()->height, 5.0f);
     }
 }
 
@@ -307,6 +346,48 @@ TEST_F(DestructibleTest, BuildingIgnoresThePauseAndTheShakeStatesWork) {
     RunFrames(w.world, 5, 0.02f);
     EXPECT_EQ(b->state, DestructibleBuilding::State::HIT_DESTROY);
     Data::pause = false;
+}
+
+// The real paths: the hero's launcher fires a rocket that flies, bursts at the building and its
+// area damage starts the collapse; a grenade thrown next to a drum breaks it.
+TEST_F(DestructibleTest, RocketBringsDownABuildingAndAGrenadeAProp) {
+    w.AddEntry("Destructibles", "Shed [#health:80.0, #score:50]");
+    w.Wall("Ground", {0, -0.5f, 0}, {200, 1, 200});
+    SceneObject* block = w.world.CreateObject("Block");
+    SceneObject* shed = Prop("ShedBuilding_1", block, {0, 4, 30}, {8, 8, 8});
+    w.AddEntry("Destructibles", "ShedBuilding [#health:80.0, #score:50]");
+    DestructibleManager::AddDestructiblesFromChildren(*block, "Building", "None", "DestructibleBuilding");
+    auto* building = shed->GetComponent<DestructibleBuilding>();
+    ASSERT_NE(building, nullptr);
+
+    auto rpg = w.Gun("Rpg");
+    HitData aim;
+    aim.result = true;
+    aim.gameObject = shed;
+    aim.position = {0, 3, 26};
+    aim.distance = (aim.position - rpg->bulletOrigin()).magnitude();
+    RunFrames(w.world, 1, CombatWorld::kStep);
+    rpg->Update(false, &aim);
+    RunFrames(w.world, 1, CombatWorld::kStep);
+    ASSERT_TRUE(rpg->Update(true, &aim));
+    Ref<SceneObject> alive = shed;
+    for (int i = 0; i < 150 && building->state == DestructibleBuilding::State::INACTIVE; ++i) w.Frames(1);
+    EXPECT_NE(building->state, DestructibleBuilding::State::INACTIVE) << "the rocket's burst never reached the building";
+    RunSeconds(w.world, 2.0, CombatWorld::kStep);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(buildingsDown, std::vector<std::string>{"ShedBuilding_1"});
+
+    SceneObject* drum = Prop("Barrel_1", nullptr, {10, 0.5f, 0});
+    auto* prop = DestructibleManager::AddDestructible(*drum);
+    ASSERT_NE(prop, nullptr);
+    HitData throwAt;
+    throwAt.result = true;
+    throwAt.position = {10, 0, -1.5f};
+    throwAt.distance = 4.0f;
+    ProjectileManager::AddProjectile("Grenade", {10, 1, -4}, {0, 0, 1}, throwAt, nullptr, false);
+    for (int i = 0; i < 400 && !prop->destructibleData.destroyed; ++i) w.Frames(1);
+    EXPECT_TRUE(prop->destructibleData.destroyed);
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 }  // namespace
