@@ -43,6 +43,11 @@ const std::vector<ContentChecker::Requirement>& ContentChecker::SharedRequiremen
             r.push_back({"", section, EntryType::DICT});
         r.push_back({"Misc", "MusicVolume", EntryType::FLOAT});
         r.push_back({"Misc", "MusicPauseVolume", EntryType::FLOAT});
+        // Sets and styles the code asks for by name.
+        r.push_back({"Cameras", "Default", EntryType::DICT});
+        r.push_back({"CameraMouseSettings", "Default", EntryType::DICT});
+        for (const char* style : {"Level1", "Level3", "Level6"}) r.push_back({"AmbientStyle", style, EntryType::DICT});
+        r.push_back({"SoundSet", "Default", EntryType::DICT});
         return r;
     }();
     return requirements;
