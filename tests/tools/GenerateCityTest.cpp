@@ -11,6 +11,7 @@
 
 #include "missions/city/CityBuilder.h"
 #include "missions/city/CityDescription.h"
+#include "missions/city/CityMap.h"
 #include "platform/core/ContentError.h"
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavPath.h"
@@ -202,6 +203,41 @@ TEST_F(GeneratedCity, StreetsCarryANavigationMeshFromTheSpawn) {
     Vector3 corner{d.roadWidth * 0.5f, 0.0f, d.depth() - d.roadWidth * 0.5f};
     NavPath path;
     EXPECT_EQ(nav->CalculatePath(spawn, corner, path), NavPathStatus::Complete);
+}
+
+TEST(GenerateCity, MapPictureHasNorthUpAndLaterAreasOnTop) {
+    CityMap map;
+    map.minX = 0;
+    map.minZ = 0;
+    map.maxX = 10;
+    map.maxZ = 10;
+    map.Add(0, 0, 10, 10, Color(0, 0, 1));
+    map.Add(0, 5, 5, 10, Color(1, 0, 0));  // the north-west quarter
+    map.Add(4, 6, 5, 7, Color(0, 1, 0));   // on top of it
+    std::vector<uint8_t> rgb = map.Paint(10, 10);
+    auto at = [&](int x, int y) { return std::vector<int>{rgb[(y * 10 + x) * 3], rgb[(y * 10 + x) * 3 + 1], rgb[(y * 10 + x) * 3 + 2]}; };
+    EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0})) << "the top row is the largest z";
+    EXPECT_EQ(at(9, 9), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(at(4, 3), (std::vector<int>{0, 255, 0}));
+}
+
+TEST(GenerateCity, MapPictureShowsTheStreetAtTheSpawn) {
+    CityMap map;
+    CityDescription d = Tiny();
+    CityBuilder::BuildJson(d, nullptr, &map);
+    json city = json::parse(CityBuilder::BuildJson(d));
+    const json& area = *Child(city, "CityMapArea");
+    // The marker names the rectangle the picture covers.
+    EXPECT_FLOAT_EQ(area["scale"][0].get<float>(), map.maxX - map.minX);
+    EXPECT_FLOAT_EQ(area["scale"][2].get<float>(), map.maxZ - map.minZ);
+    const int size = 200;
+    std::vector<uint8_t> rgb = map.Paint(size, size);
+    const json& spawn = Child(city, "HammerSpawnDefault")->at("position");
+    int x = static_cast<int>((spawn[0].get<float>() - map.minX) / (map.maxX - map.minX) * size);
+    int y = static_cast<int>((map.maxZ - spawn[2].get<float>()) / (map.maxZ - map.minZ) * size);
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * size + x) * 3];
+    EXPECT_EQ(p[0], 58);  // asphalt
+    EXPECT_EQ(p[2], 62);
 }
 
 struct BadDescription {
