@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/storage/PreferenceStore.h"
 #include "progress/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/Languages.h"
@@ -101,13 +102,22 @@ void StartUpCode::LoadSavedProgress() {
     } catch (const std::exception& e) {
         // UserData keeps its own backups of texts it cannot take; anything else that goes wrong
         // (a store that refuses to read or write) must not cost the run: start from the shipped
-        // settings again, and keep the stored text where it is.
+        // settings again, with the stored text copied aside before a later save replaces it.
         Log::Error("StartUpCode", Str("Loading the saved progress failed (", e.what(), "); continuing with the settings text."));
+        KeepSaveAside();
         RestoreShippedSettings();
         return;
     }
     // Mission progress lives in the saved globals; the missions take it over once they exist.
     Log::Info("StartUpCode", "Mission progress is kept in the saved settings; this build has no missions to apply it to yet.");
+}
+
+void StartUpCode::KeepSaveAside() {
+    PreferenceStore& prefs = ArchiveData::GetInstance().store();
+    std::string text = prefs.GetString(UserData::kSaveKey, "");
+    if (text.empty()) return;
+    prefs.SetString(UserData::kBackupKey, text);
+    Log::Warning("StartUpCode", Str("The saved progress is kept under \"", UserData::kBackupKey, "\"."));
 }
 
 void StartUpCode::RestoreShippedSettings() {

@@ -43,6 +43,7 @@ public:
 private:
     bool ScenesLoadable();
     void LoadSavedProgress();
+    void KeepSaveAside();
     void RestoreShippedSettings();
     void Fail(const std::string& what);
     Sequence RepairOrientation();
