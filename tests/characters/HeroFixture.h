@@ -1,0 +1,69 @@
+#pragma once
+// A level world for the hero, enemies and bosses: the shipped content with the combat and
+// weapon sections, physics, the input layer with the desktop bindings, the per-level managers,
+// a wide floor, and recorders on every link to parts that live elsewhere.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/Boss.h"
+#include "characters/CharacterLinks.h"
+#include "characters/Enemy.h"
+#include "characters/Ravozi.h"
+#include "combat/CombatFixture.h"
+#include "combat/WeaponManager.h"
+#include "platform/input/InputSystem.h"
+
+namespace rv::test {
+
+class HeroWorld : public CombatWorld {
+public:
+    HeroWorld() {
+        auto weapons = Loader::LoadTextFile(world, "Data/Weapons.section.txt");
+        if (!weapons) ADD_FAILURE() << "content/Data/Weapons.section.txt is missing";
+        else TextLoader::LoadText(*weapons, *Data::Shared, "Weapons.section.txt");
+        input = world.AddSystem<InputSystem>();
+        input->LoadBindings(resources);
+        WeaponManager::Initialize();
+        CharacterLinks::ResetToDefaults();
+        CharacterLinks::processTarget = [this](const std::string& t, int32_t s) { targets.emplace_back(t, s); };
+        CharacterLinks::failMission = [this] { ++missionsFailed; };
+        CharacterLinks::battleHeroDied = [this] { ++battleDeaths; };
+        CharacterLinks::missionAttemptTime = [] { return 1234; };
+        floor = Wall("Floor", {0, -0.5f, 0}, {400, 1, 400});
+    }
+    ~HeroWorld() {
+        CharacterLinks::ResetToDefaults();
+        WeaponManager::ResetToDefaults();
+    }
+
+    Ravozi* Hero(const Vector3& at = {0, 0, 0}) {
+        SpawnData s;
+        s.position = at;
+        if (!CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, s)) return nullptr;
+        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        physics->SyncTransforms();
+        return hero;
+    }
+    template <typename T>
+    T* Spawn(const std::string& aType, const Vector3& at) {
+        SceneObject* spawner = world.CreateObject("Spawner_" + aType);
+        spawner->transform().SetPosition(at);
+        size_t before = CharacterManager::characterHolder->transform().childCount();
+        if (!CharacterManager::AddCharacter(aType, CharacterManager::CONTROLLER::AI, spawner)) return nullptr;
+        auto& kids = CharacterManager::characterHolder->transform().children();
+        if (kids.size() <= before) return nullptr;
+        physics->SyncTransforms();
+        return kids.back()->gameObject()->GetComponent<T>();
+    }
+    VirtualInput& in() { return input->input(); }
+
+    InputSystem* input = nullptr;
+    SceneObject* floor = nullptr;
+    std::vector<std::pair<std::string, int32_t>> targets;
+    int missionsFailed = 0;
+    int battleDeaths = 0;
+};
+
+}  // namespace rv::test
