@@ -215,6 +215,11 @@ bool Weapon::Update(bool aFire, const HitData* aHitData) {
     Animator* anim = animator.get();
     SceneObject* owner = parent.get();
     if ((!aFire && !burstFire) || !aHitData || ammo <= 0 || !owner) {
+        if (ammo <= 0 && burstFire) {
+            // A burst cut short by an empty magazine ends here, or a refill would finish it unasked.
+            burstFire = false;
+            burst = sourceBurst;
+        }
         if (anim) anim->SetBool("Fire1", false);
         if (!OwnerIsAI()) rof = 0.0f;  // the next press fires at once
         return false;

@@ -102,6 +102,21 @@ TEST_F(WeaponTest, EmptyGunNeverFires) {
     EXPECT_EQ(ProjectileManager::projectileCounter, before);
 }
 
+// A burst that empties the gun stops there; a refill does not fire the rest on its own.
+TEST_F(WeaponTest, BurstCutShortByAnEmptyGunEnds) {
+    auto gun = w.Gun("G36");
+    gun->ammo = 2;
+    EXPECT_EQ(w.Fire(*gun, 0.5, 0.02f, 0.02).size(), 2u);
+    EXPECT_EQ(gun->ammo, 0);
+    EXPECT_FALSE(gun->burstFire);
+    gun->ResetWeapon(true);
+    HitData aim = WeaponWorld::CloseAim();
+    for (int i = 0; i < 10; ++i) {
+        RunFrames(w.world, 1, 0.02f);
+        EXPECT_FALSE(gun->Update(false, &aim));
+    }
+}
+
 TEST_F(WeaponTest, NoAimRecordNoShot) {
     auto gun = w.Gun("AK47");
     RunFrames(w.world, 1, 0.02f);
