@@ -1,6 +1,6 @@
 #include "combat/Explosive.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "camera/CameraManager.h"
 #include "combat/ExplosiveGrenade.h"
@@ -21,10 +21,11 @@ namespace rv {
 
 void Explosive::Initialize(SceneObject* aParent) {
     parent = aParent;
-    const char* cls = className();
-    std::string name = std::strlen(cls) > 9 ? std::string(cls + 9) : std::string();
+    // "ExplosiveGrenade" reads the entry "Grenade"; a class not named "Explosive..." has none.
+    std::string cls = className();
+    std::string name = cls.rfind("Explosive", 0) == 0 ? cls.substr(9) : std::string();
     if (name.empty()) {
-        // NoneExplosive has no content entry: it never throws.
+        // NoneExplosive: nothing to read, nothing to throw.
         explosiveData = ExplosiveData();
         explosiveData.ammo = 0;
     } else {
