@@ -81,9 +81,13 @@ public:
         world.time().SetFixedDeltaTime(kStep);
         physics = world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        auto text = Loader::LoadTextFile(world, "Data/Combat.section.txt");
-        if (!text) ADD_FAILURE() << "content/Data/Combat.section.txt is missing";
-        else TextLoader::LoadText(*text, *Data::Shared, "Combat.section.txt");
+        // The shared text, then the section files not yet merged into it.
+        auto shared = Loader::LoadTextFile(world, "Data/Shared.txt");
+        if (!shared) ADD_FAILURE() << "content/Data/Shared.txt is missing";
+        else TextLoader::LoadText(*shared, *Data::Shared, "Shared.txt");
+        for (const char* section : {"Data/Combat.section.txt", "Data/Weapons.section.txt"})
+            if (auto text = Loader::LoadTextFile(world, section)) TextLoader::LoadText(*text, *Data::Shared, section);
+        if (!Data::Shared->Get("Projectiles").d()->ContainsKey("DefaultBullet")) ADD_FAILURE() << "no combat content";
         PoolManager::Initialize(world);
         CharacterManager::Initialize(world);
         ProjectileManager::Initialize(world);

@@ -10,8 +10,6 @@ namespace {
 class CombatScene : public ::testing::Test {
 protected:
     CombatScene() {
-        auto weapons = Loader::LoadTextFile(w.world, "Data/Weapons.section.txt");
-        if (weapons) TextLoader::LoadText(*weapons, *Data::Shared, "Weapons.section.txt");
         w.Wall("Street", {0, -0.5f, 0}, {100, 1, 100});
         for (float x : {-5.0f, 0.0f, 5.0f}) {
             SpawnData at;
