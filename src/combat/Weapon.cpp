@@ -253,14 +253,20 @@ bool Weapon::Update(bool aFire, const HitData* aHitData) {
 }
 
 Vector3 Weapon::AimDirection(const HitData& aHitData) const {
+    if (!OwnerIsAI()) {
+        // The reversed camera faces the hero: shots leave sideways from the muzzle.
+        const CameraData* cameraData = CameraManager::activeCameraData();
+        if (cameraData && cameraData->settings == "HammerReverse") {
+            SceneObject* o = OriginObject();
+            return o ? -o->transform().right() : Vector3::left();
+        }
+    }
     const Vector3 origin = bulletOrigin();
     if (aHitData.result) {
         Vector3 toHit = (aHitData.position - origin).normalized();
         if (toHit != Vector3::zero()) return toHit;
     }
     if (!OwnerIsAI()) {
-        const CameraData* cameraData = CameraManager::activeCameraData();
-        if (cameraData && cameraData->settings == "HammerReverse") return -bulletDirection();
         if (SceneObject* c = camera.get()) return c->transform().forward();
         return bulletDirection();
     }

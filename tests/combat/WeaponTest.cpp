@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "camera/CameraScript.h"
 #include "characters/CharacterInputController.h"
 #include "combat/WeaponFixture.h"
 #include "core/EntryError.h"
@@ -271,6 +272,26 @@ TEST_F(WeaponTest, AIMissFollowsItsControllerNotTheCamera) {
     RunFrames(w.world, 1, 0.02f);
     ASSERT_TRUE(hero->Update(true, &miss));
     EXPECT_TRUE(Vector3::Approximately(hero->direction, {0.0f, 0.0f, -1.0f}));
+}
+
+// The hero's shot shakes the active camera; with the reversed camera it leaves along the
+// muzzle's left, even at an aimed point. AI shots do neither.
+TEST_F(WeaponTest, CameraShakeAndTheReversedCamera) {
+    SceneObject* cameraObject = w.world.CreateObject("GameCamera");
+    auto* script = cameraObject->AddComponent<CameraScript>();
+    CameraManager::activeCamera = cameraObject;
+    CameraManager::activeCameraScript = script;
+    auto hero = w.Gun("AK47");
+    auto enemy = w.Gun("EnemyWeapon", "EnemyAK47", true);
+    script->cameraData.shakeIntensity = 0.0f;
+    enemy->UpdateEffects();
+    EXPECT_FLOAT_EQ(script->cameraData.shakeIntensity, 0.0f);
+    hero->UpdateEffects();
+    EXPECT_FLOAT_EQ(script->cameraData.shakeIntensity, hero->shake);
+
+    script->cameraData.settings = "HammerReverse";
+    w.Fire(*hero, 0.02, 0.02f);
+    EXPECT_TRUE(Vector3::Approximately(hero->direction, -hero->muzzleObject->transform().right(), 1e-4f));
 }
 
 TEST_F(WeaponTest, EffectsPlayOnEveryShot) {
