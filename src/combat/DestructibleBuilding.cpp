@@ -38,6 +38,8 @@ void CollectDescendants(Transform& t, std::vector<Ref<SceneObject>>& out) {
 
 void DestructibleBuilding::InitializeSpecific() {
     gameObject()->SetLayer(DestructibleManager::buildingLayer);
+    // Without a mesh the building has no height and goes at once, but where it stands.
+    sourcePosition = transform().position();
     MeshRenderer* renderer = gameObject()->GetComponent<MeshRenderer>();
     if (!renderer) return;
     Mesh mesh;
@@ -47,7 +49,6 @@ void DestructibleBuilding::InitializeSpecific() {
         source = &mesh;
     }
     const Vector3 scale = transform().lossyScale();
-    sourcePosition = transform().position();
     bounds = Bounds(Vector3::Scale(source->boundsCenter(), scale), Vector3::Scale(source->boundsExtents(), scale) * 2.0f);
     height = bounds.size().y;
 }
