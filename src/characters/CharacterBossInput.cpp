@@ -25,7 +25,8 @@ RV_REGISTER_COMPONENT(CharacterBossInput);
 
 namespace {
 
-constexpr const char* kTauntSound = "Characters/Enemies/EnemyTaunt";
+// As the audio manager files its effects: Audio/SFX/<name>_SFX.wav.
+constexpr const char* kTauntSound = "SFX/Characters/Enemies/EnemyTaunt_SFX";
 constexpr float kFallbackTauntLength = 1.2f;
 
 void CollectDeep(Transform& node, std::vector<Transform*>& out) {
