@@ -15,6 +15,7 @@
 #include "platform/core/Str.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
+#include "progress/ArchiveData.h"
 
 namespace rv {
 
@@ -44,7 +45,8 @@ SceneObject* ImpactManager::PlaceEffect(World& world, const std::string& aPrefab
     if (aDelete) {
         auto* watcher = effect->GetComponent<DestroyOnParticlesDone>();
         if (!watcher) watcher = effect->AddComponent<DestroyOnParticlesDone>();
-        watcher->Initialize(aPrefab);
+        // Blood takes the colour chosen in the settings.
+        watcher->Initialize(aPrefab, ArchiveData::HasInstance() ? ArchiveData::GetInstance().GetBloodColor() : 0);
     }
     if (aHolder) effect->transform().SetParent(&aHolder->transform(), true);
     return effect;
