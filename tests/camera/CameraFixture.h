@@ -42,9 +42,9 @@ protected:
     void SetUp() override {
         ResetCameraStatics();
         Data::Shared = std::make_shared<Dictionary>();
-        std::string text = ReadCameraContent("Data/Camera.section.txt");
-        ASSERT_FALSE(text.empty()) << "content/Data/Camera.section.txt is missing";
-        TextLoader::LoadText(text, *Data::Shared, "Camera.section.txt");
+        std::string text = ReadCameraContent("Data/Shared.txt");
+        ASSERT_FALSE(text.empty()) << "content/Data/Shared.txt is missing";
+        TextLoader::LoadText(text, *Data::Shared, "Shared.txt");
         world = std::make_unique<World>(7);
         world->SetResources(&resources);
         CameraManager::Initialize(*world);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         ResetCameraStatics();
         Data::Shared = std::make_shared<Dictionary>();
-        TextLoader::LoadText(ReadCameraContent("Data/Camera.section.txt"), *Data::Shared, "Camera.section.txt");
+        TextLoader::LoadText(ReadCameraContent("Data/Shared.txt"), *Data::Shared, "Shared.txt");
         Dictionary extra;
         TextLoader::LoadText("Cameras_Begin\nShot [#targetOffset:[0.0,1.5,0.0], #lookAtOffset:[0.0,0.0,10.0], "
                              "#positionOffset:[0.0,0.5,-4.0], #rayCasting:false, #shake:false]\nCameras_End\n",

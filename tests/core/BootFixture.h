@@ -19,6 +19,7 @@ inline std::vector<std::string> ContentRoots(const std::string& overlay = "") {
     std::vector<std::string> roots;
     if (!overlay.empty()) roots.push_back(std::string(RAVOZI_TEST_DATA) + "/core/" + overlay);
     roots.push_back(std::string(RAVOZI_SOURCE_DIR) + "/content");
+    roots.push_back(RAVOZI_GENERATED_DIR);  // the city and other build-time content
     return roots;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SystemRegistry.h"
@@ -79,6 +80,9 @@ int App::Run(const std::vector<std::string>& args) {
         }
         config.window = window.get();
     }
+    // The level flow reads these; say so plainly while a build has none to read them.
+    if ((config.autoplay || config.mission > 0) && !ComponentRegistry::Global().Find("LevelScript"))
+        Log::Warning("App", "--autoplay and --mission need the level flow, which this build does not have yet; booting normally");
     bool fixedStep = config.headless || config.offscreen;
     if (fixedStep && config.frames < 0 && config.seconds < 0) {
         config.seconds = kDefaultHeadlessSeconds;
