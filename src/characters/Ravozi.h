@@ -9,6 +9,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterVehicleData.h"
+#include "characters/Gadget.h"
 #include "characters/GadgetManager.h"
 #include "characters/PowerManager.h"
 #include "combat/ExplosiveManager.h"
@@ -19,7 +20,6 @@ namespace rv {
 
 class CameraScript;
 class Explosive;
-class Gadget;
 class Power;
 class Weapon;
 
