@@ -110,6 +110,22 @@ TEST_F(AreaDamageTimeline, ACorpseWithoutItsCharacterIsSkipped) {
     SUCCEED();
 }
 
+TEST(ImpactForces, KickABodyUpAndAlongTheHit) {
+    CombatWorld w;
+    SceneObject* o = w.world.CreateObject("Body");
+    o->AddComponent<BoxCollider>();
+    auto* body = o->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    w.physics->SyncTransforms();
+    ImpactManager::ImpactForce(*body, {1, 0, 0}, 2.0f);
+    w.Frames(1);
+    Vector3 v = body->velocity();
+    EXPECT_GT(v.x, 0.0f);
+    // Up: (random 0.3..1 x mass 1 + 1.7) x 2 x 80, over one 0.02 s step.
+    EXPECT_GT(v.y, 2.0f * 2.0f * 80.0f * CombatWorld::kStep * 0.99f);
+    EXPECT_LT(v.y, 2.7f * 2.0f * 80.0f * CombatWorld::kStep * 1.01f);
+}
+
 TEST(ExplosionShake, FadesWithDistanceAndAZeroRangeShakesNothing) {
     EXPECT_FLOAT_EQ(ExplosionManager::ShakeAt(2.0f, 50.0f, 25.0f), 1.0f);
     EXPECT_FLOAT_EQ(ExplosionManager::ShakeAt(2.0f, 50.0f, 60.0f), 0.0f);

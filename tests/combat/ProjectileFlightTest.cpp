@@ -1,5 +1,7 @@
 #include "combat/CombatFixture.h"
+#include "combat/ApacheRocket.h"
 #include "combat/DefaultBullet.h"
+#include "combat/Missile.h"
 #include "combat/Grenade.h"
 #include "combat/Rocket.h"
 #include "combat/Shell.h"
@@ -186,6 +188,43 @@ TEST_F(RocketFlight, AHitBurstsItOnceAndTheTrailIsLeftToFade) {
     EXPECT_EQ(trailRef->transform().parent(), nullptr) << "detached from the pooled rocket";
     RunSeconds(w.world, 3.2, CombatWorld::kStep);
     EXPECT_FALSE(trailRef) << "removed 3 s later";
+}
+
+TEST_F(ProjectileFlight, MissilesHomeOnlyOnVehiclesBuildingsOrTheHeroAndFlyOnWhenTheTargetIsGone) {
+    SceneObject* truck = w.world.CreateObject("Truck");
+    truck->SetLayer(GameLayers::Vehicles);
+    truck->transform().SetPosition({30, 10, 30});
+    HitData aim;
+    aim.result = true;
+    aim.gameObject = truck;
+    aim.position = truck->transform().position();
+    aim.distance = 42.0f;
+    SceneObject* m = ProjectileManager::AddProjectile("Missile", {0, 10, 0}, {0, 0, 1}, aim, truck, false);
+    ASSERT_NE(m, nullptr);
+    auto* missile = m->GetComponent<Missile>();
+    EXPECT_TRUE(missile->homeTo);
+    w.Frames(30);
+    truck->transform().SetPosition({-30, 10, 30});  // it follows a moving target
+    w.Frames(20);
+    EXPECT_TRUE(Vector3::Approximately(missile->projectileData.endPosition, {-30, 10, 30}));
+    EXPECT_LT(m->transform().up().x, 0.0f) << "turned toward the target's new place";
+    w.world.Destroy(truck);
+    w.Frames(5);
+    EXPECT_FALSE(missile->homeTo) << "a destroyed target ends the homing, not the game";
+
+    SceneObject* lamp = w.world.CreateObject("Lamp");  // Default layer: no homing
+    SceneObject* m2 = ProjectileManager::AddProjectile("Missile", {0, 10, 0}, {0, 0, 1}, aim, lamp, false);
+    EXPECT_FALSE(m2->GetComponent<Missile>()->homeTo);
+}
+
+TEST_F(ProjectileFlight, ApacheRocketsDropSlightlyAndLookWhereTheyFly) {
+    SceneObject* r = ProjectileManager::AddProjectile("ApacheRocket", {0, 50, 0}, {0, 0, 1}, HitData(), false);
+    ASSERT_NE(r, nullptr);
+    auto* rocket = r->GetComponent<ApacheRocket>();
+    w.Frames(60);
+    EXPECT_LT(r->transform().position().y, 50.0f);
+    EXPECT_NEAR(Vector3::Angle(rocket->projectileData.direction, r->transform().up()), 0.0f, 0.01f);
+    EXPECT_NEAR(Vector3::Angle(rocket->projectileData.direction, {0, 0, 1}), 61 * 0.15f, 0.3f);
 }
 
 // ---- shells -----------------------------------------------------------------------------------
