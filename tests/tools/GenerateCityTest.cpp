@@ -34,7 +34,7 @@ using json = nlohmann::json;
 
 // Two by two blocks with every kind of street district, a harbour on water and a park.
 const char* kTinyCity = R"(# tiny
-seed 11
+seed 7
 grid 3 3
 blockSize 40
 roadWidth 12
@@ -67,7 +67,7 @@ TEST(GenerateCity, SameDescriptionSameBytesAndTheSeedChangesThem) {
     std::string first = CityBuilder::BuildJson(Tiny());
     EXPECT_EQ(first, CityBuilder::BuildJson(Tiny()));
     std::string other = kTinyCity;
-    other.replace(other.find("seed 11"), 7, "seed 12");
+    other.replace(other.find("seed 7"), 6, "seed 8");
     EXPECT_NE(first, CityBuilder::BuildJson(Tiny(other)));
 }
 

@@ -496,7 +496,8 @@ private:
 
     // A flat-topped building standing on the lot; its height is a whole number of storeys.
     void Building(const std::string& type, const Rect& f, int storeys, const Color& color, const Facade& facade,
-                  float base = kKerb) {
+                  bool plantRoom = false) {
+        const float base = kKerb;
         float h = static_cast<float>(storeys) * facade.floor;
         float bays = std::max(1.0f, std::round(std::max(f.w(), f.d()) / facade.bay));
         Node building(Name(type), {f.cx(), base + h * 0.5f, f.cz()}, {f.w(), h, f.d()});
@@ -509,6 +510,21 @@ private:
         Node roof("Roof", {0, 0.5f + kRoofSkin * 0.5f / h, 0}, {1.0f + 0.3f / f.w(), kRoofSkin / h, 1.0f + 0.3f / f.d()});
         roof.Layer("Buildings").Renderer("cube", Vary(Pick(roofing), 0.05f));
         building.Child(std::move(roof));
+        if (plantRoom) {
+            // Towers carry a plant room and sometimes a mast: part of the roof, so named like it.
+            float pw = f.w() * rnd_.Range(0.3f, 0.5f), pd = f.d() * rnd_.Range(0.3f, 0.5f), ph = rnd_.Range(3.0f, 6.0f);
+            float ox = rnd_.Range(-0.2f, 0.2f), oz = rnd_.Range(-0.2f, 0.2f);
+            building.Child(Node("Roof", {ox, 0.5f + (kRoofSkin + ph * 0.5f) / h, oz}, {pw / f.w(), ph / h, pd / f.d()})
+                               .Layer("Buildings")
+                               .Renderer("cube", Vary(Color::Lerp(color, Rgb(120, 120, 120), 0.6f), 0.05f)));
+            if (rnd_.Value() < 0.4f) {
+                float mast = rnd_.Range(8.0f, 16.0f);
+                building.Child(Node("Roof", {ox, 0.5f + (kRoofSkin + ph + mast * 0.5f) / h, oz},
+                                    {0.4f / f.w(), mast * 0.5f / h, 0.4f / f.d()})
+                                   .Layer("Buildings")
+                                   .Renderer("cylinder", Rgb(180, 180, 186)));
+            }
+        }
         buildings_->Child(std::move(building));
         occupied_.push_back(f);
         roofs_.push_back({f, base + h + kRoofSkin});
@@ -518,43 +534,51 @@ private:
         ++stats_.buildings;
     }
 
-    // Ramp or stairs along the building's south or north face, from the pavement to the roof.
+    // Ramp or stairs along the building's south or north face, from the pavement up to a landing
+    // level with the roof at the building's east end (the landing gives walkers, and the
+    // navigation mesh, room to step across onto the roof).
     bool RooftopAccess(const Rect& f, float roofHeight, bool stairs) {
+        const float width = 2.2f, landing = 2.4f;
         float rise = roofHeight - kKerb;
         if (rise > 12.0f) return false;
-        float run = stairs ? rise / 0.3f * 0.45f : rise / std::tan(28.0f / 57.29578f);
-        if (run + 1.0f > f.w()) return false;
-        const float width = 2.2f;
+        // Ramps stay at 20 degrees: walkable on foot and on the navigation mesh alike.
+        float run = stairs ? rise / 0.3f * 0.45f : rise / std::tan(20.0f / 57.29578f);
+        if (run + landing + 1.0f > f.w()) return false;
+        const float end = f.x1 - landing;  // where the slope or the last step meets the landing
         for (int side = 0; side < 2; ++side) {
             float z = side == 0 ? f.z0 - width * 0.5f - 0.05f : f.z1 + width * 0.5f + 0.05f;
-            Rect area{f.x1 - run, z - width * 0.5f, f.x1, z + width * 0.5f};
+            Rect area{end - run, z - width * 0.5f, f.x1, z + width * 0.5f};
             occupied_.pop_back();  // the building itself is not in the way
             bool free = Free(area, 0.2f);
             occupied_.push_back(f);
             if (!free || !lotOfAccess_.Contains(area.x0, area.z0) || !lotOfAccess_.Contains(area.x1, area.z1)) continue;
             const Color concrete = Rgb(140, 138, 132);
+            Node top("StreetLanding", {end + landing * 0.5f, (kKerb + roofHeight) * 0.5f, z}, {landing, rise, width});
+            top.Renderer("cube", concrete).Box();
             if (stairs) {
-                // One flight is one object whose steps are its children, bottom first.
+                // One flight is one object whose steps are its children, bottom first, landing last.
                 Node flight("StreetStairs", Vector3::zero());
                 int steps = static_cast<int>(std::ceil(rise / 0.3f));
                 float stepRise = rise / static_cast<float>(steps), stepRun = run / static_cast<float>(steps);
-                for (int s = 0; s < steps; ++s) {
-                    float top = kKerb + stepRise * static_cast<float>(s + 1);
+                for (int s = 0; s + 1 < steps; ++s) {
+                    float stepTop = kKerb + stepRise * static_cast<float>(s + 1);
                     // Each step reaches down to the pavement so the flight reads solid.
-                    float x = f.x1 - run + stepRun * (static_cast<float>(s) + 0.5f);
-                    flight.Child(Node("StreetStep", {x, (kKerb + top) * 0.5f, z}, {stepRun, top - kKerb, width})
+                    float x = end - run + stepRun * (static_cast<float>(s) + 0.5f);
+                    flight.Child(Node("StreetStep", {x, (kKerb + stepTop) * 0.5f, z}, {stepRun, stepTop - kKerb, width})
                                      .Renderer("cube", concrete)
                                      .Box());
                 }
+                flight.Child(std::move(top));
                 scenery_->Child(std::move(flight));
             } else {
                 float len = std::sqrt(run * run + rise * rise);
                 float angle = std::atan2(rise, run) * 57.29578f;
-                // The slab turns about z: it rises towards +x, ending at the roof edge.
-                scenery_->Child(Node("StreetRamp", {f.x1 - run * 0.5f, kKerb + rise * 0.5f - 0.1f, z}, {len, 0.3f, width},
+                // The slab turns about z: it rises towards +x, ending at the landing.
+                scenery_->Child(Node("StreetRamp", {end - run * 0.5f, kKerb + rise * 0.5f - 0.1f, z}, {len, 0.3f, width},
                                      {0, 0, angle})
                                     .Renderer("cube", concrete)
                                     .Box());
+                scenery_->Child(std::move(top));
             }
             occupied_.push_back(area);
             ++stats_.rooftopAccesses;
@@ -582,7 +606,7 @@ private:
                 fd = std::clamp(fd, kBay * 3, plot.d());
                 Rect f{plot.cx() - fw * 0.5f, plot.cz() - fd * 0.5f, plot.cx() + fw * 0.5f, plot.cz() + fd * 0.5f};
                 int storeys = (nx * nz == 1) ? rnd_.Range(18, 34) : rnd_.Range(9, 28);
-                Building("TowerBuilding", f, storeys, Vary(Pick(palette), 0.06f), {CityBuilder::kGlassFacade, kBay, kFloor});
+                Building("TowerBuilding", f, storeys, Vary(Pick(palette), 0.06f), {CityBuilder::kGlassFacade, kBay, kFloor}, true);
             }
         for (int k = 0; k < 2; ++k) Bench(lot.x0 + rnd_.Range(6.0f, lot.w() - 6.0f), lot.z0 + 1.8f, 0);
     }
@@ -678,7 +702,21 @@ private:
         yards_.push_back(yard);
         ContainerStacks(yard);
         if (waterSouth) Crane(lot.cx(), lot.z0, 1.0f);
+        if (waterSouth) Pier(lot.x0 + 8.0f + rnd_.Range(0.0f, 6.0f), lot.z0 - d_.roadWidth, -1.0f);
+        if (waterNorth) Pier(lot.x0 + 8.0f + rnd_.Range(0.0f, 6.0f), lot.z1 + d_.roadWidth, 1.0f);
         if (waterNorth) Crane(lot.cx(), lot.z1, -1.0f);
+    }
+
+    // A wooden pier from the quay edge at z = edge out over the water (`seaward` is +1 or -1).
+    void Pier(float x, float edge, float seaward) {
+        const float length = 26.0f, width = 5.0f;
+        float z = edge + seaward * length * 0.5f;
+        Surface(Node("StreetPier", {x, -0.25f, z}, {width, 0.5f, length}).Renderer("cube", Rgb(120, 92, 62)).Box());
+        for (float t = 4.0f; t < length; t += 7.0f)
+            for (float side : {-1.0f, 1.0f})
+                scenery_->Child(Node("StreetPierPost", {x + side * (width * 0.5f - 0.3f), -kQuayDepth * 0.5f - 0.25f, edge + seaward * t},
+                                     {0.35f, kQuayDepth * 0.5f, 0.35f})
+                                    .Renderer("cylinder", Rgb(90, 70, 50)));
     }
 
     void ContainerStacks(const Rect& yard) {
