@@ -173,9 +173,10 @@ Sequence StartUpCode::RepairOrientation() {
 }
 
 void StartUpCode::OnDestroy() {
-    if (Scripts::startManager != this) return;
-    Scripts::startManager.reset();
-    // The content folder belongs to the world going away with this object.
+    if (Scripts::startManager == this) Scripts::startManager.reset();
+    // Only the boot object that ran start-up bound the look-ups; the content folder they read
+    // belongs to the world going away with it.
+    if (!initializeRan_) return;
     XLocalization::SetResources(nullptr);
     if (ResourceManager::GetInstance().resources() == world().resources()) ResourceManager::GetInstance().SetResources(nullptr);
 }

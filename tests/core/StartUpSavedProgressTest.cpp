@@ -11,6 +11,7 @@
 #include "platform/storage/TempFolder.h"
 #include "progress/ArchiveData.h"
 #include "progress/UserData.h"
+#include "ui/ResourceManager.h"
 #include "ui/XLocalization.h"
 
 namespace rv {
@@ -42,20 +43,25 @@ protected:
 
 TEST_F(StartUpSavedProgressTest, BootLoadsTheSavedGameOnceAndChoosesALanguage) {
     SaveEarlierRun(4242);
-    test::BootWorld boot;
-    LogCapture log;
-    boot.scenes->LoadSceneNow("StartUp");
-    test::RunFrames(boot.world, 30);
-    ASSERT_EQ(boot.scenes->activeScene(), "Game");
-    EXPECT_TRUE(Scripts::startManager->isLoad);
-    EXPECT_EQ(GameData::cash, 4242);
-    EXPECT_EQ(log.Count("[UserData] Loaded: \n"), 1);
-    EXPECT_FALSE(store_.HasKey(UserData::kBackupKey));
-    EXPECT_TRUE(log.Contains("[Languages] Init called."));
-    EXPECT_TRUE(log.Contains("[Languages] Branding is: " + Data::branding));
-    EXPECT_TRUE(log.Contains("[Languages] Language set to: "));
-    EXPECT_TRUE(XLocalization::localizationLoaded()) << XLocalization::language();
-    EXPECT_NE(XLocalization::Get("Play"), "Play");
+    {
+        test::BootWorld boot;
+        LogCapture log;
+        boot.scenes->LoadSceneNow("StartUp");
+        test::RunFrames(boot.world, 30);
+        ASSERT_EQ(boot.scenes->activeScene(), "Game");
+        EXPECT_TRUE(Scripts::startManager->isLoad);
+        EXPECT_EQ(GameData::cash, 4242);
+        EXPECT_EQ(log.Count("[UserData] Loaded: \n"), 1);
+        EXPECT_FALSE(store_.HasKey(UserData::kBackupKey));
+        EXPECT_TRUE(log.Contains("[Languages] Init called."));
+        EXPECT_TRUE(log.Contains("[Languages] Branding is: " + Data::branding));
+        EXPECT_TRUE(log.Contains("[Languages] Language set to: "));
+        EXPECT_TRUE(XLocalization::localizationLoaded()) << XLocalization::language();
+        EXPECT_NE(XLocalization::Get("Play"), "Play");
+        EXPECT_EQ(ResourceManager::GetInstance().resources(), &boot.resources);
+    }
+    // The look-ups let go of the content folder with the world that owned it.
+    EXPECT_EQ(ResourceManager::GetInstance().resources(), nullptr);
 }
 
 TEST_F(StartUpSavedProgressTest, ABadSaveIsKeptAsBackupAndTheRunGoesOnWithDefaults) {
