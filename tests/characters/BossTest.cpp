@@ -167,3 +167,30 @@ TEST_F(BossArena, AFightThroughTheShippedTemplateEndsInTheBossesDeath) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+TEST_F(BossArena, AnObstacleAheadMakesAJumpWithAPositiveHeight) {
+    Stage(1, {{"Dummy1Move", {0, 0.5f, 12}}}, "StageSwitchHealth0");
+    w.Wall("Crate", {0, 0.75f, 2.0f}, {3, 1.5f, 0.5f});
+    Boss* boss = SpawnBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->bossData.active = true;
+    CharacterMotor* motor = boss->characterMotor.get();
+    bool jumped = false;
+    float highest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        w.Frames(1);
+        jumped = jumped || ai->jump;
+        highest = std::max(highest, boss->transform().position().y);
+        ASSERT_TRUE(std::isfinite(motor->jumping.baseHeight));
+        ASSERT_TRUE(std::isfinite(boss->transform().position().y));
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_GT(highest, 1.5f) << "over the crate";
+    EXPECT_GT(boss->transform().position().z, 6.0f) << "and on towards the marker";
+}
+
+}  // namespace
+}  // namespace rv::test
