@@ -28,6 +28,7 @@
 #include "core/Scripts.h"
 #include "core/TextLoader.h"
 #include "camera/CameraManager.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -80,6 +81,7 @@ public:
         world.SetResources(&resources);
         world.time().SetFixedDeltaTime(kStep);
         physics = world.AddSystem<PhysicsWorld>();
+        world.AddSystem<AnimationSystem>();
         Data::Shared = std::make_shared<Dictionary>();
         // The shared text, then the section files not yet merged into it.
         auto shared = Loader::LoadTextFile(world, "Data/Shared.txt");
