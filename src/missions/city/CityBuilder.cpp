@@ -534,10 +534,15 @@ private:
         ++stats_.buildings;
     }
 
+    // A ramp when one is asked for and fits, else a flight of stairs when that fits.
+    bool RooftopAccess(const Rect& f, float roofHeight, bool stairs) {
+        return (!stairs && WayUp(f, roofHeight, false)) || WayUp(f, roofHeight, true);
+    }
+
     // Ramp or stairs along the building's south or north face, from the pavement up to a landing
     // level with the roof at the building's east end (the landing gives walkers, and the
     // navigation mesh, room to step across onto the roof).
-    bool RooftopAccess(const Rect& f, float roofHeight, bool stairs) {
+    bool WayUp(const Rect& f, float roofHeight, bool stairs) {
         const float width = 2.2f, landing = 2.4f;
         float rise = roofHeight - kKerb;
         if (rise > 12.0f) return false;
@@ -633,7 +638,7 @@ private:
                 Rect f = plot.Inset(rnd_.Value() < 0.5f ? 0.0f : 0.8f);
                 int storeys = rnd_.Value() < 0.35f ? rnd_.Range(2, 4) : rnd_.Range(3, 8);
                 Building(storeys <= 3 ? "HouseBuilding" : "ApartmentBuilding", f, storeys, Vary(Pick(palette), 0.07f), facade);
-                if (storeys <= 3 && rnd_.Value() < 0.45f)
+                if (storeys <= 3 && rnd_.Value() < 0.6f)
                     RooftopAccess(f, kKerb + static_cast<float>(storeys) * facade.floor, rnd_.Value() < 0.4f);
             }
         };
@@ -762,6 +767,17 @@ private:
         menuCentre_ = {lot.cx(), kKerb, lot.cz()};
         Surface(Node("StreetPlaza", {lot.cx(), kKerb + 0.01f, lot.cz()}, {lot.w() - 6.0f, 0.02f, lot.d() - 6.0f})
                          .Renderer("cube", Rgb(196, 184, 160)));
+        // Darker paving bands cross under the set, with planters in the corners they leave.
+        const Color band = Rgb(168, 156, 134);
+        Surface(Node("StreetPlaza", {lot.cx(), kKerb + 0.025f, lot.cz()}, {lot.w() - 6.0f, 0.02f, 5.0f}).Renderer("cube", band));
+        Surface(Node("StreetPlaza", {lot.cx(), kKerb + 0.025f, lot.cz()}, {5.0f, 0.02f, lot.d() - 6.0f}).Renderer("cube", band));
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                float x = lot.cx() + sx * 11.0f, z = lot.cz() + sz * 11.0f;
+                scenery_->Child(Node("StreetPlanter", {x, kKerb + 0.4f, z}, {3.0f, 0.8f, 3.0f}).Renderer("cube", Rgb(150, 140, 126)).Box());
+                scenery_->Child(Node("StreetPlanter", {x, kKerb + 1.0f, z}, {2.6f, 0.6f, 2.6f}).Renderer("cube", Rgb(70, 120, 56)));
+                occupied_.push_back({x - 2, z - 2, x + 2, z + 2});
+            }
         // The menu set stands in the middle; keep it clear.
         occupied_.push_back(Rect{lot.cx(), lot.cz(), lot.cx(), lot.cz()}.Inset(-9.0f));
         for (float fx : {0.18f, 0.82f})
@@ -1105,7 +1121,7 @@ private:
         markers.Child(LookingAt("StartMenuCamera_Dummy", c + Vector3{-34, 26, -34}, stage));
         markers.Child(LookingAt("MenuCamera_Dummy", c + Vector3{-6, 3.2f, -9}, stage));
         markers.Child(LookingAt("EndMenuCamera_Dummy", c + Vector3{0, 70, -45}, c + Vector3{0, 0, 40}));
-        markers.Child(LookingAt("MissionSelectCamera_Dummy", c + Vector3{25, 90, -70}, downtown));
+        markers.Child(LookingAt("MissionSelectCamera_Dummy", c + Vector3{0, 170, 70}, downtown));
         markers.Child(LookingAt("HelpCamera_Dummy", c + Vector3{6, 2.6f, -6}, stage));
         markers.Child(LookingAt("SettingsCamera_Dummy", c + Vector3{-7, 2.4f, 7}, stage));
         markers.Child(LookingAt("CreditsCamera_Dummy", c + Vector3{0, 45, 70}, downtown));
