@@ -112,8 +112,14 @@ TEST_F(CharacterRegistry, EveryCharacterTemplateHasTheNodesThePartsLookUp) {
         EXPECT_EQ(o->transform().GetChild(1)->gameObject()->name(), "Bip001") << "the second child is the skeleton root";
     }
     for (const char* folder : {"Ravozi/", "Vederi2/"})
-        for (const char* suffix : {"", "1", "2", "3", "4"})
-            EXPECT_NE(Loader::LoadTemplate(w.world, std::string(folder) + "Ravozi_Prefab" + suffix), nullptr) << folder << suffix;
+        for (const char* suffix : {"", "1", "2", "3", "4"}) {
+            SceneObject* hero = Loader::LoadTemplate(w.world, std::string(folder) + "Ravozi_Prefab" + suffix);
+            ASSERT_NE(hero, nullptr) << folder << suffix;
+            EXPECT_EQ(hero->layer(), GameLayers::Ravozi);
+            for (const char* node : {"Bip001 Spine", "Ravozi R Hand", "WeaponContainer", "jiangluosan"})
+                EXPECT_NE(hero->transform().FindDeep(node), nullptr) << folder << suffix << ": " << node;
+        }
+    EXPECT_NE(Loader::LoadTemplate(w.world, "Ravozi/Jiangluosan"), nullptr);
     // Bosses stand taller than soldiers.
     auto height = [&](const char* type) {
         SceneObject* o = Loader::LoadTemplate(w.world, std::string("Enemies/") + type + "_Prefab");
