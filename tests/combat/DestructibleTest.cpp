@@ -308,19 +308,19 @@ TEST_F(DestructibleTest, BuildingSinksAndIsRemoved) {
     EXPECT_EQ(vehiclesKilled, std::vector<std::string>{"Car_1"});
     EXPECT_FALSE(b->Damage(fatal, hit));  // a second fatal hit while sinking does nothing
 
-    Ref<SceneObject> alive = building;
+    Ref<DestructibleBuilding> alive = b;
     Ref<SceneObject> carRef = car;
-    int frames = 0;
-    while (alive && alive->GetComponent<DestructibleBuilding>()->state == DestructibleBuilding::State::DESTROY && frames < 1000) {
+    int frames = 0, explosions = 0;
+    while (alive && frames < 1000) {
+        explosions = alive->explosionCount();
         RunFrames(w.world, 1, dt);
         ++frames;
     }
+    // The last frame ends it (removed at the end of that frame) without sinking further.
     EXPECT_NEAR(frames * dt, 20.0f / 7.5f, 2.5f * dt);
-    EXPECT_EQ(b->explosionCount(), (frames + 4) / 5);
-    EXPECT_EQ(b->state, DestructibleBuilding::State::DEAD);
+    // One small explosion in the first of every five sinking frames (counted before the last).
+    EXPECT_EQ(explosions, (frames - 1 + 4) / 5);
     EXPECT_EQ(buildingsDown, std::vector<std::string>{"Building_1"});
-    RunFrames(w.world, 1, dt);
-    EXPECT_FALSE(alive);
     EXPECT_FALSE(carRef);
     EXPECT_EQ(reports.size(), 2u);
 }
