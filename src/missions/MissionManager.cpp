@@ -77,6 +77,24 @@ SceneObject* DirectChild(SceneObject& aParent, const std::string& aName) {
     return nullptr;
 }
 
+bool IsInside(const SceneObject& anObject, const SceneObject* aParent) {
+    for (const Transform* t = &anObject.transform(); t && aParent; t = t->parent())
+        if (t->gameObject() == aParent) return true;
+    return false;
+}
+
+// A level-wide group by name. Name look-ups take the first active match, so a mission's own group
+// of the same name ("Misc") must never stand in for the level's.
+SceneObject* LevelGroup(World& world, const char* aName, const SceneObject* aHolder) {
+    SceneObject* found = world.Find(aName);
+    if (found && IsInside(*found, aHolder)) {
+        Log::Error(kLog, Str("The level's \"", aName, "\" is missing or created after the \"Mission\" holder, whose \"",
+                             found->name(), "\" was found instead; it is not registered as level content"));
+        return nullptr;
+    }
+    return found;
+}
+
 bool Contains(const std::string& aText, const char* aPart) { return aText.find(aPart) != std::string::npos; }
 
 // The mission number of a progress member name "Mission<n>"; false for any other name.
@@ -312,20 +330,20 @@ void MissionManager::BuildUser(World& world) {
 void MissionManager::BuildMissionContent(World& world) {
     SceneObject* holder = missionHolder.get();
     if (!missionData.mainContentBuilt) {
-        if (SceneObject* street = world.Find("Street"))
+        if (SceneObject* street = LevelGroup(world, "Street", holder))
             DestructibleManager::AddDestructiblesFromChildren(*street, "Dynamic", "Street");
         else
             Log::Warning(kLog, "The scene has no \"Street\"; no street props are breakable");
-        if (SceneObject* buildings = world.Find("Buildings"))
+        if (SceneObject* buildings = LevelGroup(world, "Buildings", holder))
             DestructibleManager::AddDestructiblesFromChildren(*buildings, "Building", "None", "DestructibleBuilding");
         else
             Log::Warning(kLog, "The scene has no \"Buildings\"; no building is breakable");
-        if (SceneObject* misc = world.Find("Misc"))
+        if (SceneObject* misc = LevelGroup(world, "Misc", holder))
             DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
         else
             Log::Warning(kLog, "The scene has no \"Misc\"; no props are breakable");
         for (const char* units : {"PlayerUnitsMain", "PlayerUnits"}) {
-            SceneObject* parent = world.Find(units);
+            SceneObject* parent = LevelGroup(world, units, holder);
             if (!parent) continue;
             if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*parent, false, false);
             else MissionLinks::ReportMissing("registerVehicles");
