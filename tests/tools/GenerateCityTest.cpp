@@ -194,6 +194,24 @@ TEST_F(GeneratedCity, RampsAndStairsEndAtTheRoofTheyServe) {
     EXPECT_GT(flights, 0);
 }
 
+TEST_F(GeneratedCity, SlipwaysLeadFromTheHarbourFloorUpToTheQuay) {
+    int slipways = 0;
+    for (SceneObject* s : Children("Street/StreetScenery")) {
+        if (s->name() != "StreetSlipway") continue;
+        Vector3 p = s->transform().position();
+        float run = s->transform().localScale().z * std::cos(s->transform().eulerAngles().x * Mathf::Deg2Rad);
+        // Which end is the quay: the one whose ground is higher.
+        float a = GroundHeightAt(p.x, p.z - run * 0.5f + 0.5f), b = GroundHeightAt(p.x, p.z + run * 0.5f - 0.5f);
+        EXPECT_NEAR(std::max(a, b), 0.0f, 0.35f) << "slipway at " << p.x << "," << p.z;
+        EXPECT_NEAR(std::min(a, b), -5.0f, 0.35f) << "slipway at " << p.x << "," << p.z;
+        // And the quay beyond its top end is solid ground at street level.
+        float beyond = a > b ? GroundHeightAt(p.x, p.z - run * 0.5f - 1.0f) : GroundHeightAt(p.x, p.z + run * 0.5f + 1.0f);
+        EXPECT_NEAR(beyond, 0.0f, 0.05f) << "slipway at " << p.x << "," << p.z;
+        ++slipways;
+    }
+    EXPECT_EQ(slipways, 2);  // one for each water block of the tiny harbour
+}
+
 TEST_F(GeneratedCity, StreetsCarryANavigationMeshFromTheSpawn) {
     auto* nav = world.AddSystem<NavigationSystem>(world, std::string());
     ASSERT_TRUE(nav->BuildForScene()) << nav->lastError();

@@ -400,7 +400,10 @@ private:
         for (int r = 0; r < d_.rows; ++r)
             for (int c = 0; c < d_.columns; ++c) {
                 Kind kind = KindOf(c, r);
-                if (kind == Kind::Water) continue;
+                if (kind == Kind::Water) {
+                    Slipways(c, r);
+                    continue;
+                }
                 const CityDistrict* district = d_.DistrictAt(c, r);
                 if (district && district->merged()) {
                     if (std::find(doneMerged.begin(), doneMerged.end(), district) != doneMerged.end()) continue;
@@ -422,6 +425,29 @@ private:
                     default: BuildResidential(lot); break;
                 }
             }
+    }
+
+    // Whoever falls into the harbour walks out up a slipway: one from the harbour floor to each
+    // quay that borders this water block to the north or south.
+    void Slipways(int c, int r) {
+        const float angle = 20.0f, width = 6.0f, thickness = 0.4f;
+        const float run = kQuayDepth / std::tan(angle / 57.29578f), len = std::sqrt(run * run + kQuayDepth * kQuayDepth);
+        Rect block = BlockRect(c, r);
+        for (int side : {-1, 1}) {
+            int landRow = r + side;
+            if (landRow < 0 || landRow >= d_.rows || Water(c, landRow)) continue;
+            // The quay edge is where the street strip towards the land row begins.
+            float edge = side > 0 ? block.z1 : block.z0;
+            float x = block.x0 + block.w() * 0.7f;
+            float z = edge - static_cast<float>(side) * run * 0.5f;
+            // Tilted about x: a negative angle lifts the +z end (towards a quay in the north).
+            Node ramp("StreetSlipway", {x, -kQuayDepth * 0.5f - thickness * 0.5f, z}, {width, thickness, len},
+                      {static_cast<float>(side) * -angle, 0, 0});
+            ramp.Renderer("cube", Rgb(132, 128, 118)).Box();
+            MapArea({x - width * 0.5f, std::min(z - run * 0.5f, z + run * 0.5f), x + width * 0.5f, std::max(z - run * 0.5f, z + run * 0.5f)},
+                    Rgb(132, 128, 118));
+            scenery_->Child(std::move(ramp));
+        }
     }
 
     void BuildLot(const Rect& lot, const Color& color) {
