@@ -1,0 +1,140 @@
+#include "missions/PickUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "characters/GameLayers.h"
+#include "core/Data.h"
+#include "core/Loader.h"
+#include "missions/PickUpManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(PickUp);
+
+void PickUp::DescribeFields(FieldTable& f) {
+    f.Add("pickUpActive", &PickUp::pickUpActive)
+        .Add("pickUp", &PickUp::pickUp)
+        .Add("radius", &PickUp::radius)
+        .Add("fallingPickup", &PickUp::fallingPickup)
+        .Add("gravity", &PickUp::gravity);
+}
+
+namespace {
+
+// The lowest corner of the world bounds of every mesh drawn below `anObject`; zero when none.
+Vector3 RenderBoundsMin(SceneObject& anObject) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Vector3 low(inf, inf, inf);
+    bool any = false;
+    for (MeshRenderer* r : anObject.GetComponentsInChildren<MeshRenderer>()) {
+        Mesh builtIn;
+        const Mesh* mesh = r->dynamicMesh().get();
+        if (!mesh) {
+            if (!Mesh::BuiltIn(r->mesh, builtIn)) continue;
+            builtIn.RecalculateBounds();
+            mesh = &builtIn;
+        }
+        const Vector3 c = mesh->boundsCenter();
+        const Vector3 e = mesh->boundsExtents();
+        const Transform& t = r->transform();
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner(c.x + ((k & 1) ? e.x : -e.x), c.y + ((k & 2) ? e.y : -e.y), c.z + ((k & 4) ? e.z : -e.z));
+            low = Vector3::Min(low, t.TransformPoint(corner));
+            any = true;
+        }
+    }
+    return any ? low : Vector3::zero();
+}
+
+}  // namespace
+
+void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition, bool aFallingPickup) {
+    pickUpData = aPickUpData;
+    fallingPickup = aFallingPickup;
+    pickUp = pickUpData.prefab.size() > 6 ? pickUpData.prefab.substr(6) : std::string();
+    pickUpActive = true;
+    gameObject()->SetLayerRecursively(PickUpManager::pickupLayer);
+
+    float r = std::max(0.5f, RenderBoundsMin(*gameObject()).sqrMagnitude());
+    Vector3 lift(0.0f, std::sqrt(r) + 0.02f, 0.0f);
+    Vector3 place = aPosition + lift;
+    if (auto* physics = world().GetSystem<PhysicsWorld>()) {
+        RaycastHit hit;
+        if (physics->Raycast(aPosition + Vector3(0.0f, 0.5f, 0.0f), Vector3::down(), hit, kDropRayLength, kGroundMask))
+            place = hit.point + lift;
+    }
+    transform().SetPosition(place);
+    targetPosition = place;
+    radius = 2.5f * r;
+}
+
+void PickUp::FaceCamera() {
+    Camera* camera = Camera::main(world());
+    if (!camera) return;
+    Vector3 toCamera = camera->transform().position() - transform().position();
+    toCamera.y = 0.0f;
+    if (toCamera.sqrMagnitude() > 1e-8f) transform().SetRotation(Quaternion::LookRotation(toCamera));
+}
+
+void PickUp::Collect() {
+    PickUpManager::PickUpReward(*gameObject(), pickUp, pickUpData);
+    DestroyPickup(true);
+}
+
+void PickUp::Update() {
+    if (Data::pause || !pickUpActive || removed_) return;
+    deltaTime = world().time().deltaTime();
+    FaceCamera();
+
+    targetData = HeroTargetData::From(transform().position());
+    if (targetData.target) {
+        if (radius >= targetData.distance) {
+            // Collected: the lifetime below must not remove it a second time this frame.
+            Collect();
+            return;
+        }
+        if (PickUpManager::pickUpMagnetActive && targetData.distance < kMagnetReach) {
+            magnetProgression += deltaTime;
+            float t = magnetProgression * magnetProgression;
+            transform().SetPosition(Vector3::Lerp(transform().position(), targetData.position, t));
+            if (magnetProgression >= 1.0f) {
+                Collect();
+                return;
+            }
+        }
+    }
+
+    if (pickUpData.lifeTime > 0.0f) {
+        pickUpData.lifeTime -= deltaTime;
+        if (pickUpData.lifeTime <= 0.0f) DestroyPickup(false);
+    }
+}
+
+void PickUp::DestroyPickup(bool anEffect) {
+    if (removed_) return;
+    removed_ = true;
+    pickUpActive = false;
+    if (anEffect && !pickUpData.effect.empty() && pickUpData.effect != "None") {
+        std::string path = "Effects/" + pickUpData.effect + "_PS";
+        if (SceneObject* effect = Loader::LoadTemplate(world(), path)) {
+            effect->transform().SetPosition(transform().position());
+            world().Destroy(effect, kEffectSeconds);
+        } else {
+            Log::Warning("PickUp", Str("No effect template ", path, ": collected without it."));
+        }
+    }
+    PickUpManager::Unregister(*gameObject());
+    world().Destroy(gameObject());
+}
+
+}  // namespace rv

@@ -1,0 +1,57 @@
+#pragma once
+// The level's pick-ups: creates them by kind from the "PickUps" content, drops them where
+// something dies, keeps their registry, the cash magnet, and applies what a collected one gives.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "characters/GameLayers.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
+
+namespace rv {
+
+class PickUp;
+class Random;
+class SceneObject;
+class World;
+struct PickUpData;
+
+class PickUpManager {
+public:
+    PickUpManager() = delete;
+
+    static inline int32_t pickUpCounter = 0;
+    static inline Ref<SceneObject> pickupHolder;
+    // Handles: entries of a scene that is gone read as empty and are dropped.
+    static inline std::vector<Ref<SceneObject>> pickUps;
+    static inline int pickupLayer = GameLayers::PickUps;
+    static inline bool pickUpMagnetActive = false;
+
+    // Filled in by the parts that live elsewhere; left empty they are skipped (logged once).
+    // The story HUD's and the battle HUD's notice PickUp(name, value), present while that screen is.
+    static inline std::function<void(const std::string&, int32_t)> storyNotice;
+    static inline std::function<void(const std::string&, int32_t)> battleNotice;
+    // The HUD map's icon for a new pick-up, by kind.
+    static inline std::function<void(SceneObject&, const std::string&)> registerMapIcon;
+
+    // Finds or creates "PickUps", switches the magnet off and connects the drops of characters
+    // and destructibles and the magnet gadget.
+    static void Initialize(World& world);
+    // The new pick-up's object, or null for "None", an unknown kind or a missing template.
+    static SceneObject* AddPickUp(const std::string& aType, const Vector3& aPosition);
+    // "Random" in the list is taken out of it and one of the others is dropped.
+    static void AddPickUps(const Vector3& aPosition, std::vector<std::string>& aPickups, float aRadius = 1.0f);
+    static void PickUpReward(SceneObject& anObject, const std::string& aType, const PickUpData& aPickupData);
+    // One name of the list, chosen uniformly; "None" for an empty list.
+    static std::string GetRandomPickupFromList(const std::vector<std::string>& aList, Random& aRandom);
+    static std::string GetRandomPickup(Random& aRandom);
+    static void SetPickupsActive(bool aBool);
+    static void Unregister(SceneObject& aPickUp);
+    static std::vector<PickUp*> Live();
+    static void Reset();
+    static void ResetToDefaults();
+};
+
+}  // namespace rv
