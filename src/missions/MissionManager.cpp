@@ -190,7 +190,11 @@ void MissionManager::LoadMissionProgress(const std::string& aString) {
         record.mission = number;
         record.targetsLeft = 0;
         for (const std::string& field : MissionSaveList()) ReadSavedValue(saved, name, field, record);
-        loaded.push_back(std::move(record));
+        // "Mission3" and "Mission03" are one mission: the later entry wins in the earlier place, as
+        // saving would write it, so that look-ups never find a stale twin.
+        auto twin = std::find_if(loaded.begin(), loaded.end(), [&](const MissionData& r) { return r.mission == number; });
+        if (twin != loaded.end()) *twin = std::move(record);
+        else loaded.push_back(std::move(record));
     }
     missionProgress = std::move(loaded);
 }

@@ -90,6 +90,17 @@ TEST_F(MissionProgressTest, OddEntriesAreKeptWhereTheyHoldAResultAndSkippedOther
     EXPECT_FALSE(partial.hiddenPackage);
 }
 
+TEST_F(MissionProgressTest, TwoNamesOfOneMissionLoadAsOneRecord) {
+    MissionManager::LoadMissionProgress(
+        "{\"Mission3\":{\"completed\":false.\"totalTime\":0.\"totalScore\":0.\"hiddenPackage\":false}."
+        "\"Mission1\":{\"completed\":false.\"totalTime\":0.\"totalScore\":0.\"hiddenPackage\":false}."
+        "\"Mission03\":{\"completed\":true.\"totalTime\":5000.\"totalScore\":70.\"hiddenPackage\":false}}");
+    ASSERT_EQ(MissionManager::missionProgress.size(), 2u);
+    EXPECT_EQ(MissionManager::missionProgress[0].mission, 3);
+    EXPECT_TRUE(MissionManager::GetMissionByID(3)->completed);
+    EXPECT_EQ(MissionManager::GetMissionByID(3)->totalScore, 70);
+}
+
 TEST_F(MissionProgressTest, RepeatedMissionNumberKeepsTheFirstPlaceWithTheLaterValues) {
     MissionData a, b, c;
     a.mission = 3;
