@@ -35,7 +35,7 @@ TEST(E2EHeroArena, TheHeroFightsASquadAndFallsToTheNext) {
         "2.1 release Fire2\n"
         "2.4 press HammerTime\n"
         "2.9 release HammerTime\n"
-        "3.0 press Fire1\n"
+        "4.5 press Fire1\n"
         "14.0 release Fire1\n",
         "arena.txt"));
 
@@ -69,7 +69,7 @@ TEST(E2EHeroArena, TheHeroFightsASquadAndFallsToTheNext) {
     EXPECT_FALSE(hero->isInBulletTime);
     EXPECT_FLOAT_EQ(w.world.time().timeScale(), 1.0f);
 
-    // The squad arrives in a file in front of him.
+    // The squad arrives in a file in front of him; he lets them open fire before he does.
     Vector3 p = hero->transform().position();
     std::vector<Enemy*> squad;
     for (int i = 0; i < 3; ++i) squad.push_back(w.Spawn<Enemy>("EnemySoldier", p + Vector3(0.2f * (i - 1), 0, 16.0f + 3.0f * i)));
