@@ -182,6 +182,11 @@ Vector3 DestructibleBuilding::RandomHorizontal() {
     return {c.x, 0.0f, c.y};
 }
 
+void DestructibleBuilding::OnDestroy() {
+    if (state == State::DEAD) return;
+    if (SceneObject* dust = dust_.get()) world().Destroy(dust);
+}
+
 void DestructibleBuilding::Kill() {
     if (state == State::DEAD) return;
     state = State::DEAD;

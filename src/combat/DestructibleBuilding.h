@@ -40,6 +40,8 @@ public:
     // A kill with a shot record starts the collapse, as a fatal hit does.
     void Kill(ProjectileData& aProjectileData, HitData& aHitData) override;
     void Update() override;
+    // A building removed in the middle of its collapse takes its dust cloud with it.
+    void OnDestroy() override;
 
     // How many small explosions have gone off while sinking.
     int explosionCount() const { return explosionCount_; }

@@ -11,6 +11,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace rv::test {
 namespace {
@@ -323,6 +324,22 @@ TEST_F(DestructibleTest, BuildingSinksAndIsRemoved) {
     EXPECT_EQ(buildingsDown, std::vector<std::string>{"Building_1"});
     EXPECT_FALSE(carRef);
     EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(DestructibleTest, BuildingRemovedWhileSinkingTakesItsDust) {
+    SceneObject* building = Prop("Building_1", nullptr, {0, 5, 0}, {4, 10, 4});
+    auto* b = dynamic_cast<DestructibleBuilding*>(
+        DestructibleManager::AddDestructible(*building, "Building", "None", "DestructibleBuilding"));
+    ASSERT_NE(b, nullptr);
+    ProjectileData fatal = Shot(10000.0f);
+    HitData hit;
+    b->Damage(fatal, hit);
+    RunFrames(w.world, 2, 0.02f);
+    Ref<ParticleSystem> dust = b->destructionEmitter;
+    ASSERT_TRUE(dust);
+    w.world.Destroy(building);
+    RunFrames(w.world, 1, 0.02f);
+    EXPECT_FALSE(dust);
 }
 
 TEST_F(DestructibleTest, BuildingIgnoresThePauseAndTheShakeStatesWork) {
