@@ -178,10 +178,13 @@ void Ravozi::Update() {
         bool fired = held->Update(input->primaryFire, &hitData);
         if (!fired && held->ammo <= 0 && IsReal(currentSlot_)) RemoveWeapon(currentWeapon);
     }
+    // A shot that bursts at once can kill the hero himself; his controller and motor are gone then.
+    if (characterData.playerDead) return;
 
     BulletTimeStep();
 
     if (explosive) explosive->Update(input->secondaryFire, hitData);
+    if (characterData.playerDead) return;
     if (power) power->Update(input->powerOn);
     for (auto& g : gadgets) g->Update();
 
