@@ -170,3 +170,43 @@ TEST(EnemyDamage, HitsBelowDeathPlayAHitAnimation) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+TEST(EnemySpawn, WalksOutOfTheSpawnerToItsPostAndWaits) {
+    HeroWorld w;
+    w.Hero({0, 0, -200});  // far beyond any home radius
+    SceneObject* spawner = w.world.CreateObject("Spawner");
+    SpawnData s;
+    s.gameObject = spawner;
+    s.position = {0, 0, 8};
+    ASSERT_TRUE(CharacterManager::AddCharacter("EnemySoldier", CharacterManager::CONTROLLER::AI, s));
+    Enemy* enemy = CharacterManager::characterHolder->transform().children().back()->gameObject()->GetComponent<Enemy>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NEAR(enemy->transform().position().z, 0.0f, 1e-3f) << "starts inside the spawner";
+    auto* ai = enemy->gameObject()->GetComponent<CharacterEnemyInput>();
+    EXPECT_EQ(ai->state, S::SPAWN);
+    RunSeconds(w.world, 4.0, 0.02f);
+    EXPECT_EQ(ai->state, S::IDLE);
+    EXPECT_NEAR(enemy->transform().position().z, 8.0f, 0.8f);
+    EXPECT_FLOAT_EQ(ai->verAxis, 0.0f);
+}
+
+TEST(EnemySpawn, AWallOnTheWayShortensTheWalk) {
+    HeroWorld w;
+    w.Hero({0, 0, -200});
+    w.Wall("Wall", {0, 1.5f, 5}, {6, 3, 0.4f});
+    SceneObject* spawner = w.world.CreateObject("Spawner");
+    SpawnData s;
+    s.gameObject = spawner;
+    s.position = {0, 0, 10};
+    ASSERT_TRUE(CharacterManager::AddCharacter("EnemySoldier", CharacterManager::CONTROLLER::AI, s));
+    Enemy* enemy = CharacterManager::characterHolder->transform().children().back()->gameObject()->GetComponent<Enemy>();
+    auto* ai = enemy->gameObject()->GetComponent<CharacterEnemyInput>();
+    EXPECT_NEAR(ai->targetLocation.z, 4.8f - 0.5f, 0.05f);
+    EXPECT_GE(ai->targetLocation.z, 0.0f);
+}
+
+}  // namespace
+}  // namespace rv::test
