@@ -7,7 +7,10 @@
 #include "characters/GameLayers.h"
 #include "core/Data.h"
 #include "core/Loader.h"
+#include "characters/Character.h"
+#include "core/Scripts.h"
 #include "missions/PickUpManager.h"
+#include "missions/TargetManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -96,8 +99,10 @@ void PickUp::Update() {
     deltaTime = world().time().deltaTime();
     FaceCamera();
 
-    targetData = HeroTargetData::From(transform().position());
-    if (targetData.target) {
+    targetData = TargetManager::GetTargetData(*gameObject());
+    // A dead hero takes nothing: a health pick-up would otherwise bring a corpse back to full.
+    auto* hero = dynamic_cast<Character*>(Scripts::hammer.get());
+    if (targetData.target && hero && !hero->characterData.playerDead) {
         if (radius >= targetData.distance) {
             // Collected: the lifetime below must not remove it a second time this frame.
             Collect();

@@ -3,7 +3,7 @@
 // radius (or the magnet pulls it to him), then hands out its reward; may expire uncollected.
 #include <string>
 
-#include "characters/HeroTargetData.h"
+#include "missions/TargetData.h"
 #include "missions/PickUpData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -24,7 +24,7 @@ public:
     PickUpData pickUpData;
     float deltaTime = 0.0f;
     float radius = 0.0f;
-    HeroTargetData targetData;
+    TargetData targetData;
     bool fallingPickup = false;
     Vector3 targetPosition = Vector3::zero();
     float gravity = 0.0f;

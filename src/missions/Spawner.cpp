@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/Dictionary.h"
+#include "missions/TargetManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -42,7 +43,7 @@ void Spawner::Start() {
 
 void Spawner::Update() {
     if (!spawnerActive || destroyed_ || Data::pause) return;
-    targetData = HeroTargetData::From(transform().position());
+    targetData = TargetManager::GetTargetData(*gameObject());
     spawnerData.inRange = targetData.target && targetData.distance <= spawnerData.range;
     if (!spawnerData.inRange || spawnerData.amount <= 0) return;
     spawnerData.intervalTimer -= world().time().deltaTime();

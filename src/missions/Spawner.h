@@ -3,7 +3,7 @@
 // within its range, until its amount is used up. Placed in scenes or dropped at run time.
 #include <string>
 
-#include "characters/HeroTargetData.h"
+#include "missions/TargetData.h"
 #include "missions/SpawnerData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
@@ -15,7 +15,7 @@ public:
     bool spawnerActive = false;
     std::string spawner = "None";
     SpawnerData spawnerData;
-    HeroTargetData targetData;
+    TargetData targetData;
     bool dynamic = false;
 
     static void DescribeFields(FieldTable& f);

@@ -9,6 +9,8 @@
 #include "combat/DestructibleManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
+#include "missions/MissionLinks.h"
+#include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerData.h"
@@ -270,7 +272,18 @@ void SpawnerManager::ResetToDefaults() {
     spawnerHolder.reset();
     spawnersActive = false;
     addVehicle = nullptr;
-    processTarget = nullptr;
+    processTarget = DefaultProcessTarget();
+}
+
+std::function<void(const std::string&, int32_t)> SpawnerManager::DefaultProcessTarget() {
+    return [](const std::string& aTarget, int32_t aScore) { MissionManager::ProcessTarget(aTarget, aScore); };
+}
+
+void SpawnerManager::InstallLinks() {
+    MissionLinks::initializeSpawners = [](World& world) { Initialize(world); };
+    MissionLinks::resetSpawners = [] { Reset(); };
+    MissionLinks::spawnersActive = [](bool aState) { SetSpawnersActive(aState); };
+    MissionLinks::initializePickUps = [](World& world) { PickUpManager::Initialize(world); };
 }
 
 }  // namespace rv

@@ -35,8 +35,9 @@ public:
     // Filled in by the parts that live elsewhere; an empty one is logged once and skipped.
     // VehicleManager.AddVehicle(type, AI, spawn data) then the vehicle switched on: true when made.
     static inline std::function<bool(const std::string&, const SpawnData&)> addVehicle;
-    // MissionManager.ProcessTarget(type, score).
-    static inline std::function<void(const std::string&, int32_t)> processTarget;
+    static std::function<void(const std::string&, int32_t)> DefaultProcessTarget();
+    // Where carried troops are reported as kills; MissionManager.ProcessTarget unless replaced.
+    static inline std::function<void(const std::string&, int32_t)> processTarget = DefaultProcessTarget();
 
     // Counts the registered spawners, makes a new holder "Spawners", switches every spawner off
     // and connects the characters and destructibles to the drops.
@@ -67,6 +68,8 @@ public:
     static void Reset();
     static void Destroy();
     static void ResetToDefaults();
+    // Connects the mission's set-up, ending and input switch to this manager and the pick-ups.
+    static void InstallLinks();
 
     static const char* TypeName(TYPES aType);
     static const char* RotationName(ROTATION aRotation);

@@ -191,6 +191,16 @@ TEST_F(PickUpTest, NothingHappensWhilePausedOrSwitchedOff) {
     EXPECT_EQ(w.notices.size(), 1u);
 }
 
+TEST_F(PickUpTest, ADeadHeroTakesNothing) {
+    hero->characterData.playerDead = true;
+    hero->characterData.health = 0.0f;
+    PickUp* p = Drop("HealthBig", {0, 0, 0});
+    w.Frames(10);
+    EXPECT_TRUE(w.notices.empty());
+    EXPECT_FLOAT_EQ(hero->characterData.health, 0.0f);
+    EXPECT_FALSE(p->removed());
+}
+
 TEST_F(PickUpTest, RewardsTable) {
     SceneObject* where = w.world.CreateObject("Where");
     PickUpData data;

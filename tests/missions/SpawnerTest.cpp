@@ -5,6 +5,7 @@
 
 #include "missions/SpawnerFixture.h"
 #include "core/EntryError.h"
+#include "missions/MissionLinks.h"
 #include "platform/core/Log.h"
 
 namespace rv::test {
@@ -270,6 +271,21 @@ TEST_F(SpawnerTest, SwitchingSpawnersBelowANodeSetsTheirRange) {
     CharacterLinks::switchSpawners(*stage, false, 0.0f);
     EXPECT_FALSE(a->spawnerActive);
     EXPECT_FLOAT_EQ(a->spawnerData.range, 1000.0f);
+}
+
+TEST_F(SpawnerTest, TheMissionReachesBothManagersThroughItsLinks) {
+    MissionLinks::ResetToDefaults();
+    SpawnerManager::InstallLinks();
+    ASSERT_TRUE(MissionLinks::initializeSpawners && MissionLinks::initializePickUps);
+    ASSERT_TRUE(MissionLinks::spawnersActive && MissionLinks::resetSpawners);
+    Spawner* s = w.PlaceSpawner("Soldier", {200, 0, 0});
+    w.Frames(1);
+    MissionLinks::spawnersActive(true);
+    EXPECT_TRUE(s->spawnerActive);
+    MissionLinks::resetSpawners();
+    EXPECT_TRUE(SpawnerManager::spawners.empty());
+    EXPECT_TRUE(s->gameObject()->activeSelf());  // forgotten, not destroyed
+    MissionLinks::ResetToDefaults();
 }
 
 TEST(SpawnerContentTest, EveryEntryReadsAndNamesThingsThatExist) {
