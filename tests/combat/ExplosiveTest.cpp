@@ -74,13 +74,13 @@ TEST_F(HeroThrowable, TheGrenadeIsThrownFromTheHeroTowardTheAimedPoint) {
     ASSERT_EQ(Grenades(), 1);
     SceneObject* g = PoolManager::availablePools["Grenade"]->inUseObjects.front().get();
     EXPECT_TRUE(Vector3::Approximately(g->transform().position(), {0, 1, 0.3f}));
-    auto* grenade = g->GetComponent<Grenade>();
+    Ref<Grenade> grenade(g->GetComponent<Grenade>());  // stripped once back in its pool
     Vector3 landed;
-    for (int k = 0; k < 300 && !grenade->exploded(); ++k) {
+    for (int k = 0; k < 300 && !(!grenade || grenade->exploded()); ++k) {
         landed = g->transform().position();
         w.Frames(1);
     }
-    EXPECT_TRUE(grenade->exploded());
+    EXPECT_TRUE(!grenade || grenade->exploded());
     EXPECT_GT(landed.z, 8.0f) << "thrown well forward";
     EXPECT_LT(landed.z, 30.0f);
 }

@@ -275,10 +275,10 @@ TEST_F(ProjectileFlight, AGrenadeAimedCloseStillFliesAndExplodes) {
     close.distance = 0.1f;
     SceneObject* g = ProjectileManager::AddProjectile("Grenade", {0, 1, 0}, {0, 0, 1}, close, false);
     ASSERT_NE(g, nullptr) << "a grenade is never an instant hit";
-    auto* grenade = g->GetComponent<Grenade>();
-    ASSERT_NE(grenade, nullptr);
-    for (int k = 0; k < 300 && !grenade->exploded(); ++k) w.Frames(1);
-    EXPECT_TRUE(grenade->exploded());
+    Ref<Grenade> grenade(g->GetComponent<Grenade>());  // stripped once back in its pool
+    ASSERT_TRUE(grenade);
+    for (int k = 0; k < 300 && !(!grenade || grenade->exploded()); ++k) w.Frames(1);
+    EXPECT_TRUE(!grenade || grenade->exploded());
     EXPECT_EQ(ExplosionManager::explosionCounter, 1);
     EXPECT_EQ(AreaDamageManager::areaDamageCounter, 1);
     EXPECT_TRUE(PoolManager::availablePools["Grenade"]->inUseObjects.empty());
