@@ -126,5 +126,20 @@ void BM_AreaDamageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AreaDamageFrame)->Unit(benchmark::kMicrosecond);
 
+// The query behind each frame of an area damage: every collider within the sphere on the shot
+// mask, at the three radii of a "Default" set's life.
+void BM_AreaDamageQuery(benchmark::State& state) {
+    Battlefield field;
+    const float radius = static_cast<float>(state.range(0));
+    size_t found = 0;
+    for (auto _ : state) {
+        auto hits = field.physics->OverlapSphere({0, 1, -40}, radius, ProjectileManager::projectileLayerMask);
+        found = hits.size();
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_AreaDamageQuery)->Arg(3)->Arg(9)->Arg(15)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace rv
