@@ -82,7 +82,7 @@ void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition,
 }
 
 void PickUp::FaceCamera() {
-    Camera* camera = Camera::main(world());
+    Camera* camera = PickUpManager::FacingCamera(world());
     if (!camera) return;
     Vector3 toCamera = camera->transform().position() - transform().position();
     toCamera.y = 0.0f;

@@ -20,6 +20,7 @@
 #include "missions/PickUp.h"
 #include "missions/PickUpData.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/core/Str.h"
 #include "platform/scene/SceneObject.h"
@@ -215,6 +216,16 @@ std::vector<PickUp*> PickUpManager::Live() {
     return out;
 }
 
+Camera* PickUpManager::FacingCamera(World& world) {
+    const int64_t frame = static_cast<int64_t>(world.time().frameCount());
+    if (facingCameraWorld_ != &world || facingCameraFrame_ != frame) {
+        facingCamera_ = Camera::main(world);
+        facingCameraFrame_ = frame;
+        facingCameraWorld_ = &world;
+    }
+    return facingCamera_.get();
+}
+
 void PickUpManager::Reset() {
     pickUpCounter = 0;
     pickUps.clear();
@@ -227,6 +238,9 @@ void PickUpManager::ResetToDefaults() {
     storyNotice = nullptr;
     battleNotice = nullptr;
     registerMapIcon = nullptr;
+    facingCamera_.reset();
+    facingCameraFrame_ = -1;
+    facingCameraWorld_ = nullptr;
 }
 
 }  // namespace rv

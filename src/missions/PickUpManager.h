@@ -12,6 +12,7 @@
 
 namespace rv {
 
+class Camera;
 class PickUp;
 class Random;
 class SceneObject;
@@ -28,6 +29,13 @@ public:
     static inline std::vector<Ref<SceneObject>> pickUps;
     static inline int pickupLayer = GameLayers::PickUps;
     static inline bool pickUpMagnetActive = false;
+
+private:
+    static inline Ref<Camera> facingCamera_;
+    static inline int64_t facingCameraFrame_ = -1;
+    static inline const World* facingCameraWorld_ = nullptr;
+
+public:
 
     // Filled in by the parts that live elsewhere; left empty they are skipped (logged once).
     // The story HUD's and the battle HUD's notice PickUp(name, value), present while that screen is.
@@ -50,6 +58,9 @@ public:
     static void SetPickupsActive(bool aBool);
     static void Unregister(SceneObject& aPickUp);
     static std::vector<PickUp*> Live();
+    // The camera the pick-ups face, looked up once per frame (a scene search for each of them
+    // every frame grows with the square of the scene).
+    static Camera* FacingCamera(World& world);
     static void Reset();
     static void ResetToDefaults();
 };

@@ -9,6 +9,7 @@
 #include "core/GenericFunctionsScript.h"
 #include "missions/PickUpSpinner.h"
 #include "missions/SpawnerFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/core/Log.h"
@@ -189,6 +190,20 @@ TEST_F(PickUpTest, NothingHappensWhilePausedOrSwitchedOff) {
     PickUpManager::SetPickupsActive(true);
     w.Frames(1);
     EXPECT_EQ(w.notices.size(), 1u);
+}
+
+TEST_F(PickUpTest, TurnsToFaceTheCameraKeepingUpright) {
+    PickUp* p = Drop("Gold", {30, 0, 0});
+    SceneObject* cam = w.world.CreateObject("Camera");
+    cam->AddComponent<Camera>();
+    cam->transform().SetPosition({30, 8, 10});
+    w.Frames(1);
+    Vector3 forward = p->transform().forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_LT(Vector3::Angle(forward, Vector3(0, 0, 1)), 0.5f);
+    cam->transform().SetPosition({20, 8, 0});
+    w.Frames(1);
+    EXPECT_LT(Vector3::Angle(p->transform().forward(), Vector3(-1, 0, 0)), 0.5f);
 }
 
 TEST_F(PickUpTest, ADeadHeroTakesNothing) {
