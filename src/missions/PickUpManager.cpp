@@ -29,11 +29,6 @@
 namespace rv {
 namespace {
 
-void ReportMissingOnce(const std::string& aWhat) {
-    static std::set<std::string> reported;
-    if (reported.insert(aWhat).second) Log::Error("PickUpManager", Str(aWhat, " is not connected: skipped."));
-}
-
 void Prune() {
     std::erase_if(PickUpManager::pickUps, [](const Ref<SceneObject>& r) { return !r.alive(); });
 }
@@ -216,6 +211,10 @@ std::vector<PickUp*> PickUpManager::Live() {
     return out;
 }
 
+void PickUpManager::ReportMissingOnce(const std::string& aWhat) {
+    if (reported_.insert(aWhat).second) Log::Error("PickUpManager", Str(aWhat, " is not connected: skipped."));
+}
+
 Camera* PickUpManager::FacingCamera(World& world) {
     const int64_t frame = static_cast<int64_t>(world.time().frameCount());
     if (facingCameraWorld_ != &world || facingCameraFrame_ != frame) {
@@ -238,6 +237,7 @@ void PickUpManager::ResetToDefaults() {
     storyNotice = nullptr;
     battleNotice = nullptr;
     registerMapIcon = nullptr;
+    reported_.clear();
     facingCamera_.reset();
     facingCameraFrame_ = -1;
     facingCameraWorld_ = nullptr;

@@ -3,6 +3,7 @@
 // something dies, keeps their registry, the cash magnet, and applies what a collected one gives.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     static inline bool pickUpMagnetActive = false;
 
 private:
+    static void ReportMissingOnce(const std::string& aWhat);
+    static inline std::set<std::string> reported_;
     static inline Ref<Camera> facingCamera_;
     static inline int64_t facingCameraFrame_ = -1;
     static inline const World* facingCameraWorld_ = nullptr;

@@ -32,16 +32,15 @@ const Dictionary* Section(const char* aName) {
     return e && e->type == EntryType::DICT ? e->d().get() : nullptr;
 }
 
-void ReportMissingOnce(const std::string& aWhat) {
-    static std::set<std::string> reported;
-    if (reported.insert(aWhat).second) Log::Error("SpawnerManager", Str(aWhat, " is not connected: skipped."));
-}
-
 void Prune() {
     std::erase_if(SpawnerManager::spawners, [](const Ref<SceneObject>& r) { return !r.alive(); });
 }
 
 }  // namespace
+
+void SpawnerManager::ReportMissingOnce(const std::string& aWhat) {
+    if (reported_.insert(aWhat).second) Log::Error("SpawnerManager", Str(aWhat, " is not connected: skipped."));
+}
 
 const char* SpawnerManager::TypeName(TYPES aType) { return kTypeNames[static_cast<int>(aType)]; }
 const char* SpawnerManager::RotationName(ROTATION aRotation) { return kRotationNames[static_cast<int>(aRotation)]; }
@@ -192,8 +191,8 @@ bool SpawnerManager::Spawn(SceneObject& aSpawner, SpawnerData& aSpawnerData) {
             }
             return addVehicle(aSpawnerData.subType, spawn);
         case TYPES::PickUp:
-            PickUpManager::AddPickUp(aSpawnerData.subType, spawn.position);
-            return true;
+            // A pick-up that could not be made (logged) is no spawn: the amount stays.
+            return PickUpManager::AddPickUp(aSpawnerData.subType, spawn.position) != nullptr;
     }
     return false;
 }
@@ -273,6 +272,7 @@ void SpawnerManager::ResetToDefaults() {
     spawnersActive = false;
     addVehicle = nullptr;
     processTarget = DefaultProcessTarget();
+    reported_.clear();
 }
 
 std::function<void(const std::string&, int32_t)> SpawnerManager::DefaultProcessTarget() {

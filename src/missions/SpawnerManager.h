@@ -3,6 +3,7 @@
 // turn, what is made), drops of spawners where something dies, and removal with a carrier.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ public:
     static const char* RotationName(ROTATION aRotation);
     static bool ParseType(const std::string& aName, TYPES& out);
     static bool ParseRotation(const std::string& aName, ROTATION& out);
+
+private:
+    // Logs "[SpawnerManager] <what> is not connected" the first time an empty link is met.
+    static void ReportMissingOnce(const std::string& aWhat);
+    static inline std::set<std::string> reported_;
 };
 
 }  // namespace rv

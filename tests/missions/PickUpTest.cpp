@@ -269,7 +269,7 @@ TEST_F(PickUpTest, WithoutAHudTheMissingNoticeIsSaidOnce) {
     PickUpData data;
     PickUpManager::PickUpReward(*where, "CashSmall", data);
     PickUpManager::PickUpReward(*where, "CashSmall", data);
-    EXPECT_LE(log.Count("pick-up notice is not connected"), 1);
+    EXPECT_EQ(log.Count("pick-up notice is not connected"), 1);
 }
 
 TEST(PickUpContentTest, EveryKindWithATemplateLoadsGlowsAndSpins) {

@@ -73,6 +73,8 @@ TEST_F(SpawnerTest, AmountRulesTable) {
         {"Unlimited", "#type:PickUp, #subType:Gold, #interval:1.0, #amount:1, #unlimitedAmount:true, #range:50.0", 10, true},
         {"Empty", "#type:PickUp, #subType:Gold, #interval:1.0, #amount:0, #range:50.0", 0, true},
         {"Two", "#type:PickUp, #subType:Gold, #interval:1.0, #amount:2, #range:50.0", 2, false},
+        // Every attempt fails (logged): nothing is used up.
+        {"Broken", "#type:PickUp, #subType:NoSuchKind, #interval:1.0, #amount:2, #range:50.0", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -80,9 +82,13 @@ TEST_F(SpawnerTest, AmountRulesTable) {
         Spawner* s = w.PlaceSpawner(c.entry, {25, 0, 0});
         Ref<SceneObject> object = s->gameObject();
         SpawnerManager::SetSpawnersActive(true);
-        int32_t before = PickUpManager::pickUpCounter;
+        for (PickUp* p : PickUpManager::Live()) p->DestroyPickup(false);
+        size_t before = PickUpManager::Live().size();
         w.Frames(10 * 64 + 2);
-        EXPECT_EQ(PickUpManager::pickUpCounter - before, c.spawnsIn10s);
+        EXPECT_EQ(PickUpManager::Live().size() - before, static_cast<size_t>(c.spawnsIn10s));
+        if (object.alive() && !s->spawnerData.unlimitedAmount) {
+            EXPECT_EQ(s->spawnerData.amount, std::string(c.entry) == "Broken" ? 2 : 0);
+        }
         EXPECT_EQ(object.alive(), c.alive);
         if (object.alive()) w.world.Destroy(object.get());
         w.Frames(1);
