@@ -166,15 +166,19 @@ TEST_F(PickUpTest, ExpiresAfterItsLifetimeUnlessItStays) {
 TEST_F(PickUpTest, CollectedInTheFrameItsLifetimeEndsIsTakenAndRemovedOnce) {
     PickUp* p = Drop("CashSmall", {0, 0, 0});
     p->pickUpData.lifeTime = SpawnerWorld::kDt * 0.5f;
-    Ref<SceneObject> object = p->gameObject();
+    Ref<PickUp> taken = p;
     w.Frames(1);
     EXPECT_EQ(w.notices.size(), 1u);
-    EXPECT_TRUE(p->removed());
     EXPECT_EQ(Count("PickUpSparkle_PS"), 1);
-    p->DestroyPickup(true);  // a late second request changes nothing
-    EXPECT_EQ(Count("PickUpSparkle_PS"), 1);
-    w.Frames(1);
-    EXPECT_FALSE(object.alive());
+    EXPECT_FALSE(taken.alive());
+    EXPECT_TRUE(PickUpManager::pickUps.empty());
+    // Asked twice in one frame, the second request changes nothing.
+    PickUp* twice = Drop("CashSmall", {30, 0, 0});
+    twice->DestroyPickup(true);
+    twice->DestroyPickup(false);
+    twice->DestroyPickup(true);
+    EXPECT_TRUE(twice->removed());
+    EXPECT_EQ(Count("PickUpSparkle_PS"), 2);
     EXPECT_TRUE(PickUpManager::pickUps.empty());
 }
 
