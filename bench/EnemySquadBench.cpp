@@ -38,7 +38,7 @@ struct Arena {
         world.SetResources(&resources);
         PhysicsWorld* physics = world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* text : {"Data/Combat.section.txt", "Data/Weapons.section.txt"})
+        for (const char* text : {"Data/Shared.txt", "Data/Combat.section.txt", "Data/Weapons.section.txt"})
             if (auto t = Loader::LoadTextFile(world, text)) TextLoader::LoadText(*t, *Data::Shared, text);
         PoolManager::Initialize(world);
         CharacterManager::Initialize(world);

@@ -20,9 +20,8 @@ namespace rv::test {
 class HeroWorld : public CombatWorld {
 public:
     HeroWorld() {
-        auto weapons = Loader::LoadTextFile(world, "Data/Weapons.section.txt");
-        if (!weapons) ADD_FAILURE() << "content/Data/Weapons.section.txt is missing";
-        else TextLoader::LoadText(*weapons, *Data::Shared, "Weapons.section.txt");
+        // The combat world has read the shared text and the sections not yet merged into it.
+        if (!Data::Shared->Get("Weapons").d()->ContainsKey("DesertEagle")) ADD_FAILURE() << "no weapon content";
         input = world.AddSystem<InputSystem>();
         input->LoadBindings(resources);
         WeaponManager::Initialize();
