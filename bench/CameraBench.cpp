@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
@@ -25,8 +26,9 @@ struct CameraScene {
         GameData::ResetToDefaults();
         CameraManager::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
-        auto text = resources.ReadText("Data/Camera.section.txt");
-        TextLoader::LoadText(text.value_or(""), *Data::Shared, "Camera.section.txt");
+        auto text = resources.ReadText("Data/Shared.txt");
+        if (!text) throw std::runtime_error("content/Data/Shared.txt is missing");
+        TextLoader::LoadText(*text, *Data::Shared, "Shared.txt");
         world.SetResources(&resources);
         PhysicsWorld* p = physics ? world.AddSystem<PhysicsWorld>() : nullptr;
         for (int i = 0; i < 200; ++i) {

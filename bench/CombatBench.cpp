@@ -36,8 +36,7 @@ struct Battlefield {
         world.SetResources(&resources);
         physics = world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* text : {"Data/Shared.txt", "Data/Combat.section.txt"})
-            if (auto t = Loader::LoadTextFile(world, text)) TextLoader::LoadText(*t, *Data::Shared, text);
+        if (auto t = Loader::LoadTextFile(world, "Data/Shared.txt")) TextLoader::LoadText(*t, *Data::Shared, "Shared.txt");
         // Long flights so the count stays up; no explosions from rockets running out of life.
         TextLoader::LoadText("Projectiles_Begin\n  DefaultBullet [#prefab:DefaultBullet, #speed:40.0, #damage:0.0, #lifetime:4.0]\n"
                              "  RpgRocket [#prefab:RpgRocket, #speed:25.0, #damage:0.0, #lifetime:6.0, #explosion:DefaultSmall, #areaDamage:Small]\n"

@@ -38,8 +38,7 @@ struct Arena {
         world.SetResources(&resources);
         PhysicsWorld* physics = world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* text : {"Data/Shared.txt", "Data/Combat.section.txt", "Data/Weapons.section.txt"})
-            if (auto t = Loader::LoadTextFile(world, text)) TextLoader::LoadText(*t, *Data::Shared, text);
+        if (auto t = Loader::LoadTextFile(world, "Data/Shared.txt")) TextLoader::LoadText(*t, *Data::Shared, "Shared.txt");
         PoolManager::Initialize(world);
         CharacterManager::Initialize(world);
         ProjectileManager::Initialize(world);

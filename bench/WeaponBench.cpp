@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "characters/CharacterManager.h"
@@ -41,8 +42,9 @@ struct Armoury {
         world.SetResources(&resources);
         physics = world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* section : {"Data/Combat.section.txt", "Data/Weapons.section.txt"})
-            TextLoader::LoadText(*Loader::LoadTextFile(world, section), *Data::Shared, section);
+        auto shared = Loader::LoadTextFile(world, "Data/Shared.txt");
+        if (!shared) throw std::runtime_error("content/Data/Shared.txt is missing");
+        TextLoader::LoadText(*shared, *Data::Shared, "Shared.txt");
         PoolManager::Initialize(world);
         CharacterManager::Initialize(world);
         ProjectileManager::Initialize(world);

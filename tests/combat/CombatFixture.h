@@ -83,12 +83,9 @@ public:
         physics = world.AddSystem<PhysicsWorld>();
         world.AddSystem<AnimationSystem>();
         Data::Shared = std::make_shared<Dictionary>();
-        // The shared text, then the section files not yet merged into it.
         auto shared = Loader::LoadTextFile(world, "Data/Shared.txt");
         if (!shared) ADD_FAILURE() << "content/Data/Shared.txt is missing";
         else TextLoader::LoadText(*shared, *Data::Shared, "Shared.txt");
-        for (const char* section : {"Data/Combat.section.txt", "Data/Weapons.section.txt"})
-            if (auto text = Loader::LoadTextFile(world, section)) TextLoader::LoadText(*text, *Data::Shared, section);
         if (!Data::Shared->Get("Projectiles").d()->ContainsKey("DefaultBullet")) ADD_FAILURE() << "no combat content";
         PoolManager::Initialize(world);
         CharacterManager::Initialize(world);

@@ -64,8 +64,7 @@ protected:
         w.SetResources(&resources);
         w.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* text : {"Data/Shared.txt", "Data/Combat.section.txt", "Data/Weapons.section.txt"})
-            if (auto t = Loader::LoadTextFile(w, text)) TextLoader::LoadText(*t, *Data::Shared, text);
+        if (auto t = Loader::LoadTextFile(w, "Data/Shared.txt")) TextLoader::LoadText(*t, *Data::Shared, "Shared.txt");
         w.CreateObject("RenderSettings")->AddComponent<RenderSettings>();
         SceneObject* sun = w.CreateObject("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});

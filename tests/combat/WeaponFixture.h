@@ -19,9 +19,8 @@ public:
     WeaponWorld() {
         WeaponManager::ResetToDefaults();
         DestructibleManager::ResetToDefaults();
-        auto text = Loader::LoadTextFile(world, "Data/Weapons.section.txt");
-        if (!text) ADD_FAILURE() << "content/Data/Weapons.section.txt is missing";
-        else TextLoader::LoadText(*text, *Data::Shared, "Weapons.section.txt");
+        // The fixture below loaded the shared text, weapons and destructibles included.
+        if (!Data::Shared->Get("Weapons").d()->ContainsKey("AK47")) ADD_FAILURE() << "no weapons in Shared.txt";
     }
     ~WeaponWorld() {
         WeaponManager::ResetToDefaults();
