@@ -48,6 +48,8 @@ const std::vector<ContentChecker::Requirement>& ContentChecker::SharedRequiremen
         r.push_back({"CameraMouseSettings", "Default", EntryType::DICT});
         for (const char* style : {"Level1", "Level3", "Level6"}) r.push_back({"AmbientStyle", style, EntryType::DICT});
         r.push_back({"SoundSet", "Default", EntryType::DICT});
+        r.push_back({"Destructibles", "Default", EntryType::DICT});
+        for (int mission = 1; mission <= 30; ++mission) r.push_back({"Missions", Str("Mission", mission), EntryType::DICT});
         return r;
     }();
     return requirements;

@@ -21,10 +21,10 @@ struct Harness {
     Harness() {
         rv::Log::SetEnabled(false);
         rv::Data::Shared = std::make_shared<rv::Dictionary>();
-        std::ifstream in(RAVOZI_SOURCE_DIR "/content/Data/Missions.section.txt", std::ios::binary);
+        std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Shared.txt", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        rv::TextLoader::LoadText(text.str(), *rv::Data::Shared, "Missions.section.txt");
+        rv::TextLoader::LoadText(text.str(), *rv::Data::Shared, "Shared.txt");
     }
 };
 

@@ -13,14 +13,6 @@ namespace {
 
 class MissionContentTest : public MissionRulesTest {
 protected:
-    void SetUp() override {
-        MissionRulesTest::SetUp();
-        // The sections not merged into the shared text yet: characters and destructibles.
-        for (const char* section : {"Data/Combat.section.txt", "Data/Weapons.section.txt"}) {
-            std::string text = ReadContentFile(section);
-            if (!text.empty()) TextLoader::LoadText(text, *Data::Shared, section);
-        }
-    }
     const Dictionary& Section(const char* aName) { return *Data::Shared->Get(aName).d(); }
     int32_t ScoreOf(const char* aSection, const std::string& aType) {
         return Section(aSection).Get(aType).d()->Get("score").i();

@@ -40,9 +40,6 @@ protected:
         std::string shared = ReadContentFile("Data/Shared.txt");
         ASSERT_FALSE(shared.empty()) << "content/Data/Shared.txt is missing";
         TextLoader::LoadText(shared, *Data::Shared, "Shared.txt");
-        // The section file until its block is merged into the shared text.
-        std::string missions = ReadContentFile("Data/Missions.section.txt");
-        if (!missions.empty()) TextLoader::LoadText(missions, *Data::Shared, "Missions.section.txt");
         GameData::loopMissionsAt = 30;
         MissionLinks::medalProgress = [this](int32_t aMedal, bool onlyWhileOpen) {
             medals.emplace_back(aMedal, onlyWhileOpen);

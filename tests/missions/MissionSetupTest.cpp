@@ -22,8 +22,6 @@ protected:
     void SetUp() override {
         MissionManager::ResetToDefaults();
         MissionLinks::ResetToDefaults();
-        auto missions = Loader::LoadTextFile(level.world, "Data/Missions.section.txt");
-        if (missions) TextLoader::LoadText(*missions, *Data::Shared, "Missions.section.txt");
         sink = Log::AddSink([this](LogLevel, const std::string& line) {
             if (line.find("[MissionManager]") != std::string::npos) lines.push_back(line);
         });
