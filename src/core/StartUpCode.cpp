@@ -7,6 +7,7 @@
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
+#include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Resources.h"
@@ -108,8 +109,7 @@ void StartUpCode::LoadSavedProgress() {
         RestoreShippedSettings();
         return;
     }
-    // Mission progress lives in the saved globals; the missions take it over once they exist.
-    Log::Info("StartUpCode", "Mission progress is kept in the saved settings; this build has no missions to apply it to yet.");
+    MissionManager::LoadMissionProgress(GameData::missionProgress);
 }
 
 void StartUpCode::KeepSaveAside() {
