@@ -43,7 +43,7 @@ private:
 };
 
 std::string ShippedGlobals() {
-    std::ifstream in(RAVOZI_SOURCE_DIR "/content/Data/Globals.txt", std::ios::binary);
+    std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Globals.txt", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

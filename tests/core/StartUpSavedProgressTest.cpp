@@ -27,7 +27,7 @@ protected:
     }
     // What a finished earlier run left in the store.
     void SaveEarlierRun(int cash) {
-        std::ifstream in(RAVOZI_SOURCE_DIR "/content/Data/Globals.txt", std::ios::binary);
+        std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Globals.txt", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         Data::Initialize(text.str(), "");

@@ -28,7 +28,7 @@ struct Harness {
     rv::Random random{1};
 
     Harness() {
-        std::ifstream in(RAVOZI_SOURCE_DIR "/content/Data/Globals.txt", std::ios::binary);
+        std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Globals.txt", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         globals = text.str();

@@ -54,7 +54,7 @@ TEST_F(XLocalizationTest, MissingKeysComeBackUnchanged) {
 }
 
 TEST_F(XLocalizationTest, AMissingLanguageFileIsReported) {
-    Resources resources({RAVOZI_SOURCE_DIR "/content"});
+    Resources resources({std::string(RAVOZI_SOURCE_DIR) + "/content"});
     XLocalization::SetResources(&resources);
     LogCapture log;
     XLocalization::SetLanguage("Klingon");
@@ -63,7 +63,7 @@ TEST_F(XLocalizationTest, AMissingLanguageFileIsReported) {
 }
 
 TEST_F(XLocalizationTest, ElementsFollowTheLanguageAndDeadOnesAreDropped) {
-    Resources resources({RAVOZI_SOURCE_DIR "/content"});
+    Resources resources({std::string(RAVOZI_SOURCE_DIR) + "/content"});
     XLocalization::SetResources(&resources);
     XLocalization::SetLanguage(Languages::English);
     ASSERT_TRUE(XLocalization::localizationLoaded());

@@ -68,6 +68,10 @@ int App::Run(const std::vector<std::string>& args) {
         return 1;
     }
     CrashReporter::Install(config.dataDir, RAVOZI_VERSION);
+    // The handlers belong to this run only (tests run the app several times in one process).
+    struct UninstallOnExit {
+        ~UninstallOnExit() { CrashReporter::Uninstall(); }
+    } uninstallCrashReporter;
     if (!config.logPath.empty() && !Log::SetFile(config.logPath))
         std::fprintf(stderr, "ravozi: cannot write the log file %s\n", config.logPath.c_str());
 

@@ -1,0 +1,19 @@
+#pragma once
+// Where this build found its sources and writes its generated content. The paths live in one
+// object file only, so no other compile line carries them and cached objects are shared between
+// checkouts. Every translation unit sees this header (the build force-includes it).
+namespace rv {
+
+class BuildPaths {
+public:
+    static const char* SourceDir();
+    static const char* GeneratedDir();
+    // tests/data below the source folder.
+    static const char* TestDataDir();
+};
+
+}  // namespace rv
+
+#define RAVOZI_SOURCE_DIR (::rv::BuildPaths::SourceDir())
+#define RAVOZI_GENERATED_DIR (::rv::BuildPaths::GeneratedDir())
+#define RAVOZI_TEST_DATA (::rv::BuildPaths::TestDataDir())
