@@ -22,9 +22,11 @@ public:
     static constexpr float kDt = 1.0f / 64.0f;  // exact in binary: timers hit 0 on the frame
 
     SpawnerWorld() {
-        auto text = Loader::LoadTextFile(world, "Data/Spawners.section.txt");
-        if (!text) ADD_FAILURE() << "content/Data/Spawners.section.txt is missing";
-        else TextLoader::LoadText(*text, *Data::Shared, "Spawners.section.txt");
+        // The section file until it is merged into the shared text.
+        if (auto text = Loader::LoadTextFile(world, "Data/Spawners.section.txt"))
+            TextLoader::LoadText(*text, *Data::Shared, "Spawners.section.txt");
+        if (Data::Shared->Get("Spawners").d()->empty() || Data::Shared->Get("PickUps").d()->empty())
+            ADD_FAILURE() << "no spawner or pick-up content";
         SpawnerManager::ResetToDefaults();
         PickUpManager::ResetToDefaults();
         SpawnerManager::Initialize(world);
