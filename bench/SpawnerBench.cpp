@@ -34,8 +34,7 @@ struct Yard {
         world.SetResources(&resources);
         world.AddSystem<PhysicsWorld>();
         Data::Shared = std::make_shared<Dictionary>();
-        for (const char* path : {"Data/Shared.txt", "Data/Combat.section.txt", "Data/Spawners.section.txt"})
-            if (auto text = Loader::LoadTextFile(world, path)) TextLoader::LoadText(*text, *Data::Shared, path);
+        if (auto text = Loader::LoadTextFile(world, "Data/Shared.txt")) TextLoader::LoadText(*text, *Data::Shared, "Shared.txt");
         SceneObject* floor = world.CreateObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->size = {400, 1, 400};

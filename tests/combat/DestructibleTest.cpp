@@ -131,7 +131,7 @@ TEST_F(DestructibleTest, RecordComesFromTheEntry) {
     ASSERT_NE(d, nullptr);
     EXPECT_FLOAT_EQ(d->destructibleData.health, 30.0f);
     EXPECT_EQ(d->destructibleData.impact, "Wood");
-    EXPECT_EQ(d->destructibleData.pickUps, std::vector<std::string>{"AmmoPickUp"});
+    EXPECT_EQ(d->destructibleData.pickUps, std::vector<std::string>{"Explosive"});
     EXPECT_FALSE(d->destructibleData.reParent);
 }
 

@@ -22,9 +22,6 @@ public:
     static constexpr float kDt = 1.0f / 64.0f;  // exact in binary: timers hit 0 on the frame
 
     SpawnerWorld() {
-        // The section file until it is merged into the shared text.
-        if (auto text = Loader::LoadTextFile(world, "Data/Spawners.section.txt"))
-            TextLoader::LoadText(*text, *Data::Shared, "Spawners.section.txt");
         if (Data::Shared->Get("Spawners").d()->empty() || Data::Shared->Get("PickUps").d()->empty())
             ADD_FAILURE() << "no spawner or pick-up content";
         SpawnerManager::ResetToDefaults();
