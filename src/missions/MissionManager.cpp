@@ -26,6 +26,7 @@
 #include "core/Scripts.h"
 #include "missions/Mission.h"
 #include "missions/MissionLinks.h"
+#include "missions/SpawnerManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/SceneObject.h"
@@ -518,6 +519,8 @@ void MissionManager::InstallLinks() {
         ProcessTarget(aTarget, aScore);
     };
     DestructibleManager::missionTarget = [] { return missionData.target; };
+    // Spawners and pick-ups follow the mission's set-up, ending and on/off switch.
+    SpawnerManager::InstallLinks();
 }
 
 void MissionManager::ResetToDefaults() {
