@@ -99,7 +99,30 @@ std::vector<std::string> ContentChecker::CheckShared(const Dictionary& shared, s
         if (!section || section->type != EntryType::DICT) continue;  // reported as a section fault
         Require(*section->d(), r.key, r.tag, Str(name, " section ", r.section), faults);
     }
+    CheckDropLists(shared, name, faults);
     return faults;
+}
+
+void ContentChecker::CheckDropLists(const Dictionary& shared, std::string_view name, std::vector<std::string>& faults) {
+    // What breaks or dies drops pick-ups by name; a name with no "PickUps" entry would drop nothing.
+    const DicEntry* pickUps = shared.Find("PickUps");
+    if (!pickUps || pickUps->type != EntryType::DICT) return;
+    for (const char* sectionName : {"Characters", "Destructibles"}) {
+        const DicEntry* section = shared.Find(sectionName);
+        if (!section || section->type != EntryType::DICT) continue;
+        for (const auto& [entry, record] : *section->d()) {
+            if (record.type != EntryType::DICT) continue;
+            const DicEntry* list = record.d()->Find("pickUps");
+            if (!list || list->type != EntryType::LIST) continue;
+            for (const DicEntry& drop : *list->l()) {
+                if (drop.type != EntryType::STRING) continue;
+                const std::string& word = drop.s();
+                if (word == "Random" || word == "None" || pickUps->d()->ContainsKey(word)) continue;
+                faults.push_back(Str(name, " section ", sectionName, ": \"", entry, "\" drops \"", word,
+                                     "\", which has no PickUps entry"));
+            }
+        }
+    }
 }
 
 std::vector<std::string> ContentChecker::CheckTexts(std::string_view globalsText, std::string_view sharedText,

@@ -29,6 +29,8 @@ public:
     static std::vector<std::string> CheckShared(const Dictionary& shared, std::string_view name);
     // The shared sections and keys the game looks up; content kinds add theirs here.
     static const std::vector<Requirement>& SharedRequirements();
+    // Every pick-up that characters and destructibles drop must exist.
+    static void CheckDropLists(const Dictionary& shared, std::string_view name, std::vector<std::string>& faults);
 };
 
 }  // namespace rv

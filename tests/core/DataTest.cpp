@@ -55,6 +55,19 @@ TEST_F(DataFixture, ShippedTextsPassTheContentChecker) {
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
+TEST_F(DataFixture, CheckerFindsDropsWithoutAPickUp) {
+    std::vector<std::string> faults = ContentChecker::CheckTexts(
+        globals, shared + "\nPickUps_Begin\n  Coin [#value:1]\nPickUps_End\n"
+                          "Destructibles_Begin\n  Crate [#pickUps:[Random, Coin, Ammo]]\nDestructibles_End\n");
+    int drops = 0;
+    for (const std::string& f : faults) {
+        if (f.find("\"Crate\" drops \"Ammo\", which has no PickUps entry") != std::string::npos) ++drops;
+        EXPECT_EQ(f.find("drops \"Coin\""), std::string::npos) << f;
+        EXPECT_EQ(f.find("drops \"Random\""), std::string::npos) << f;
+    }
+    EXPECT_EQ(drops, 1);
+}
+
 TEST_F(DataFixture, CheckerReportsEveryMissingOrMistypedKey) {
     std::string broken = WithLine("Cash", "Cash 12.5");
     broken = WithLine("Quality", "");
