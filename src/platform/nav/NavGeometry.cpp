@@ -72,7 +72,7 @@ void NavGeometry::HashInto(NavHash& h) const {
     h.Values(vertices_);
     h.Values(indices_);
     h.Value(static_cast<uint64_t>(links_.size()));
-    for (const NavLinkSpec& l : links_) {
+    for (const NavLinkDesc& l : links_) {
         h.Value(l.start);
         h.Value(l.end);
         h.Value(l.radius);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
-#include "platform/nav/NavLinkSpec.h"
+#include "platform/nav/NavLinkDesc.h"
 
 namespace rv {
 
@@ -21,11 +21,11 @@ public:
     void AddBox(const Vector3& min, const Vector3& max);
     // Mesh triangles (index triples) in the local space of `localToWorld`.
     void AddMesh(const Matrix4x4& localToWorld, const std::vector<Vector3>& vertices, const std::vector<int>& indices);
-    void AddLink(const NavLinkSpec& link) { links_.push_back(link); }
+    void AddLink(const NavLinkDesc& link) { links_.push_back(link); }
 
     const std::vector<float>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
-    const std::vector<NavLinkSpec>& links() const { return links_; }
+    const std::vector<NavLinkDesc>& links() const { return links_; }
     int vertexCount() const { return static_cast<int>(vertices_.size() / 3); }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     bool empty() const { return indices_.empty(); }
@@ -37,7 +37,7 @@ private:
     int AddVertex(const Vector3& v);
     std::vector<float> vertices_;
     std::vector<int> indices_;
-    std::vector<NavLinkSpec> links_;
+    std::vector<NavLinkDesc> links_;
 };
 
 }  // namespace rv

@@ -29,13 +29,13 @@ NavGeometry NavGeometryGatherer::Gather(const World& world, uint32_t layerMask, 
     uint32_t id = 0;
     for (OffMeshLink* link : world.FindObjectsOfType<OffMeshLink>()) {
         if (!link->enabled()) continue;
-        NavLinkSpec spec;
-        spec.start = link->startPosition();
-        spec.end = link->endPosition();
-        spec.radius = link->radius;
-        spec.bidirectional = link->bidirectional;
-        spec.id = ++id;
-        geometry.AddLink(spec);
+        NavLinkDesc desc;
+        desc.start = link->startPosition();
+        desc.end = link->endPosition();
+        desc.radius = link->radius;
+        desc.bidirectional = link->bidirectional;
+        desc.id = ++id;
+        geometry.AddLink(desc);
         link->SetLinkId(id);
         if (links) links->push_back(link);
     }

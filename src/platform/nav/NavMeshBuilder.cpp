@@ -133,13 +133,13 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
     }
 
     // Off-mesh links go to every tile; Detour keeps each in the tile holding its start.
-    const std::vector<NavLinkSpec>& links = geometry.links();
+    const std::vector<NavLinkDesc>& links = geometry.links();
     std::vector<float> linkVerts;
     std::vector<float> linkRadii;
     std::vector<unsigned short> linkFlags;
     std::vector<unsigned char> linkAreas, linkDirs;
     std::vector<unsigned int> linkIds;
-    for (const NavLinkSpec& l : links) {
+    for (const NavLinkDesc& l : links) {
         linkVerts.insert(linkVerts.end(), {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
         linkRadii.push_back(l.radius);
         linkFlags.push_back(NavMesh::kFlagWalk);

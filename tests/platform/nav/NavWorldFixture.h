@@ -27,9 +27,9 @@ public:
         auto* link = o->AddComponent<OffMeshLink>();
         link->endPoint = end - start;
         link->bidirectional = bidirectional;
-        NavLinkSpec spec{start, end, link->radius, bidirectional, static_cast<uint32_t>(geometry.links().size() + 1)};
-        geometry.AddLink(spec);
-        link->SetLinkId(spec.id);
+        NavLinkDesc desc{start, end, link->radius, bidirectional, static_cast<uint32_t>(geometry.links().size() + 1)};
+        geometry.AddLink(desc);
+        link->SetLinkId(desc.id);
         return link;
     }
     NavAgent* Agent(const Vector3& at, const char* name = "Soldier") {

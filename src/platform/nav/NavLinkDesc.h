@@ -7,7 +7,7 @@
 
 namespace rv {
 
-struct NavLinkSpec {
+struct NavLinkDesc {
     Vector3 start;
     Vector3 end;
     float radius = 0.5f;  // how far from each end point the mesh may be to attach the link
