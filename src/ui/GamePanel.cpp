@@ -1,0 +1,245 @@
+#include "ui/GamePanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/Ravozi.h"
+#include "core/AudioManager.h"
+#include "core/Data.h"
+#include "core/DicEntry.h"
+#include "core/Dictionary.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
+#include "platform/time/Time.h"
+#include "ui/XLocalization.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(GamePanel);
+
+namespace {
+
+Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+
+AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+
+// The "PickUps" entry of a message; a missing entry or field is a content error naming the key.
+const Dictionary& PickUpEntry(const std::string& aName) {
+    const DicEntry* section = Data::Shared ? Data::Shared->Find("PickUps") : nullptr;
+    if (!section || section->type != EntryType::DICT)
+        throw ContentError("SharedData.txt", "/PickUps", "no \"PickUps\" section for the message " + aName);
+    const DicEntry* entry = section->d()->Find(aName);
+    if (!entry || entry->type != EntryType::DICT)
+        throw ContentError("SharedData.txt", "/PickUps/" + aName, "no pick-up message of this name");
+    const Dictionary& d = *entry->d();
+    const DicEntry* sound = d.Find("sound");
+    const DicEntry* value = d.Find("value");
+    if (!sound || sound->type != EntryType::STRING || !value || value->type != EntryType::INT)
+        throw ContentError("SharedData.txt", "/PickUps/" + aName, "needs a string \"sound\" and an integer \"value\"");
+    return d;
+}
+
+bool OneOf(const std::string& aName, std::initializer_list<const char*> aNames) {
+    return std::any_of(aNames.begin(), aNames.end(), [&](const char* n) { return aName == n; });
+}
+
+void SetColours(GamePanelMessage& m, Color aHeader, Color aHeaderOutline) {
+    m.headerColor = aHeader;
+    m.headerOutline = aHeaderOutline;
+}
+
+}  // namespace
+
+void GamePanel::DescribeFields(FieldTable& f) {
+    f.Add("cashMultiplier", &GamePanel::cashMultiplier);
+}
+
+void GamePanel::Awake() {
+    const auto& bought = GameData::boughtShopItems;
+    cashMultiplier = std::find(bought.begin(), bought.end(), "ShopItem9") != bought.end() ? 2 : 1;
+}
+
+void GamePanel::Update() {
+    if (gamePanelSequenceInProgress || !MissionManager::missionInProgress) return;
+    UpdateKillStreak(time().deltaTime());
+    if (Ravozi* hero = Hero()) UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
+}
+
+const GamePanelMessage* GamePanel::currentMessage() const {
+    return currentIndex_ >= 0 ? &messages[static_cast<size_t>(currentIndex_)] : nullptr;
+}
+
+void GamePanel::PlaySound(const std::string& aName, int aLoop) {
+    if (AudioManager* audio = Audio())
+        audio->PlaySFX(aName, 1.0f, aLoop);
+    else
+        Log::Warning("GamePanel", "No audio manager to play " + aName);
+}
+
+void GamePanel::StopSound(const std::string& aName) {
+    if (AudioManager* audio = Audio()) audio->StopSFX(aName);
+}
+
+void GamePanel::PickUp(const std::string& aName, int32_t aScore) {
+    const Dictionary* entry = nullptr;
+    try {
+        entry = &PickUpEntry(aName);
+    } catch (const ContentError& e) {
+        // A message the content does not describe is not shown; the game goes on.
+        Log::Error("GamePanel", e.what());
+        return;
+    }
+    const int32_t value = entry->Get("value").i();
+    GamePanelMessage m;
+    m.name = aName;
+    m.header = XLocalization::Get("PickUp" + aName + "HeaderText");
+    m.description = XLocalization::Get("PickUp" + aName + "DescriptionText");
+    m.sound = entry->Get("sound").s();
+    MissionData& mission = MissionManager::missionData;
+
+    if (aName == "Score") {
+        m.header = "";
+        m.description = "+" + std::to_string(aScore);
+        mission.score += aScore;
+    } else if (OneOf(aName, {"HealthSmall", "HealthBig"})) {
+        SetColours(m, kDarkRed, Color::black());
+    } else if (OneOf(aName, {"CashSmall", "CashMedium", "CashBig", "CashBriefcase"})) {
+        SetColours(m, kGreen, Color::black());
+        m.description += " $ " + std::to_string(value * cashMultiplier);
+        AddCash(value);
+    } else if (aName == "Silver") {
+        SetColours(m, kGrey, Color::white());
+    } else if (aName == "Gold") {
+        SetColours(m, kGold, Color::white());
+    } else if (aName == "Ruby") {
+        SetColours(m, Color::red(), kDarkRed);
+    } else if (aName == "Diamond") {
+        SetColours(m, kBlue, Color::white());
+    } else if (OneOf(aName, {"Weapon", "AK47", "Remington", "Rpg", "DesertEagle"})) {
+        SetColours(m, kBlue, Color::white());
+        mission.score += value;
+    } else if (aName == "Explosive") {
+        SetColours(m, kDarkRed, Color::black());
+        mission.score += value;
+    } else if (OneOf(aName, {"Gadget", "Pigeon", "RapidFire", "TimeFreeze", "CashForKills", "Magnet"})) {
+        SetColours(m, kOrange, kGold);
+        mission.score += value;
+    } else if (aName == "GadgetBonus") {
+        SetColours(m, kOrange, kGold);
+        m.description += " +" + std::to_string(value);
+        mission.score += value;
+    } else if (aName == "HiddenPackage") {
+        SetColours(m, kGold, kPurple);
+        m.descriptionOutline = Color::black();
+        mission.hiddenPackage = true;
+    } else if (aName == "ColdOne") {
+        SetColours(m, kGreen, Color::white());
+    } else if (aName == "Headshot") {
+        SetColours(m, Color::black(), kDarkRed);
+        m.descriptionOutline = Color::black();
+        m.sound = "Interface/PickUpHeadshot";
+    } else if (aName == "OneKill") {
+        m.shown = false;
+    } else if (aName == "DoubleKill") {
+        SetColours(m, Color::white(), kGrey);
+        m.icon = aName;
+    } else if (aName == "TripleKill") {
+        SetColours(m, kOrange, kDarkRed);
+        m.icon = aName;
+    } else if (aName == "MultiKill") {
+        SetColours(m, kDarkRed, kPink);
+        m.icon = aName;
+    } else if (aName == "UltraKill") {
+        SetColours(m, kPink, kPurple);
+        m.icon = aName;
+    } else if (aName == "GodLikeKill") {
+        SetColours(m, kPurple, Color::black());
+        m.icon = aName;
+    }
+    if (OneOf(aName, {"Silver", "Gold", "Ruby", "Diamond"})) {
+        m.description += " $ " + std::to_string(value * cashMultiplier);
+        AddCash(value);
+    }
+    if (aName.find("Kill") != std::string::npos) {
+        m.description += " +" + std::to_string(value);
+        mission.score += value;
+    }
+    if (m.sound != "None") PlaySound(m.sound);
+    messages.push_back(m);
+    // A new message replaces the one on screen; "OneKill" leaves the screen as it was.
+    if (m.shown && pickUpsShown) currentIndex_ = static_cast<int>(messages.size()) - 1;
+}
+
+void GamePanel::AddKillStreakKill() {
+    ++killStreakAmount;
+    ++killAmount;
+    // Kills in bullet time only grow the count; the next kill outside shows it.
+    if (Ravozi* hero = Hero(); hero && hero->isInBulletTime) return;
+    killStreakShown = true;
+    killStreakText = "x" + std::to_string(killStreakAmount);
+    killStreakTimer = kKillStreakSeconds;
+}
+
+void GamePanel::UpdateKillStreak(float aDeltaTime) {
+    if (killStreakTimer > 0.0f) {
+        killStreakTimer -= aDeltaTime;
+        return;
+    }
+    if (!killStreakShown) return;
+    if (killStreakAmount == 1) PickUp("OneKill");
+    if (killStreakAmount == 2) PickUp("DoubleKill");
+    if (killStreakAmount == 3) PickUp("TripleKill");
+    if (killStreakAmount > 3) PickUp("MultiKill");
+    if (killStreakAmount > 9) PickUp("UltraKill");
+    if (killStreakAmount > 24) PickUp("GodLikeKill");
+    killStreakAmount = 0;
+    killStreakShown = false;
+}
+
+void GamePanel::UpdateHealth(float aHealth, bool aDead) {
+    const float health = aDead ? 0.0f : aHealth;
+    healthAsPercentage = health * 0.01f;
+    healthText = std::to_string(static_cast<int32_t>(health)) + "%";
+    if (healthAsPercentage < kLowHealth && !healthWarning) {
+        healthWarning = true;
+        ActivateHit(-1);
+        PlaySound("Interface/LowHealth", -1);
+    } else if (healthAsPercentage > kLowHealth && healthWarning) {
+        healthWarning = false;
+        ActivateHit(0);
+        StopSound("LowHealth");
+    }
+}
+
+void GamePanel::ActivateHit(int32_t anAmount) {
+    hitAmount = anAmount;
+    if (anAmount == 0 || !hitLooping) {
+        hitLooping = false;
+        hitTimes = 0;
+    }
+    if (anAmount > 0) PlaySound("Interface/Hit");
+    if (anAmount != 0 && !hitLooping) {
+        hitLooping = anAmount == -1;
+        hitTimes = hitLooping ? 9999 : 1;
+    }
+}
+
+void GamePanel::AddCash(int32_t anAmount) { GameData::cash += anAmount * cashMultiplier; }
+
+void GamePanel::AddMedicalHealth() {
+    Ravozi* hero = Hero();
+    // A kit is never spent on a dead hero.
+    if (!hero || hero->characterData.playerDead) return;
+    hero->characterData.health = hero->characterData.maxHealth;
+    // Played once: looping it here would keep the alarm going for the rest of the level, since only
+    // the recovery from low health stops it.
+    PlaySound("Interface/LowHealth");
+    PickUp("HealthBig");
+}
+
+}  // namespace rv

@@ -1,0 +1,74 @@
+#pragma once
+// The heads-up display of a story mission: counts the kill streak, composes pick-up and bonus
+// messages (adding their score and cash), and watches the hero's health for the low-health alarm.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "ui/GamePanelMessage.h"
+
+namespace rv {
+
+class FieldTable;
+
+class GamePanel : public Component {
+public:
+    enum class Joysticks { Left = 0, Right = 1 };
+    enum class JoystickLayout { Normal = 0, Flipped = 1 };
+    enum class JoystickSets { Normal = 0, Car = 1, Plane = 2, Turret = 3 };
+
+    static constexpr float kKillStreakSeconds = 3.0f;
+    static constexpr float kLowHealth = 0.34f;
+
+    bool gamePanelSequenceInProgress = false;
+    int32_t killStreakAmount = 0;
+    float killStreakTimer = 0.0f;
+    int32_t killAmount = 0;
+    bool killStreakShown = false;  // the "killStreak" group
+    std::string killStreakText;
+    float healthAsPercentage = 1.0f;
+    std::string healthText;
+    bool healthWarning = false;
+    int32_t hitAmount = 0;
+    bool hitLooping = false;
+    int32_t hitTimes = 0;
+    int32_t cashMultiplier = 1;
+    bool pickUpsShown = true;  // the "pickUps" group; messages appear only while it is shown
+
+    // Every message composed this level, oldest first; `currentMessage` is the one on screen.
+    std::vector<GamePanelMessage> messages;
+    const GamePanelMessage* currentMessage() const;
+
+    static void DescribeFields(FieldTable& f);
+
+    void PickUp(const std::string& aName, int32_t aScore = 0);
+    void AddKillStreakKill();
+    void UpdateKillStreak(float aDeltaTime);
+    // Health runs 0..100; a dead hero counts as 0.
+    void UpdateHealth(float aHealth, bool aDead);
+    void ActivateHit(int32_t anAmount = 3);
+    void AddCash(int32_t anAmount);
+    void AddMedicalHealth();
+
+    // Colours of the messages, 0..255 RGB with full alpha.
+    static constexpr Color kOrange = Color::FromBytes(253, 82, 21);
+    static constexpr Color kGreen = Color::FromBytes(0, 197, 85);
+    static constexpr Color kBlue = Color::FromBytes(50, 100, 170);
+    static constexpr Color kGold = Color::FromBytes(255, 210, 84);
+    static constexpr Color kDarkRed = Color::FromBytes(188, 28, 28);
+    static constexpr Color kPink = Color::FromBytes(255, 85, 213);
+    static constexpr Color kPurple = Color::FromBytes(177, 35, 172);
+    static constexpr Color kGrey = Color::FromBytes(128, 128, 128);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    int currentIndex_ = -1;
+    static void PlaySound(const std::string& aName, int aLoop = 0);
+    static void StopSound(const std::string& aName);
+};
+
+}  // namespace rv

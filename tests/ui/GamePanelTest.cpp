@@ -1,0 +1,263 @@
+#include "ui/GamePanel.h"
+
+#include <gtest/gtest.h>
+
+#include "core/AudioManager.h"
+#include "core/Data.h"
+#include "core/DicEntry.h"
+#include "core/Dictionary.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestClips.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/scene/World.h"
+#include "ui/XLocalization.h"
+
+namespace rv {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A silent world with the interface sounds, a "PickUps" section whose values are easy to add up
+// (kill names 10, 20, ...), and the panel on its own object.
+class GamePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        Scripts::ResetToDefaults();
+        MissionManager::missionData = MissionData{};
+        XLocalization::Reset();
+        Data::Shared = std::make_shared<Dictionary>();
+        auto pickUps = std::make_shared<Dictionary>();
+        Entry(*pickUps, "Score", "None", 0);
+        Entry(*pickUps, "OneKill", "None", 10);
+        Entry(*pickUps, "DoubleKill", "Interface/Hit", 20);
+        Entry(*pickUps, "TripleKill", "None", 30);
+        Entry(*pickUps, "MultiKill", "None", 40);
+        Entry(*pickUps, "UltraKill", "None", 50);
+        Entry(*pickUps, "GodLikeKill", "None", 60);
+        Entry(*pickUps, "CashSmall", "None", 100);
+        Entry(*pickUps, "Gold", "None", 500);
+        Entry(*pickUps, "HealthBig", "None", 0);
+        Entry(*pickUps, "Headshot", "Interface/Hit", 0);
+        Entry(*pickUps, "HiddenPackage", "None", 0);
+        Data::Shared->Set("PickUps", DicEntry(pickUps));
+        system = world.AddSystem<AudioSystem>(world, std::make_unique<NullAudioBackend>(32));
+        for (const char* name : {"LowHealth", "Hit", "PickUpHeadshot"}) {
+            std::string path = std::string("Audio/SFX/Interface/") + name + "_SFX";
+            system->AddClip(path, test::ToneClip(std::string(name) + "_SFX", 0.5f));
+        }
+        SceneObject* boot = world.CreateObject("StartUp");
+        world.MarkPersistent(boot);
+        audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
+        Scripts::audioManager = Ref<Component>(audio);
+        panel = world.CreateObject("GamePanel")->AddComponent<GamePanel>();
+    }
+    void TearDown() override {
+        Scripts::ResetToDefaults();
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        MissionManager::missionData = MissionData{};
+    }
+    static void Entry(Dictionary& d, const std::string& name, const char* sound, int32_t value) {
+        auto e = std::make_shared<Dictionary>();
+        e->Set("sound", DicEntry(sound));
+        e->Set("value", DicEntry(value));
+        d.Set(name, DicEntry(e));
+    }
+    void Frames(int n) {
+        for (int k = 0; k < n; ++k) FrameLoop::RunFrame(world, kFrame);
+    }
+    // The live effect sources playing this clip.
+    int Playing(const std::string& clipName) {
+        int n = 0;
+        for (const Ref<AudioSource>& s : audio->effectsAudioSources)
+            if (s && !s->isDestroyPending() && s->isPlaying() && s->clip() && s->clip()->name() == clipName) ++n;
+        return n;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const GamePanelMessage& m : panel->messages) out.push_back(m.name);
+        return out;
+    }
+    void Streak(int kills) {
+        for (int k = 0; k < kills; ++k) panel->AddKillStreakKill();
+        panel->UpdateKillStreak(GamePanel::kKillStreakSeconds);  // the timer runs out
+        panel->UpdateKillStreak(kFrame);                          // the streak is reported
+    }
+
+    World world;
+    AudioSystem* system = nullptr;
+    AudioManager* audio = nullptr;
+    GamePanel* panel = nullptr;
+};
+
+TEST_F(GamePanelTest, KillStreakTable) {
+    struct Case {
+        int kills;
+        std::vector<std::string> messages;
+        int32_t score;
+    };
+    const std::vector<Case> cases = {
+        {1, {"OneKill"}, 10},
+        {2, {"DoubleKill"}, 20},
+        {3, {"TripleKill"}, 30},
+        {4, {"MultiKill"}, 40},
+        {9, {"MultiKill"}, 40},
+        {10, {"MultiKill", "UltraKill"}, 90},
+        {24, {"MultiKill", "UltraKill"}, 90},
+        {25, {"MultiKill", "UltraKill", "GodLikeKill"}, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kills);
+        panel->messages.clear();
+        MissionManager::missionData.score = 0;
+        Streak(c.kills);
+        EXPECT_EQ(Names(), c.messages);
+        EXPECT_EQ(MissionManager::missionData.score, c.score);
+        EXPECT_EQ(panel->killStreakAmount, 0);
+        EXPECT_FALSE(panel->killStreakShown);
+    }
+    EXPECT_EQ(panel->killAmount, 1 + 2 + 3 + 4 + 9 + 10 + 24 + 25);
+}
+
+TEST_F(GamePanelTest, KillStreakWaitsThreeSecondsAfterTheLastKill) {
+    panel->AddKillStreakKill();
+    EXPECT_TRUE(panel->killStreakShown);
+    EXPECT_EQ(panel->killStreakText, "x1");
+    panel->UpdateKillStreak(2.9f);
+    panel->AddKillStreakKill();  // restarts the timer
+    EXPECT_EQ(panel->killStreakText, "x2");
+    panel->UpdateKillStreak(2.9f);
+    panel->UpdateKillStreak(kFrame);
+    EXPECT_TRUE(panel->messages.empty());
+    panel->UpdateKillStreak(0.2f);
+    panel->UpdateKillStreak(kFrame);
+    EXPECT_EQ(Names(), std::vector<std::string>{"DoubleKill"});
+}
+
+TEST_F(GamePanelTest, MessagesOfAStreakLeaveOnlyTheLastOnScreen) {
+    Streak(25);
+    ASSERT_NE(panel->currentMessage(), nullptr);
+    EXPECT_EQ(panel->currentMessage()->name, "GodLikeKill");
+    EXPECT_EQ(panel->currentMessage()->icon, "GodLikeKill");
+    EXPECT_EQ(panel->currentMessage()->headerColor, GamePanel::kPurple);
+    EXPECT_EQ(panel->currentMessage()->description, "PickUpGodLikeKillDescriptionText +60");
+}
+
+TEST_F(GamePanelTest, OneKillScoresButShowsNothing) {
+    panel->PickUp("Gold");
+    Streak(1);
+    EXPECT_EQ(MissionManager::missionData.score, 10);
+    ASSERT_NE(panel->currentMessage(), nullptr);
+    EXPECT_EQ(panel->currentMessage()->name, "Gold");
+    EXPECT_FALSE(panel->messages.back().shown);
+}
+
+TEST_F(GamePanelTest, ScoreMessageWithZeroStillShowsPlusZero) {
+    panel->PickUp("Score", 0);
+    ASSERT_NE(panel->currentMessage(), nullptr);
+    EXPECT_EQ(panel->currentMessage()->header, "");
+    EXPECT_EQ(panel->currentMessage()->description, "+0");
+    panel->PickUp("Score", 250);
+    EXPECT_EQ(MissionManager::missionData.score, 250);
+}
+
+TEST_F(GamePanelTest, CashMessagesAddValueTimesMultiplierOnce) {
+    GameData::cash = 1000;
+    panel->cashMultiplier = 2;
+    panel->PickUp("CashSmall");
+    EXPECT_EQ(GameData::cash, 1200);
+    EXPECT_EQ(panel->currentMessage()->description, "PickUpCashSmallDescriptionText $ 200");
+    EXPECT_EQ(panel->currentMessage()->headerColor, GamePanel::kGreen);
+    panel->PickUp("Gold");
+    EXPECT_EQ(GameData::cash, 2200);
+    EXPECT_EQ(panel->currentMessage()->headerColor, GamePanel::kGold);
+    EXPECT_EQ(MissionManager::missionData.score, 0);
+}
+
+TEST_F(GamePanelTest, HiddenPackageAndHeadshot) {
+    panel->PickUp("HiddenPackage");
+    EXPECT_TRUE(MissionManager::missionData.hiddenPackage);
+    EXPECT_EQ(panel->currentMessage()->headerOutline, GamePanel::kPurple);
+    panel->PickUp("Headshot");
+    EXPECT_EQ(panel->currentMessage()->sound, "Interface/PickUpHeadshot");
+    EXPECT_EQ(Playing("PickUpHeadshot_SFX"), 1);
+}
+
+TEST_F(GamePanelTest, MessageWithoutContentIsRefused) {
+    panel->PickUp("NoSuchThing");
+    EXPECT_TRUE(panel->messages.empty());
+    auto broken = std::make_shared<Dictionary>();
+    broken->Set("sound", DicEntry("None"));  // no "value"
+    Data::Shared->Get("PickUps").d()->Set("Broken", DicEntry(broken));
+    panel->PickUp("Broken");
+    EXPECT_TRUE(panel->messages.empty());
+}
+
+TEST_F(GamePanelTest, MessagesAreNotShownWhileThePickUpGroupIsHidden) {
+    panel->pickUpsShown = false;
+    GameData::cash = 0;
+    panel->PickUp("CashSmall");
+    EXPECT_EQ(GameData::cash, 100);  // the effect still applies
+    EXPECT_EQ(panel->currentMessage(), nullptr);
+}
+
+TEST_F(GamePanelTest, HealthAlarmHysteresis) {
+    struct Step {
+        float health;
+        bool warning;
+    };
+    // 34 is the edge: it neither starts nor ends the alarm.
+    const std::vector<Step> steps = {
+        {100, false}, {34, false}, {33.9f, true}, {20, true}, {34, true}, {34.1f, false}, {34, false}, {10, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.health);
+        panel->UpdateHealth(s.health, false);
+        Frames(1);
+        EXPECT_EQ(panel->healthWarning, s.warning);
+        EXPECT_EQ(Playing("LowHealth_SFX"), s.warning ? 1 : 0);
+        EXPECT_EQ(panel->hitLooping, s.warning);
+    }
+}
+
+TEST_F(GamePanelTest, LowHealthStopsAfterAHeal) {
+    panel->UpdateHealth(20, false);
+    Frames(5);
+    EXPECT_EQ(Playing("LowHealth_SFX"), 1);
+    panel->UpdateHealth(100, false);  // a medical kit or a health pick-up
+    Frames(60);                       // longer than the clip: a loop would still be playing
+    EXPECT_EQ(Playing("LowHealth_SFX"), 0);
+    EXPECT_EQ(panel->healthText, "100%");
+}
+
+TEST_F(GamePanelTest, DeadHeroCountsAsNoHealth) {
+    panel->UpdateHealth(80, true);
+    EXPECT_EQ(panel->healthText, "0%");
+    EXPECT_TRUE(panel->healthWarning);
+    EXPECT_FLOAT_EQ(panel->healthAsPercentage, 0.0f);
+}
+
+TEST_F(GamePanelTest, HitFlashOnceOrLooping) {
+    panel->ActivateHit();
+    EXPECT_EQ(panel->hitTimes, 1);
+    EXPECT_FALSE(panel->hitLooping);
+    panel->ActivateHit(-1);
+    EXPECT_TRUE(panel->hitLooping);
+    EXPECT_EQ(panel->hitTimes, 9999);
+    panel->ActivateHit(2);  // a hit during the loop only sounds
+    EXPECT_TRUE(panel->hitLooping);
+    panel->ActivateHit(0);
+    EXPECT_FALSE(panel->hitLooping);
+    EXPECT_EQ(panel->hitTimes, 0);
+}
+
+}  // namespace
+}  // namespace rv
