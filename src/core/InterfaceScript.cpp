@@ -1,0 +1,101 @@
+#include "core/InterfaceScript.h"
+
+#include "camera/CameraData.h"
+#include "camera/CameraManager.h"
+#include "core/AudioManager.h"
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "core/LevelScript.h"
+#include "core/Scripts.h"
+#include "core/StartUpCode.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(InterfaceScript);
+
+void InterfaceScript::DescribeFields(FieldTable& f) {
+    f.Add("gamePanel", &InterfaceScript::gamePanel);
+    f.Add("pausePanel", &InterfaceScript::pausePanel);
+    f.Add("optionsPanel", &InterfaceScript::optionsPanel);
+}
+
+void InterfaceScript::Awake() {
+    if (!world().Find(StartUpCode::kBootObjectName)) {
+        Log::Warning("InterfaceScript", "Deactivating InterfaceScript.");
+        deactivated_ = true;
+        gameObject()->SetActive(false);
+        return;
+    }
+    world().time().SetTimeScale(1.0f);
+    Scripts::interfaceScript = Ref<Component>(this);
+}
+
+void InterfaceScript::Start() {
+    if (deactivated_) return;
+    Log::Info("InterfaceScript", "Scene is : " + Data::scene);
+    if (Data::scene == "Menu") {
+        // Said plainly rather than faked: the menu screens arrive with their own panels.
+        Log::Error("InterfaceScript", "The menu is not part of this build; nothing is shown.");
+        return;
+    }
+    StartGame();
+}
+
+void InterfaceScript::StartGame() {
+    Log::Info("InterfaceScript", Str("StartGame called. Mission: ", GameData::mission));
+    Data::scene = "Level";
+    if (SceneObject* menuObjects = world().Find("MenuObjects")) menuObjects->SetActive(false);
+    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    if (!level) {
+        Log::Error("InterfaceScript", "There is no level to start the mission in.");
+        return;
+    }
+    level->StartLevel();
+    MissionManager::StartMission();
+    ShowPanel(gamePanel, "GamePanel", true);
+}
+
+void InterfaceScript::ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown) {
+    if (!panel) {
+        Transform* found = transform().FindDeep(name);
+        if (found) panel = Ref<SceneObject>(found->gameObject());
+    }
+    if (panel) panel->SetActive(shown);
+}
+
+void InterfaceScript::PlayInterfaceSound(const std::string& aName) {
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aName);
+}
+
+void InterfaceScript::PauseGame() {
+    ShowPanel(gamePanel, "GamePanel", false);
+    PlayInterfaceSound("Interface/Pause");
+    ShowPanel(optionsPanel, "OptionsPanel", true);
+    ShowPanel(pausePanel, "PausePanel", true);
+    previousCameraTarget.reset();
+    previousCameraSetting.clear();
+    if (CameraData* data = CameraManager::activeCameraData()) previousCameraSetting = data->settings;
+    if (CameraManager::activeCamera) {
+        std::optional<CameraSettingValue> target = CameraManager::GetSetting("target");
+        if (target)
+            if (auto* object = std::get_if<Ref<SceneObject>>(&*target)) previousCameraTarget = *object;
+        CameraManager::UpdateSettings("Pause", previousCameraTarget.get());
+    }
+}
+
+void InterfaceScript::UnPauseGame() {
+    ShowPanel(pausePanel, "PausePanel", false);
+    ShowPanel(optionsPanel, "OptionsPanel", false);
+    PlayInterfaceSound("Interface/UnPause");
+    ShowPanel(gamePanel, "GamePanel", true);
+    if (CameraManager::activeCamera && !previousCameraSetting.empty())
+        CameraManager::UpdateSettings(previousCameraSetting, previousCameraTarget.get());
+}
+
+}  // namespace rv
