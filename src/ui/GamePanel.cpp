@@ -229,6 +229,35 @@ void GamePanel::ActivateHit(int32_t anAmount) {
     }
 }
 
+std::string GamePanel::WeaponPictureName(const std::string& aWeapon) {
+    static const std::vector<std::pair<std::string, std::string>> pictures = {
+        {"Magnum", "SPICON12"}, {"Remington", "SPICON13"}, {"AK47", "SPICON14"},
+        {"Rpg", "SPICON15"},    {"UZI", "SPICON16"},       {"SVD", "SPICON17"},
+        {"G36", "SPICON18"},    {"PKM", "SPICON19"},       {"SSG3000", "SPICON20"},
+    };
+    for (const auto& [weapon, picture] : pictures)
+        if (weapon == aWeapon) return picture;
+    return "3";
+}
+
+std::string GamePanel::CrosshairBaseName(const std::string& aWeapon, bool anInVehicle, const std::string& aVehicle) {
+    if (anInVehicle)
+        return OneOf(aVehicle, {"F22", "Turret", "Tank", "Helicopter", "MammothTank", "MissileTurret", "Apache"})
+                   ? "MiniGun"
+                   : "";
+    if (OneOf(aWeapon, {"DesertEagle", "Magnum"})) return "Default";
+    if (OneOf(aWeapon, {"SSG3000", "SVD"})) return "Sniper";
+    if (OneOf(aWeapon, {"AK47", "G36", "UZI"})) return "SubMachineGun";
+    if (aWeapon == "PKM") return "MiniGun";
+    if (aWeapon == "Remington") return "Shotgun";
+    if (aWeapon == "Rpg") return "RocketLauncher";
+    return "";
+}
+
+bool GamePanel::ScopeButtonShown(const std::string& aWeapon, bool anInVehicle) {
+    return aWeapon == "SVD" || (aWeapon == "SSG3000" && !anInVehicle);
+}
+
 void GamePanel::AddCash(int32_t anAmount) { GameData::cash += anAmount * cashMultiplier; }
 
 void GamePanel::AddMedicalHealth() {

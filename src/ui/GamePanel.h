@@ -51,6 +51,13 @@ public:
     void AddCash(int32_t anAmount);
     void AddMedicalHealth();
 
+    // The shop picture of a weapon under "Sprites/Shopping/shop/ShopIcon/"; the pistol's is "3".
+    static std::string WeaponPictureName(const std::string& aWeapon);
+    // The crosshair sprite's base name (the atlas adds "On"/"Off"); "" hides the crosshair.
+    static std::string CrosshairBaseName(const std::string& aWeapon, bool anInVehicle, const std::string& aVehicle);
+    static bool ScopeButtonShown(const std::string& aWeapon, bool anInVehicle);
+    static std::string TargetText(int32_t aTargetsLeft) { return "x " + std::to_string(aTargetsLeft); }
+
     // Colours of the messages, 0..255 RGB with full alpha.
     static constexpr Color kOrange = Color::FromBytes(253, 82, 21);
     static constexpr Color kGreen = Color::FromBytes(0, 197, 85);

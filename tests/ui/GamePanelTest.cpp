@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/AudioManager.h"
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -257,6 +261,74 @@ TEST_F(GamePanelTest, HitFlashOnceOrLooping) {
     panel->ActivateHit(0);
     EXPECT_FALSE(panel->hitLooping);
     EXPECT_EQ(panel->hitTimes, 0);
+}
+
+TEST_F(GamePanelTest, KillsInBulletTimeJoinTheNextShownStreak) {
+    Ravozi* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    hero->isInBulletTime = true;
+    panel->AddKillStreakKill();
+    panel->AddKillStreakKill();
+    EXPECT_FALSE(panel->killStreakShown);
+    panel->UpdateKillStreak(GamePanel::kKillStreakSeconds + 1);
+    panel->UpdateKillStreak(kFrame);
+    EXPECT_TRUE(panel->messages.empty());  // nothing shown, nothing reported
+    hero->isInBulletTime = false;
+    panel->AddKillStreakKill();
+    EXPECT_EQ(panel->killStreakText, "x3");
+    Streak(0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"TripleKill"});
+}
+
+TEST_F(GamePanelTest, MedicalKitHealsOnlyALivingHeroAndLeavesNoAlarm) {
+    Ravozi* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    hero->characterData.health = 50;
+    panel->AddMedicalHealth();
+    EXPECT_FLOAT_EQ(hero->characterData.health, hero->characterData.maxHealth);
+    ASSERT_NE(panel->currentMessage(), nullptr);
+    EXPECT_EQ(panel->currentMessage()->name, "HealthBig");
+    Frames(60);  // the heal sound is over; a looping one would play for the rest of the level
+    EXPECT_EQ(Playing("LowHealth_SFX"), 0);
+
+    panel->messages.clear();
+    hero->characterData.health = 0;
+    hero->characterData.playerDead = true;
+    panel->AddMedicalHealth();
+    EXPECT_FLOAT_EQ(hero->characterData.health, 0);
+    EXPECT_TRUE(panel->messages.empty());
+}
+
+TEST(GamePanelIndicators, WeaponPictureCrosshairAndScope) {
+    struct Case {
+        std::string weapon;
+        bool inVehicle;
+        std::string vehicle;
+        std::string picture, crosshair;
+        bool scope;
+    };
+    const std::vector<Case> cases = {
+        {"DesertEagle", false, "", "3", "Default", false},
+        {"Magnum", false, "", "SPICON12", "Default", false},
+        {"Remington", false, "", "SPICON13", "Shotgun", false},
+        {"AK47", false, "", "SPICON14", "SubMachineGun", false},
+        {"Rpg", false, "", "SPICON15", "RocketLauncher", false},
+        {"UZI", false, "", "SPICON16", "SubMachineGun", false},
+        {"SVD", false, "", "SPICON17", "Sniper", true},
+        {"G36", false, "", "SPICON18", "SubMachineGun", false},
+        {"PKM", false, "", "SPICON19", "MiniGun", false},
+        {"SSG3000", false, "", "SPICON20", "Sniper", true},
+        {"SVD", true, "Apache", "SPICON17", "MiniGun", true},
+        {"SSG3000", true, "Tank", "SPICON20", "MiniGun", false},
+        {"AK47", true, "Sedan", "SPICON14", "", false},  // a car shows no crosshair
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon + " " + c.vehicle);
+        EXPECT_EQ(GamePanel::WeaponPictureName(c.weapon), c.picture);
+        EXPECT_EQ(GamePanel::CrosshairBaseName(c.weapon, c.inVehicle, c.vehicle), c.crosshair);
+        EXPECT_EQ(GamePanel::ScopeButtonShown(c.weapon, c.inVehicle), c.scope);
+    }
+    EXPECT_EQ(GamePanel::TargetText(7), "x 7");
 }
 
 }  // namespace
