@@ -9,6 +9,7 @@
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
+#include "core/GenericFunctionsScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/ContentError.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "ui/XLocalization.h"
 
 namespace rv {
@@ -68,6 +70,26 @@ void GamePanel::Update() {
     if (gamePanelSequenceInProgress || !MissionManager::missionInProgress) return;
     UpdateKillStreak(time().deltaTime());
     if (Ravozi* hero = Hero()) UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
+    ShowIndicators();
+}
+
+void GamePanel::ShowIndicators() {
+    auto setText = [this](std::string_view path, const std::string& value) {
+        if (Transform* t = transform().Find(path))
+            if (Text* text = t->gameObject()->GetComponent<Text>()) text->text = value;
+    };
+    if (Transform* streak = transform().Find("killStreak")) streak->gameObject()->SetActive(killStreakShown);
+    setText("killStreak/Text", killStreakShown ? killStreakText : "");
+    setText("health/Text", healthText);
+    if (Transform* bar = transform().Find("health/BarFill")) {
+        Vector3 scale = bar->localScale();
+        scale.x = healthAsPercentage;
+        bar->SetLocalScale(scale);
+    }
+    setText("score/ScoreValue", std::to_string(MissionManager::missionData.score));
+    setText("cash/CashValue", GenericFunctionsScript::AddSeparatorInInt(GameData::cash, ","));
+    setText("target/TargetValue", TargetText(MissionManager::missionData.targetsLeft));
+    setText("time/Value", GenericFunctionsScript::ConvertTimeToStringMSS(static_cast<int>(MissionManager::missionData.time)));
 }
 
 const GamePanelMessage* GamePanel::currentMessage() const {

@@ -56,6 +56,11 @@ public:
     // The crosshair sprite's base name (the atlas adds "On"/"Off"); "" hides the crosshair.
     static std::string CrosshairBaseName(const std::string& aWeapon, bool anInVehicle, const std::string& aVehicle);
     static bool ScopeButtonShown(const std::string& aWeapon, bool anInVehicle);
+    // Writes the indicator texts and the streak group into the panel's named children
+    // ("killStreak/Text", "health/Text", "health/BarFill", "score/ScoreValue", "cash/CashValue",
+    // "target/TargetValue", "time/Value"); a child the layout lacks is left out.
+    void ShowIndicators();
+
     static std::string TargetText(int32_t aTargetsLeft) { return "x " + std::to_string(aTargetsLeft); }
 
     // Colours of the messages, 0..255 RGB with full alpha.

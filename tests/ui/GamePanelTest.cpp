@@ -20,6 +20,7 @@
 #include "platform/audio/AudioTestClips.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
 #include "ui/XLocalization.h"
 
 namespace rv {
@@ -64,6 +65,7 @@ protected:
         panel = world.CreateObject("GamePanel")->AddComponent<GamePanel>();
     }
     void TearDown() override {
+        MissionManager::missionInProgress = false;
         Scripts::ResetToDefaults();
         Data::ResetToDefaults();
         GameData::ResetToDefaults();
@@ -297,6 +299,45 @@ TEST_F(GamePanelTest, MedicalKitHealsOnlyALivingHeroAndLeavesNoAlarm) {
     panel->AddMedicalHealth();
     EXPECT_FLOAT_EQ(hero->characterData.health, 0);
     EXPECT_TRUE(panel->messages.empty());
+}
+
+TEST_F(GamePanelTest, FrameRefreshWritesTheIndicatorsOnlyDuringAMission) {
+    auto text = [&](const char* group, const char* child) {
+        SceneObject* g = panel->transform().Find(group) ? panel->transform().Find(group)->gameObject()
+                                                         : world.CreateObject(group, panel->gameObject());
+        return world.CreateObject(child, g)->AddComponent<Text>();
+    };
+    Text* score = text("score", "ScoreValue");
+    Text* cash = text("cash", "CashValue");
+    Text* target = text("target", "TargetValue");
+    Text* clock = text("time", "Value");
+    Text* health = text("health", "Text");
+    Text* streak = text("killStreak", "Text");
+    SceneObject* bar = world.CreateObject("BarFill", panel->transform().Find("health")->gameObject());
+    Ravozi* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    hero->characterData.health = 42.7f;
+    MissionManager::missionData.score = 1500;
+    MissionManager::missionData.targetsLeft = 4;
+    MissionManager::missionData.time = 83000;
+    GameData::cash = 1234567;
+
+    MissionManager::missionInProgress = false;
+    Frames(1);
+    EXPECT_EQ(score->text, "");
+
+    MissionManager::missionInProgress = true;
+    panel->AddKillStreakKill();
+    Frames(1);
+    MissionManager::missionInProgress = false;
+    EXPECT_EQ(score->text, "1500");
+    EXPECT_EQ(cash->text, "1,234,567");
+    EXPECT_EQ(target->text, "x 4");
+    EXPECT_EQ(clock->text, "1:23");
+    EXPECT_EQ(health->text, "42%");
+    EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0.427f);
+    EXPECT_EQ(streak->text, "x1");
+    EXPECT_TRUE(panel->transform().Find("killStreak")->gameObject()->activeSelf());
 }
 
 TEST(GamePanelIndicators, WeaponPictureCrosshairAndScope) {
