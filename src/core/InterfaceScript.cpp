@@ -14,6 +14,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/time/Sequence.h"
+#include "platform/ui/EventSystem.h"
 
 namespace rv {
 
@@ -96,6 +98,49 @@ void InterfaceScript::UnPauseGame() {
     ShowPanel(gamePanel, "GamePanel", true);
     if (CameraManager::activeCamera && !previousCameraSetting.empty())
         CameraManager::UpdateSettings(previousCameraSetting, previousCameraTarget.get());
+}
+
+void InterfaceScript::GoToMenuPanel(SceneObject* panel, std::function<void()> action) {
+    goToPanel = Ref<SceneObject>(panel);
+    actionEvent = std::move(action);
+    if (world().time().timeScale() == 0.0f) {
+        OpenMenuPanel();
+        return;
+    }
+    StartSequence(OpenMenuPanelAfterWait());
+}
+
+Sequence InterfaceScript::OpenMenuPanelAfterWait() {
+    co_await RealSeconds(1.5f);
+    OpenMenuPanel();
+}
+
+void InterfaceScript::OpenMenuPanel() {
+    SceneObject* panel = goToPanel.get();
+    if (!panel) {
+        Log::Error("InterfaceScript", "OpenMenuPanel: the panel to open is gone.");
+        return;
+    }
+    panel->SetActive(true);
+    const std::string& name = panel->name();
+    size_t cut = name.find("Panel");
+    if (cut == std::string::npos)
+        Log::Warning("InterfaceScript", "Panel " + name + " has no \"Panel\" in its name; no back button to select.");
+    else
+        SetSelectedObject(world().Find(name.substr(0, cut) + "BackButton"));
+    PlayInterfaceSound("Interface/Respawn");
+    if (actionEvent) actionEvent();
+}
+
+void InterfaceScript::SetSelectedObject(SceneObject* object) {
+    if (!Data::controllerUseDetected) return;
+    SceneObject* holder = world().Find("EventSystem");
+    EventSystem* events = holder ? holder->GetComponent<EventSystem>() : nullptr;
+    if (!events) {
+        Log::Warning("InterfaceScript", "There is no event system to select with.");
+        return;
+    }
+    events->SetSelectedGameObject(object);
 }
 
 }  // namespace rv

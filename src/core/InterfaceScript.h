@@ -1,6 +1,7 @@
 #pragma once
 // The interface canvas of "Game": on entry starts the mission of GameData.mission, and shows and
 // hides the in-game panels around a pause. The menu screens are not part of this build yet.
+#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -18,6 +19,8 @@ public:
     Ref<SceneObject> optionsPanel;
     std::string previousCameraSetting;
     Ref<SceneObject> previousCameraTarget;
+    Ref<SceneObject> goToPanel;
+    std::function<void()> actionEvent;
 
     static void DescribeFields(FieldTable& f);
 
@@ -30,10 +33,18 @@ public:
     void PauseGame();
     void UnPauseGame();
 
+    // Opens `panel` after 1.5 s of real time (at once while the game stands still), then runs
+    // `action`. Real time, so a pause or slow motion during the wait neither freezes nor stretches it.
+    void GoToMenuPanel(SceneObject* panel, std::function<void()> action);
+    void OpenMenuPanel();
+    // With a controller in use, makes `object` the event system's selection; otherwise nothing.
+    void SetSelectedObject(SceneObject* object);
+
     bool deactivated() const { return deactivated_; }
 
 private:
     void ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown);
+    Sequence OpenMenuPanelAfterWait();
     void PlayInterfaceSound(const std::string& aName);
     bool deactivated_ = false;
 };
