@@ -67,6 +67,8 @@ void GamePanel::Awake() {
 }
 
 void GamePanel::Update() {
+    // The offer runs while the hero lies dying, whatever the mission state.
+    UpdateRevival(time().deltaTime());
     if (gamePanelSequenceInProgress || !MissionManager::missionInProgress) return;
     UpdateKillStreak(time().deltaTime());
     if (Ravozi* hero = Hero()) UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
@@ -249,6 +251,55 @@ void GamePanel::ActivateHit(int32_t anAmount) {
         hitLooping = anAmount == -1;
         hitTimes = hitLooping ? 9999 : 1;
     }
+}
+
+void GamePanel::ShowRevivalPlane(std::function<void()> aCallBack) {
+    revivalCallBack = std::move(aCallBack);
+    revivalShown = true;
+    fillAmount = 1.0f;
+    ++revivalRequest_;
+}
+
+void GamePanel::UpdateRevival(float aDeltaTime) {
+    if (!revivalShown) return;
+    // Follows elapsed time: a slow frame must not stretch the offer.
+    fillAmount -= aDeltaTime / waitForRevivalTime;
+    if (fillAmount > 0.0f) return;
+    CloseRevival();
+    KillHero();
+}
+
+void GamePanel::OnClickShowRevivalVideo() {
+    if (!revivalShown) return;
+    CloseRevival();
+    const int request = revivalRequest_;
+    Ref<GamePanel> self(this);
+    auto answer = [self, request](bool watched) {
+        GamePanel* panel = self.get();
+        // Only the first answer to the offer still open counts.
+        if (!panel || panel->revivalRequest_ != request) return;
+        ++panel->revivalRequest_;
+        std::function<void()> callBack = std::move(panel->revivalCallBack);
+        panel->revivalCallBack = nullptr;
+        if (watched && callBack)
+            callBack();
+        else
+            KillHero();
+    };
+    if (requestRewardedVideo)
+        requestRewardedVideo(answer);
+    else
+        answer(false);
+}
+
+void GamePanel::CloseRevival() {
+    revivalShown = false;
+    fillAmount = 0.0f;
+}
+
+void GamePanel::KillHero() {
+    Ravozi* hero = Hero();
+    if (hero && !hero->characterData.playerDead && MissionManager::missionHolder.alive()) hero->Kill();
 }
 
 std::string GamePanel::WeaponPictureName(const std::string& aWeapon) {

@@ -2,6 +2,7 @@
 // The heads-up display of a story mission: counts the kill streak, composes pick-up and bonus
 // messages (adding their score and cash), and watches the hero's health for the low-health alarm.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ public:
     int32_t cashMultiplier = 1;
     bool pickUpsShown = true;  // the "pickUps" group; messages appear only while it is shown
 
+    static constexpr float kRevivalSeconds = 8.0f;
+    // Asks the video service for a rewarded video; the service must call the answer exactly once
+    // (true: watched). Unset means no service: every request is answered "not watched".
+    static inline std::function<void(std::function<void(bool)>)> requestRewardedVideo;
+    bool revivalShown = false;   // the "revivalPlane" group
+    float fillAmount = 0.0f;     // its countdown image, 1 down to 0 over the offer
+    float waitForRevivalTime = kRevivalSeconds;
+    std::function<void()> revivalCallBack;
+
     // Every message composed this level, oldest first; `currentMessage` is the one on screen.
     std::vector<GamePanelMessage> messages;
     const GamePanelMessage* currentMessage() const;
@@ -50,6 +60,10 @@ public:
     void ActivateHit(int32_t anAmount = 3);
     void AddCash(int32_t anAmount);
     void AddMedicalHealth();
+    void ShowRevivalPlane(std::function<void()> aCallBack);
+    void OnClickShowRevivalVideo();
+    // Lowers the revival countdown by elapsed game time; at 0 the offer closes and the hero dies.
+    void UpdateRevival(float aDeltaTime);
 
     // The shop picture of a weapon under "Sprites/Shopping/shop/ShopIcon/"; the pistol's is "3".
     static std::string WeaponPictureName(const std::string& aWeapon);
@@ -79,6 +93,9 @@ protected:
 
 private:
     int currentIndex_ = -1;
+    int revivalRequest_ = 0;  // a late or repeated answer to an older offer is ignored
+    void CloseRevival();
+    static void KillHero();
     static void PlaySound(const std::string& aName, int aLoop = 0);
     static void StopSound(const std::string& aName);
 };

@@ -340,6 +340,67 @@ TEST_F(GamePanelTest, FrameRefreshWritesTheIndicatorsOnlyDuringAMission) {
     EXPECT_TRUE(panel->transform().Find("killStreak")->gameObject()->activeSelf());
 }
 
+// The hero on a fatal hit with a mission loaded, and a video service the test answers by hand.
+class GamePanelRevivalTest : public GamePanelTest {
+protected:
+    void SetUp() override {
+        GamePanelTest::SetUp();
+        hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+        Scripts::hammer = Ref<Component>(hero);
+        MissionManager::missionHolder = Ref<SceneObject>(world.CreateObject("Missions"));
+        GamePanel::requestRewardedVideo = [this](std::function<void(bool)> answer) { answers.push_back(answer); };
+        panel->ShowRevivalPlane([this] { ++revivals; });
+    }
+    void TearDown() override {
+        GamePanel::requestRewardedVideo = nullptr;
+        MissionManager::missionHolder = Ref<SceneObject>();
+        GamePanelTest::TearDown();
+    }
+    Ravozi* hero = nullptr;
+    std::vector<std::function<void(bool)>> answers;
+    int revivals = 0;
+};
+
+TEST_F(GamePanelRevivalTest, CountdownFollowsElapsedTimeThenTheHeroDies) {
+    EXPECT_TRUE(panel->revivalShown);
+    panel->UpdateRevival(4.0f);  // one long frame counts as four seconds
+    EXPECT_NEAR(panel->fillAmount, 0.5f, 1e-5f);
+    EXPECT_FALSE(hero->characterData.playerDead);
+    panel->UpdateRevival(3.9f);
+    EXPECT_TRUE(panel->revivalShown);
+    panel->UpdateRevival(0.2f);
+    EXPECT_FALSE(panel->revivalShown);
+    EXPECT_TRUE(hero->characterData.playerDead);
+    EXPECT_EQ(revivals, 0);
+}
+
+TEST_F(GamePanelRevivalTest, WatchedVideoRevivesOnceAndLateAnswersAreIgnored) {
+    panel->OnClickShowRevivalVideo();
+    EXPECT_FALSE(panel->revivalShown);
+    ASSERT_EQ(answers.size(), 1u);
+    panel->UpdateRevival(10.0f);  // the closed offer no longer counts down
+    EXPECT_FALSE(hero->characterData.playerDead);
+    answers[0](true);
+    answers[0](false);  // a second answer to the same request
+    EXPECT_EQ(revivals, 1);
+    EXPECT_FALSE(hero->characterData.playerDead);
+}
+
+TEST_F(GamePanelRevivalTest, VideoClosedWithoutRewardKillsTheHero) {
+    panel->OnClickShowRevivalVideo();
+    ASSERT_EQ(answers.size(), 1u);
+    answers[0](false);
+    EXPECT_EQ(revivals, 0);
+    EXPECT_TRUE(hero->characterData.playerDead);
+}
+
+TEST_F(GamePanelRevivalTest, WithoutAVideoServiceTheRequestFailsAtOnce) {
+    GamePanel::requestRewardedVideo = nullptr;
+    panel->OnClickShowRevivalVideo();
+    EXPECT_EQ(revivals, 0);
+    EXPECT_TRUE(hero->characterData.playerDead);  // never left waiting in the offer
+}
+
 TEST(GamePanelIndicators, WeaponPictureCrosshairAndScope) {
     struct Case {
         std::string weapon;
