@@ -189,7 +189,8 @@ void GamePanel::PickUp(const std::string& aName, int32_t aScore) {
         m.description += " $ " + std::to_string(value * cashMultiplier);
         AddCash(value);
     }
-    if (aName.find("Kill") != std::string::npos) {
+    // Only the streak names: "CashForKills" has already scored as a gadget and must not score twice.
+    if (OneOf(aName, {"OneKill", "DoubleKill", "TripleKill", "MultiKill", "UltraKill", "GodLikeKill"})) {
         m.description += " +" + std::to_string(value);
         mission.score += value;
     }

@@ -52,6 +52,7 @@ protected:
         Entry(*pickUps, "HealthBig", "None", 0);
         Entry(*pickUps, "Headshot", "Interface/Hit", 0);
         Entry(*pickUps, "HiddenPackage", "None", 0);
+        Entry(*pickUps, "CashForKills", "None", 75);
         Data::Shared->Set("PickUps", DicEntry(pickUps));
         system = world.AddSystem<AudioSystem>(world, std::make_unique<NullAudioBackend>(32));
         for (const char* name : {"LowHealth", "Hit", "PickUpHeadshot"}) {
@@ -186,6 +187,13 @@ TEST_F(GamePanelTest, CashMessagesAddValueTimesMultiplierOnce) {
     EXPECT_EQ(GameData::cash, 2200);
     EXPECT_EQ(panel->currentMessage()->headerColor, GamePanel::kGold);
     EXPECT_EQ(MissionManager::missionData.score, 0);
+}
+
+TEST_F(GamePanelTest, CashForKillsGadgetScoresOnce) {
+    panel->PickUp("CashForKills");
+    EXPECT_EQ(MissionManager::missionData.score, 75);
+    EXPECT_EQ(panel->currentMessage()->headerColor, GamePanel::kOrange);
+    EXPECT_EQ(panel->currentMessage()->description, "PickUpCashForKillsDescriptionText");
 }
 
 TEST_F(GamePanelTest, HiddenPackageAndHeadshot) {
