@@ -16,6 +16,7 @@
 #include "platform/scene/World.h"
 #include "platform/time/Sequence.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/XTweenAlpha.h"
 
 namespace rv {
 
@@ -25,6 +26,7 @@ void InterfaceScript::DescribeFields(FieldTable& f) {
     f.Add("gamePanel", &InterfaceScript::gamePanel);
     f.Add("pausePanel", &InterfaceScript::pausePanel);
     f.Add("optionsPanel", &InterfaceScript::optionsPanel);
+    f.Add("fadePanel", &InterfaceScript::fadePanel);
 }
 
 void InterfaceScript::Awake() {
@@ -99,6 +101,43 @@ void InterfaceScript::UnPauseGame() {
     if (CameraManager::activeCamera && !previousCameraSetting.empty())
         CameraManager::UpdateSettings(previousCameraSetting, previousCameraTarget.get());
 }
+
+void InterfaceScript::HideFades() {
+    if (!fadePanel)
+        if (Transform* found = transform().FindDeep("FadePanel")) fadePanel = Ref<SceneObject>(found->gameObject());
+    if (!fadePanel) return;
+    for (Transform* child : fadePanel->transform().children()) child->gameObject()->SetActive(false);
+}
+
+void InterfaceScript::Fade(const std::string& fadeName) {
+    Log::Info("InterfaceScript", "Fade received: " + fadeName);
+    HideFades();
+    ++fadeRequest_;
+    Transform* found = fadePanel ? fadePanel->transform().Find(fadeName) : nullptr;
+    if (!found) {
+        Log::Warning("InterfaceScript", "Fade FadeObject not found!");
+        return;
+    }
+    SceneObject* fade = found->gameObject();
+    fade->SetActive(true);
+    float seconds = 0.0f;
+    if (auto* tween = fade->GetComponent<XTweenAlpha>()) {
+        // Switching it off and on starts the tween from its beginning.
+        tween->SetEnabled(false);
+        tween->SetEnabled(true);
+        seconds = tween->duration;
+    } else {
+        Log::Warning("InterfaceScript", "Fade " + fadeName + " has no alpha tween; it ends at once.");
+    }
+    StartSequence(FadeDoneAfter(seconds, fadeRequest_));
+}
+
+Sequence InterfaceScript::FadeDoneAfter(float seconds, int request) {
+    co_await Seconds(seconds);
+    if (request == fadeRequest_) FadeDone();
+}
+
+void InterfaceScript::FadeDone() { HideFades(); }
 
 void InterfaceScript::GoToMenuPanel(SceneObject* panel, std::function<void()> action) {
     goToPanel = Ref<SceneObject>(panel);

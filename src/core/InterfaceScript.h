@@ -19,6 +19,7 @@ public:
     Ref<SceneObject> optionsPanel;
     std::string previousCameraSetting;
     Ref<SceneObject> previousCameraTarget;
+    Ref<SceneObject> fadePanel;
     Ref<SceneObject> goToPanel;
     std::function<void()> actionEvent;
 
@@ -33,6 +34,11 @@ public:
     void PauseGame();
     void UnPauseGame();
 
+    // Shows the one fade child of `fadePanel` named `fadeName`, restarts its alpha tween and
+    // clears the panel when that tween's time is up; an older fade's end never cuts a newer one.
+    void Fade(const std::string& fadeName);
+    void FadeDone();
+
     // Opens `panel` after 1.5 s of real time (at once while the game stands still), then runs
     // `action`. Real time, so a pause or slow motion during the wait neither freezes nor stretches it.
     void GoToMenuPanel(SceneObject* panel, std::function<void()> action);
@@ -45,6 +51,9 @@ public:
 private:
     void ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown);
     Sequence OpenMenuPanelAfterWait();
+    Sequence FadeDoneAfter(float seconds, int request);
+    void HideFades();
+    int fadeRequest_ = 0;
     void PlayInterfaceSound(const std::string& aName);
     bool deactivated_ = false;
 };

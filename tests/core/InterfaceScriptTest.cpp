@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "support/FrameRunner.h"
+#include "ui/XTweenAlpha.h"
 
 namespace rv::test {
 namespace {
@@ -107,6 +108,55 @@ TEST_F(InterfaceScriptTest, PanelGoneBeforeTheWaitEndsIsReported) {
     LogCapture log;
     RunSeconds(world, 2.0);
     EXPECT_TRUE(log.Contains("[InterfaceScript] OpenMenuPanel: the panel to open is gone."));
+}
+
+class InterfaceFadeTest : public InterfaceScriptTest {
+protected:
+    void SetUp() override {
+        InterfaceScriptTest::SetUp();
+        SceneObject* panel = world.CreateObject("FadePanel", canvas);
+        fadeIn = FadeChild(panel, "FadeInGame", 0.5f);
+        fadeOut = FadeChild(panel, "FadeOutGame", 1.0f);
+    }
+    SceneObject* FadeChild(SceneObject* panel, const char* name, float seconds) {
+        SceneObject* fade = world.CreateObject(name, panel);
+        fade->AddComponent<XTweenAlpha>()->duration = seconds;
+        fade->SetActive(false);
+        return fade;
+    }
+    SceneObject* fadeIn = nullptr;
+    SceneObject* fadeOut = nullptr;
+};
+
+TEST_F(InterfaceFadeTest, ShowsTheNamedFadeForItsTweenTime) {
+    ui->Fade("FadeInGame");
+    EXPECT_TRUE(fadeIn->activeSelf());
+    EXPECT_FALSE(fadeOut->activeSelf());
+    RunSeconds(world, 0.4);
+    EXPECT_TRUE(fadeIn->activeSelf());
+    RunSeconds(world, 0.2);
+    EXPECT_FALSE(fadeIn->activeSelf());
+}
+
+TEST_F(InterfaceFadeTest, AnEarlierFadesEndDoesNotCutANewerOne) {
+    ui->Fade("FadeInGame");
+    RunSeconds(world, 0.3);
+    ui->Fade("FadeOutGame");
+    EXPECT_FALSE(fadeIn->activeSelf());
+    RunSeconds(world, 0.4);  // past the first fade's end
+    EXPECT_TRUE(fadeOut->activeSelf());
+    RunSeconds(world, 0.7);
+    EXPECT_FALSE(fadeOut->activeSelf());
+}
+
+TEST_F(InterfaceFadeTest, UnknownFadeLeavesThePanelEmpty) {
+    ui->Fade("FadeInGame");
+    LogCapture log;
+    ui->Fade("FadeSideways");
+    EXPECT_TRUE(log.Contains("[InterfaceScript] Fade received: FadeSideways"));
+    EXPECT_TRUE(log.Contains("Fade FadeObject not found!"));
+    EXPECT_FALSE(fadeIn->activeSelf());
+    EXPECT_FALSE(fadeOut->activeSelf());
 }
 
 }  // namespace
