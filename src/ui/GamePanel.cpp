@@ -303,6 +303,39 @@ void GamePanel::KillHero() {
     if (hero && !hero->characterData.playerDead && MissionManager::missionHolder.alive()) hero->Kill();
 }
 
+std::vector<GamePanelGoal> GamePanel::ProgressGoals() {
+    const MissionData* stored = MissionManager::GetMissionByID(GameData::mission);
+    const MissionData& live = MissionManager::missionData;
+    const bool completed = stored && stored->completed;
+    GamePanelGoal time{"TargetTime", "", completed && stored->totalTime <= stored->targetTime};
+    time.text = time.achieved ? XLocalization::Get("BeatTimeSuccesText")
+                              : XLocalization::Get("BeatTimeText") + " " +
+                                    GenericFunctionsScript::ConvertTimeToStringMSS(live.targetTime);
+    GamePanelGoal score{"TargetScore", "", completed && stored->totalScore >= stored->targetScore};
+    score.text = score.achieved ? XLocalization::Get("BeatScoreSuccesText")
+                                : XLocalization::Get("BeatScoreText") + " " + std::to_string(live.targetScore);
+    GamePanelGoal package{"HiddenPackage", "", completed && stored->hiddenPackage};
+    package.text = XLocalization::Get(package.achieved ? "FindPackageSuccesText" : "FindPackageText");
+    return {time, score, package};
+}
+
+void GamePanel::CheckProgress(SceneObject& aProgress) {
+    for (const GamePanelGoal& goal : ProgressGoals()) {
+        Transform* row = aProgress.transform().Find(goal.name);
+        if (!row) {
+            Log::Error("GamePanel", "The progress group has no \"" + goal.name + "\"");
+            continue;
+        }
+        if (Transform* t = row->Find("Text"))
+            if (Text* text = t->gameObject()->GetComponent<Text>()) {
+                text->text = goal.text;
+                text->color = goal.achieved ? Color::white() : kGrey;
+            }
+        if (Transform* icon = row->Find("Icon")) icon->gameObject()->SetActive(goal.achieved);
+        if (Transform* circle = row->Find("Circle")) circle->gameObject()->SetActive(!goal.achieved);
+    }
+}
+
 std::string GamePanel::WeaponPictureName(const std::string& aWeapon) {
     static const std::vector<std::pair<std::string, std::string>> pictures = {
         {"Magnum", "SPICON12"}, {"Remington", "SPICON13"}, {"AK47", "SPICON14"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "ui/GamePanelGoal.h"
 #include "ui/GamePanelMessage.h"
 
 namespace rv {
@@ -74,6 +75,11 @@ public:
     // ("killStreak/Text", "health/Text", "health/BarFill", "score/ScoreValue", "cash/CashValue",
     // "target/TargetValue", "time/Value"); a child the layout lacks is left out.
     void ShowIndicators();
+
+    // The card's goals for `GameData.mission`, judged on its stored record, with the live targets.
+    static std::vector<GamePanelGoal> ProgressGoals();
+    // Fills a progress group: each goal's "Text" (white if achieved, else grey) and "Icon" or "Circle".
+    static void CheckProgress(SceneObject& aProgress);
 
     static std::string TargetText(int32_t aTargetsLeft) { return "x " + std::to_string(aTargetsLeft); }
 

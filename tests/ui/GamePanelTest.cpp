@@ -67,6 +67,7 @@ protected:
     }
     void TearDown() override {
         MissionManager::missionInProgress = false;
+        MissionManager::missionProgress.clear();
         Scripts::ResetToDefaults();
         Data::ResetToDefaults();
         GameData::ResetToDefaults();
@@ -407,6 +408,52 @@ TEST_F(GamePanelRevivalTest, WithoutAVideoServiceTheRequestFailsAtOnce) {
     panel->OnClickShowRevivalVideo();
     EXPECT_EQ(revivals, 0);
     EXPECT_TRUE(hero->characterData.playerDead);  // never left waiting in the offer
+}
+
+TEST_F(GamePanelTest, ProgressGoalsJudgeTheStoredRecord) {
+    GameData::mission = 4;
+    MissionManager::missionData.targetTime = 95000;
+    MissionManager::missionData.targetScore = 2000;
+    MissionManager::missionProgress.clear();
+    auto goals = [] {
+        std::vector<std::pair<std::string, bool>> out;
+        for (const GamePanelGoal& g : GamePanel::ProgressGoals()) out.emplace_back(g.text, g.achieved);
+        return out;
+    };
+    using Goals = std::vector<std::pair<std::string, bool>>;
+    const Goals none = {{"BeatTimeText 1:35", false}, {"BeatScoreText 2000", false}, {"FindPackageText", false}};
+    EXPECT_EQ(goals(), none);  // never played
+
+    MissionData stored;
+    stored.mission = 4;
+    stored.targetTime = 95000;
+    stored.targetScore = 2000;
+    stored.totalTime = 95000;
+    stored.totalScore = 1999;
+    stored.hiddenPackage = true;
+    MissionManager::missionProgress.push_back(stored);
+    EXPECT_EQ(goals(), none);  // played but never completed
+
+    MissionManager::missionProgress.back().completed = true;
+    EXPECT_EQ(goals(), (Goals{{"BeatTimeSuccesText", true}, {"BeatScoreText 2000", false}, {"FindPackageSuccesText", true}}));
+
+    SceneObject* progress = world.CreateObject("Progress");
+    for (const char* goal : {"TargetTime", "TargetScore", "HiddenPackage"}) {
+        SceneObject* row = world.CreateObject(goal, progress);
+        world.CreateObject("Text", row)->AddComponent<Text>();
+        world.CreateObject("Icon", row);
+        world.CreateObject("Circle", row);
+    }
+    GamePanel::CheckProgress(*progress);
+    Transform& score = *progress->transform().Find("TargetScore");
+    EXPECT_EQ(score.Find("Text")->gameObject()->GetComponent<Text>()->color, GamePanel::kGrey);
+    EXPECT_FALSE(score.Find("Icon")->gameObject()->activeSelf());
+    EXPECT_TRUE(score.Find("Circle")->gameObject()->activeSelf());
+    Transform& time = *progress->transform().Find("TargetTime");
+    EXPECT_EQ(time.Find("Text")->gameObject()->GetComponent<Text>()->color, Color::white());
+    EXPECT_TRUE(time.Find("Icon")->gameObject()->activeSelf());
+    EXPECT_FALSE(time.Find("Circle")->gameObject()->activeSelf());
+    MissionManager::missionProgress.clear();
 }
 
 TEST(GamePanelIndicators, WeaponPictureCrosshairAndScope) {
