@@ -336,6 +336,15 @@ void GamePanel::CheckProgress(SceneObject& aProgress) {
     }
 }
 
+std::string GamePanel::VehicleHelpText(const std::string& aVehicle) {
+    if (!OneOf(aVehicle, {"F22", "Turret", "Tank", "Helicopter", "MammothTank", "MissileTurret", "Apache"})) return "";
+    auto localized = [](const std::string& key) {
+        std::string text = XLocalization::Get(key);
+        return text == key ? std::string() : text;
+    };
+    return localized(aVehicle + "HeaderText") + "\n" + localized(aVehicle + "DescriptionText");
+}
+
 std::string GamePanel::WeaponPictureName(const std::string& aWeapon) {
     static const std::vector<std::pair<std::string, std::string>> pictures = {
         {"Magnum", "SPICON12"}, {"Remington", "SPICON13"}, {"AK47", "SPICON14"},

@@ -81,6 +81,9 @@ public:
     // Fills a progress group: each goal's "Text" (white if achieved, else grey) and "Icon" or "Circle".
     static void CheckProgress(SceneObject& aProgress);
 
+    // The help text of an armed vehicle: localized header and description; a missing text is "".
+    static std::string VehicleHelpText(const std::string& aVehicle);
+
     static std::string TargetText(int32_t aTargetsLeft) { return "x " + std::to_string(aTargetsLeft); }
 
     // Colours of the messages, 0..255 RGB with full alpha.

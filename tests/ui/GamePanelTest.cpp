@@ -21,6 +21,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
+#include "ui/GamePanelButtons.h"
 #include "ui/XLocalization.h"
 
 namespace rv {
@@ -454,6 +455,43 @@ TEST_F(GamePanelTest, ProgressGoalsJudgeTheStoredRecord) {
     EXPECT_TRUE(time.Find("Icon")->gameObject()->activeSelf());
     EXPECT_FALSE(time.Find("Circle")->gameObject()->activeSelf());
     MissionManager::missionProgress.clear();
+}
+
+TEST(GamePanelIndicators, TouchButtonsByVehicle) {
+    using C = GamePanelButtons::Change;
+    struct Case {
+        bool inVehicle;
+        std::string vehicle;
+        C primary, secondary, crouch, jump, drift, speed;
+    };
+    const std::vector<Case> cases = {
+        {false, "", C::Hide, C::Hide, C::Hide, C::Show, C::Hide, C::Hide},
+        {true, "F22", C::Show, C::Show, C::Show, C::Show, C::Keep, C::Keep},
+        {true, "Apache", C::Show, C::Show, C::Show, C::Show, C::Keep, C::Keep},
+        {true, "Helicopter", C::Show, C::Keep, C::Show, C::Show, C::Keep, C::Keep},
+        {true, "MammothTank", C::Show, C::Show, C::Hide, C::Hide, C::Keep, C::Keep},
+        {true, "Tank", C::Show, C::Keep, C::Hide, C::Hide, C::Keep, C::Keep},
+        {true, "MissileTurret", C::Show, C::Keep, C::Hide, C::Hide, C::Keep, C::Keep},
+        {true, "Sedan", C::Keep, C::Keep, C::Hide, C::Hide, C::Show, C::Show},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        GamePanelButtons b = GamePanelButtons::ForVehicle(c.inVehicle, c.vehicle);
+        EXPECT_EQ(b.primaryFire, c.primary);
+        EXPECT_EQ(b.secondaryFire, c.secondary);
+        EXPECT_EQ(b.crouch, c.crouch);
+        EXPECT_EQ(b.jump, c.jump);
+        EXPECT_EQ(b.drift, c.drift);
+        EXPECT_EQ(b.addSpeed, c.speed);
+    }
+}
+
+TEST(GamePanelIndicators, VehicleHelpTextDropsMissingTexts) {
+    XLocalization::Reset();
+    XLocalization::LoadFromText("TankHeaderText = TANK\n", "test");
+    EXPECT_EQ(GamePanel::VehicleHelpText("Tank"), "TANK\n");
+    EXPECT_EQ(GamePanel::VehicleHelpText("Sedan"), "");
+    XLocalization::Reset();
 }
 
 TEST(GamePanelIndicators, WeaponPictureCrosshairAndScope) {
