@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Sequence.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/XTweenAlpha.h"
 
@@ -60,6 +61,7 @@ void InterfaceScript::StartGame() {
         Log::Error("InterfaceScript", "There is no level to start the mission in.");
         return;
     }
+    StopMusicFadeOut();
     level->StartLevel();
     MissionManager::StartMission();
     ShowPanel(gamePanel, "GamePanel", true);
@@ -138,6 +140,30 @@ Sequence InterfaceScript::FadeDoneAfter(float seconds, int request) {
 }
 
 void InterfaceScript::FadeDone() { HideFades(); }
+
+void InterfaceScript::StartMusicFadeOut() {
+    StopMusicFadeOut();
+    musicFadeRunning_ = true;
+    musicFade_ = StartSequence(MusicFadeOutSequence());
+}
+
+void InterfaceScript::StopMusicFadeOut() {
+    if (!musicFadeRunning_) return;
+    StopSequence(musicFade_);
+    musicFadeRunning_ = false;
+}
+
+Sequence InterfaceScript::MusicFadeOutSequence() {
+    Log::Info("InterfaceScript", "MusicFadeOutSequence started!");
+    for (int i = 99; i >= 1; --i) {
+        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+            for (Ref<AudioSource>& music : audio->musicAudioSources)
+                if (music) music->volume *= static_cast<float>(i) * 0.01f;
+        co_await Seconds(0.025f);
+    }
+    Log::Info("InterfaceScript", "MusicFadeOutSequenceout ended!");
+    musicFadeRunning_ = false;
+}
 
 void InterfaceScript::GoToMenuPanel(SceneObject* panel, std::function<void()> action) {
     goToPanel = Ref<SceneObject>(panel);

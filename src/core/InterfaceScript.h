@@ -39,6 +39,12 @@ public:
     void Fade(const std::string& fadeName);
     void FadeDone();
 
+    // Lowers every playing music by 1 %, 2 %, ... 99 % in 0.025 s steps of game time, from the
+    // level each one has now. A new mission's start stops it, so it never eats the mission music.
+    void StartMusicFadeOut();
+    void StopMusicFadeOut();
+    bool musicFadeOutRunning() const { return musicFadeRunning_; }
+
     // Opens `panel` after 1.5 s of real time (at once while the game stands still), then runs
     // `action`. Real time, so a pause or slow motion during the wait neither freezes nor stretches it.
     void GoToMenuPanel(SceneObject* panel, std::function<void()> action);
@@ -54,6 +60,9 @@ private:
     Sequence FadeDoneAfter(float seconds, int request);
     void HideFades();
     int fadeRequest_ = 0;
+    Sequence MusicFadeOutSequence();
+    SequenceHandle musicFade_{};
+    bool musicFadeRunning_ = false;
     void PlayInterfaceSound(const std::string& aName);
     bool deactivated_ = false;
 };

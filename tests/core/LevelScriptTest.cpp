@@ -245,6 +245,34 @@ TEST_F(LevelScriptTest, InterfaceHidesTheHudAndRestoresTheCameraAroundAPause) {
     EXPECT_EQ(std::get<Ref<SceneObject>>(*target).get(), hero);
 }
 
+TEST_F(LevelScriptTest, MusicFadeOutStartsFromTheCurrentLevelAndCompounds) {
+    Data::musicVolume = 0.5f;
+    auto* ui = world.CreateObject("Interface")->AddComponent<InterfaceScript>();
+    Ref<AudioSource> music(audio->PlayMusic("MainTheme", 1.0f, -1));
+    ASSERT_TRUE(music);
+    ASSERT_FLOAT_EQ(music->volume, 0.5f);
+    ui->StartMusicFadeOut();
+    EXPECT_NEAR(music->volume, 0.5f * 0.99f, 1e-6f);  // not "MusicVolume" of the content
+    RunSeconds(world, 0.025);
+    EXPECT_NEAR(music->volume, 0.5f * 0.99f * 0.98f, 1e-6f);
+    RunSeconds(world, 5.0);  // 99 waits of 0.025 s, each rounded up to whole frames
+    EXPECT_FALSE(ui->musicFadeOutRunning());
+    EXPECT_LT(music->volume, 1e-6f);
+}
+
+TEST_F(LevelScriptTest, StoppedMusicFadeOutLeavesTheNextMusicAlone) {
+    auto* ui = world.CreateObject("Interface")->AddComponent<InterfaceScript>();
+    Ref<AudioSource> menuMusic(audio->PlayMusic("MainTheme", 1.0f, -1));
+    ui->StartMusicFadeOut();
+    RunSeconds(world, 0.1);
+    ui->StopMusicFadeOut();  // as the mission's start does
+    audio->StopAllMusic();
+    Ref<AudioSource> missionMusic(audio->PlayMusic("MainTheme", 1.0f, -1));
+    ASSERT_TRUE(missionMusic);
+    RunSeconds(world, 1.0);
+    EXPECT_FLOAT_EQ(missionMusic->volume, 1.0f);
+}
+
 TEST_F(LevelScriptTest, InterfaceWithoutTheBootObjectDeactivates) {
     world.DestroyImmediate(boot);
     LogCapture log;
