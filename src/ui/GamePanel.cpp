@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/GameLayers.h"
 #include "characters/Ravozi.h"
+#include "combat/Weapon.h"
+#include "combat/WeaponManager.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
@@ -72,7 +75,31 @@ void GamePanel::Update() {
     if (gamePanelSequenceInProgress || !MissionManager::missionInProgress) return;
     UpdateKillStreak(time().deltaTime());
     if (Ravozi* hero = Hero()) UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
+    UpdateWeapon();
     ShowIndicators();
+}
+
+void GamePanel::UpdateWeapon() {
+    Ravozi* hero = Hero();
+    if (!hero) return;
+    currentWeapon = WeaponManager::Name(hero->currentWeapon);
+    if (currentWeapon != oldWeapon) {
+        oldWeapon = currentWeapon;
+        ++weaponChanges;
+    }
+    weaponIconName = WeaponPictureName(currentWeapon);
+    const bool inVehicle = hero->vehicleData.isInVehicle;
+    const std::string base = CrosshairBaseName(currentWeapon, inVehicle, hero->vehicleData.name);
+    SceneObject* under = GameData::currentObjectUnderMouse.get();
+    const bool onTarget = under && under->layer() == GameLayers::Enemies;
+    crosshairName = base.empty() ? "" : base + (onTarget ? "On" : "Off");
+    if (Transform* crosshair = transform().Find("crosshair")) crosshair->gameObject()->SetActive(!base.empty());
+    Weapon* weapon = hero->weapon();
+    const bool unlimited = weapon && weapon->unlimitedAmmo;
+    if (Transform* infinity = transform().Find("weapon/InfinityIcon")) infinity->gameObject()->SetActive(unlimited);
+    if (Transform* t = transform().Find("weapon/WeaponAmmo"))
+        if (Text* ammo = t->gameObject()->GetComponent<Text>())
+            ammo->text = unlimited || !weapon ? "" : std::to_string(weapon->ammo);
 }
 
 void GamePanel::ShowIndicators() {

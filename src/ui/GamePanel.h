@@ -36,7 +36,12 @@ public:
     bool hitLooping = false;
     int32_t hitTimes = 0;
     int32_t cashMultiplier = 1;
-    bool pickUpsShown = true;  // the "pickUps" group; messages appear only while it is shown
+    bool pickUpsShown = true;
+    std::string currentWeapon;
+    std::string oldWeapon;
+    std::string weaponIconName;  // the shop picture of the weapon in hand
+    std::string crosshairName;   // "" while the crosshair is hidden
+    int32_t weaponChanges = 0;   // each one pulses the icon and restarts the crosshair  // the "pickUps" group; messages appear only while it is shown
 
     static constexpr float kRevivalSeconds = 8.0f;
     // Asks the video service for a rewarded video; the service must call the answer exactly once
@@ -70,6 +75,9 @@ public:
     static std::string WeaponPictureName(const std::string& aWeapon);
     // The crosshair sprite's base name (the atlas adds "On"/"Off"); "" hides the crosshair.
     static std::string CrosshairBaseName(const std::string& aWeapon, bool anInVehicle, const std::string& aVehicle);
+    // The hero's weapon, ammunition and crosshair into "weapon/WeaponAmmo", "weapon/InfinityIcon"
+    // and the "crosshair" group.
+    void UpdateWeapon();
     static bool ScopeButtonShown(const std::string& aWeapon, bool anInVehicle);
     // Writes the indicator texts and the streak group into the panel's named children
     // ("killStreak/Text", "health/Text", "health/BarFill", "score/ScoreValue", "cash/CashValue",

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/AudioManager.h"
+#include "characters/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
+#include "combat/WeaponManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -409,6 +411,47 @@ TEST_F(GamePanelRevivalTest, WithoutAVideoServiceTheRequestFailsAtOnce) {
     panel->OnClickShowRevivalVideo();
     EXPECT_EQ(revivals, 0);
     EXPECT_TRUE(hero->characterData.playerDead);  // never left waiting in the offer
+}
+
+TEST_F(GamePanelTest, WeaponRefreshFollowsTheHeroesWeapon) {
+    SceneObject* weaponGroup = world.CreateObject("weapon", panel->gameObject());
+    Text* ammo = world.CreateObject("WeaponAmmo", weaponGroup)->AddComponent<Text>();
+    SceneObject* infinity = world.CreateObject("InfinityIcon", weaponGroup);
+    SceneObject* crosshair = world.CreateObject("crosshair", panel->gameObject());
+    Ravozi* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    hero->currentWeapon = WeaponManager::WEAPONS::DesertEagle;
+    panel->UpdateWeapon();
+    EXPECT_EQ(panel->weaponIconName, "3");
+    EXPECT_EQ(panel->crosshairName, "DefaultOff");
+    EXPECT_EQ(panel->weaponChanges, 1);
+    panel->UpdateWeapon();
+    EXPECT_EQ(panel->weaponChanges, 1);  // no change, no pulse
+    EXPECT_EQ(ammo->text, "");  // no weapon in hand yet
+    hero->weapons.push_back(WeaponManager::CreateWeapon("DesertEagle"));
+    ASSERT_NE(hero->weapon(), nullptr);
+    hero->weapon()->unlimitedAmmo = false;
+    hero->weapon()->ammo = 17;
+    panel->UpdateWeapon();
+    EXPECT_EQ(ammo->text, "17");
+    EXPECT_FALSE(infinity->activeSelf());
+    hero->weapon()->unlimitedAmmo = true;
+    panel->UpdateWeapon();
+    EXPECT_EQ(ammo->text, "");
+    EXPECT_TRUE(infinity->activeSelf());
+
+    SceneObject* enemy = world.CreateObject("Enemy");
+    enemy->SetLayer(GameLayers::Enemies);
+    GameData::currentObjectUnderMouse = Ref<SceneObject>(enemy);
+    hero->vehicleData.isInVehicle = true;
+    hero->vehicleData.name = "Tank";
+    panel->UpdateWeapon();
+    EXPECT_EQ(panel->crosshairName, "MiniGunOn");
+    hero->vehicleData.name = "Sedan";
+    panel->UpdateWeapon();
+    EXPECT_EQ(panel->crosshairName, "");
+    EXPECT_FALSE(crosshair->activeSelf());
+    GameData::currentObjectUnderMouse = Ref<SceneObject>();
 }
 
 TEST_F(GamePanelTest, ProgressGoalsJudgeTheStoredRecord) {
