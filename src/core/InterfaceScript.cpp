@@ -9,6 +9,7 @@
 #include "core/Scripts.h"
 #include "core/StartUpCode.h"
 #include "missions/MissionManager.h"
+#include "missions/TargetManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -28,6 +29,8 @@ void InterfaceScript::DescribeFields(FieldTable& f) {
     f.Add("pausePanel", &InterfaceScript::pausePanel);
     f.Add("optionsPanel", &InterfaceScript::optionsPanel);
     f.Add("fadePanel", &InterfaceScript::fadePanel);
+    f.Add("resultsPanel", &InterfaceScript::resultsPanel);
+    f.Add("gameOverPanel", &InterfaceScript::gameOverPanel);
 }
 
 void InterfaceScript::Awake() {
@@ -140,6 +143,43 @@ Sequence InterfaceScript::FadeDoneAfter(float seconds, int request) {
 }
 
 void InterfaceScript::FadeDone() { HideFades(); }
+
+void InterfaceScript::LeaveForScene(const char* scene) {
+    ShowPanel(resultsPanel, "ResultsPanel", false);
+    ShowPanel(gameOverPanel, "GameOverPanel", false);
+    ShowPanel(gamePanel, "GamePanel", false);
+    StartMusicFadeOut();
+    Fade("FadeOutGame");
+    Data::scene = scene;
+    world().time().SetTimeScale(1.0f);
+    if (CameraManager::activeCamera)
+        CameraManager::UpdateSettings("HammerSky", TargetManager::GetTargetData(*gameObject()).gameObject.get());
+}
+
+void InterfaceScript::EndGame(bool isContinue) {
+    LeaveForScene("Menu");
+    Data::autoToMission = isContinue;
+    StartSequence(LeaveAfter(false));
+}
+
+void InterfaceScript::RetryGame() {
+    ShowPanel(pausePanel, "PausePanel", false);
+    LeaveForScene("Level");
+    StartSequence(LeaveAfter(true));
+}
+
+Sequence InterfaceScript::LeaveAfter(bool retry) {
+    co_await Seconds(0.9f);
+    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    if (!level) {
+        Log::Error("InterfaceScript", "There is no level to leave.");
+        co_return;
+    }
+    if (retry)
+        level->RetryGame();
+    else
+        level->QuitGame();
+}
 
 void InterfaceScript::StartMusicFadeOut() {
     StopMusicFadeOut();

@@ -20,6 +20,8 @@ public:
     std::string previousCameraSetting;
     Ref<SceneObject> previousCameraTarget;
     Ref<SceneObject> fadePanel;
+    Ref<SceneObject> resultsPanel;
+    Ref<SceneObject> gameOverPanel;
     Ref<SceneObject> goToPanel;
     std::function<void()> actionEvent;
 
@@ -38,6 +40,11 @@ public:
     // clears the panel when that tween's time is up; an older fade's end never cuts a newer one.
     void Fade(const std::string& fadeName);
     void FadeDone();
+
+    // Play -> menu (EndGame) or play -> the same mission (RetryGame): panels away, music and
+    // picture faded out, then after 0.9 s the level reloads "Game".
+    void EndGame(bool isContinue);
+    void RetryGame();
 
     // Lowers every playing music by 1 %, 2 %, ... 99 % in 0.025 s steps of game time, from the
     // level each one has now. A new mission's start stops it, so it never eats the mission music.
@@ -61,6 +68,8 @@ private:
     void HideFades();
     int fadeRequest_ = 0;
     Sequence MusicFadeOutSequence();
+    void LeaveForScene(const char* scene);
+    Sequence LeaveAfter(bool retry);
     SequenceHandle musicFade_{};
     bool musicFadeRunning_ = false;
     void PlayInterfaceSound(const std::string& aName);

@@ -18,6 +18,8 @@
 #include "core/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "core/TextLoader.h"
+#include "missions/MissionLinks.h"
+#include "missions/MissionManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestClips.h"
@@ -36,6 +38,9 @@ constexpr float kPauseVolume = 0.25f;  // content/Data/Shared.txt, Misc
 constexpr float kPlayVolume = 0.7f;
 
 void ResetStatics() {
+    // A reload of "Game" in the leaving tests sets up a mission too.
+    MissionManager::ResetToDefaults();
+    MissionLinks::ResetToDefaults();
     CameraManager::ResetToDefaults();
     Data::ResetToDefaults();
     GameData::ResetToDefaults();
@@ -272,6 +277,37 @@ TEST_F(LevelScriptTest, StoppedMusicFadeOutLeavesTheNextMusicAlone) {
     RunSeconds(world, 1.0);
     EXPECT_FLOAT_EQ(missionMusic->volume, 1.0f);
 }
+
+class LevelLeaveTest : public LevelScriptTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelLeaveTest, ReloadsGameAfterTheWait) {
+    const bool retry = GetParam();
+    LevelScript* level = AddLevel();
+    SceneObject* canvas = world.CreateObject("Interface");
+    SceneObject* results = world.CreateObject("ResultsPanel", canvas);
+    auto* ui = canvas->AddComponent<InterfaceScript>();
+    level->PauseGame();
+    LogCapture log;
+    if (retry)
+        ui->RetryGame();
+    else
+        ui->EndGame(true);
+    EXPECT_FALSE(results->activeSelf());
+    EXPECT_EQ(Data::scene, retry ? "Level" : "Menu");
+    EXPECT_EQ(Data::autoToMission, !retry);
+    EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_EQ(CameraManager::activeCameraData()->settings, "HammerSky");
+    RunSeconds(world, 0.8);
+    EXPECT_FALSE(log.Contains("Attempt to"));
+    RunSeconds(world, 0.2);  // the level reloads "Game": nothing made above may be touched now
+    EXPECT_TRUE(log.Contains(retry ? "[LevelScript] Attempt to retry Level" : "[LevelScript] Attempt to quit Level"));
+    EXPECT_FALSE(Data::pause);  // a new visit never starts paused
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelScript, LevelLeaveTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Retry" : "EndGame");
+                         });
 
 TEST_F(LevelScriptTest, InterfaceWithoutTheBootObjectDeactivates) {
     world.DestroyImmediate(boot);
