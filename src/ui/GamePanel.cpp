@@ -79,6 +79,21 @@ void GamePanel::Update() {
     ShowIndicators();
 }
 
+void GamePanel::GamePanelObjectsSetActive(bool aState) {
+    auto set = [this](std::string_view name, bool state) {
+        if (Transform* t = transform().Find(name)) t->gameObject()->SetActive(state);
+    };
+    for (const char* name : {"weapon", "crosshair", "gadgets", "pickUps", "score", "cash", "message", "target",
+                             "targetEffect", "time", "health", "hit", "minimap"})
+        set(name, aState);
+    pickUpsShown = aState;
+    if (!GameData::mobile) return;
+    set("mobileButtons", true);
+    set("joystickLeft", aState);
+    set("joystickRight", aState);
+    for (const char* name : {"jumpButton", "crouchButton", "pauseButton"}) set(name, true);
+}
+
 void GamePanel::UpdateWeapon() {
     Ravozi* hero = Hero();
     if (!hero) return;

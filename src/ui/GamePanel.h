@@ -79,6 +79,9 @@ public:
     // and the "crosshair" group.
     void UpdateWeapon();
     static bool ScopeButtonShown(const std::string& aWeapon, bool anInVehicle);
+    // Shows or hides the play indicators; on touch builds also the mobile buttons and joysticks.
+    void GamePanelObjectsSetActive(bool aState);
+
     // Writes the indicator texts and the streak group into the panel's named children
     // ("killStreak/Text", "health/Text", "health/BarFill", "score/ScoreValue", "cash/CashValue",
     // "target/TargetValue", "time/Value"); a child the layout lacks is left out.

@@ -454,6 +454,25 @@ TEST_F(GamePanelTest, WeaponRefreshFollowsTheHeroesWeapon) {
     GameData::currentObjectUnderMouse = Ref<SceneObject>();
 }
 
+TEST_F(GamePanelTest, PlayIndicatorsFollowTheStateAndTouchButtonsOnlyOnTouchBuilds) {
+    auto group = [&](const char* name) { return world.CreateObject(name, panel->gameObject()); };
+    SceneObject* score = group("score");
+    SceneObject* pickUps = group("pickUps");
+    SceneObject* joystick = group("joystickLeft");
+    joystick->SetActive(false);
+    panel->GamePanelObjectsSetActive(false);
+    EXPECT_FALSE(score->activeSelf());
+    EXPECT_FALSE(pickUps->activeSelf());
+    panel->PickUp("Gold");
+    EXPECT_EQ(panel->currentMessage(), nullptr);  // hidden messages never appear
+    panel->GamePanelObjectsSetActive(true);
+    EXPECT_TRUE(score->activeSelf());
+    EXPECT_FALSE(joystick->activeSelf());  // desktop
+    GameData::mobile = true;
+    panel->GamePanelObjectsSetActive(true);
+    EXPECT_TRUE(joystick->activeSelf());
+}
+
 TEST_F(GamePanelTest, ProgressGoalsJudgeTheStoredRecord) {
     GameData::mission = 4;
     MissionManager::missionData.targetTime = 95000;
