@@ -84,9 +84,12 @@ int App::Run(const std::vector<std::string>& args) {
         }
         config.window = window.get();
     }
-    // The level flow reads these; say so plainly while a build has none to read them.
-    if ((config.autoplay || config.mission > 0) && !ComponentRegistry::Global().Find("LevelScript"))
-        Log::Warning("App", "--autoplay and --mission need the level flow, which this build does not have yet; booting normally");
+    // Say plainly when a flag has nothing in this build to act on it.
+    if (config.autoplay && !ComponentRegistry::Global().Find("Autoplayer"))
+        Log::Warning("App", "--autoplay: this build has no autoplayer yet; nobody plays");
+    // The boot does not take a mission from the command line yet; remove this when it does.
+    if (config.mission > 0)
+        Log::Warning("App", Str("--mission ", config.mission, ": the boot does not read it yet; booting normally"));
     bool fixedStep = config.headless || config.offscreen;
     if (fixedStep && config.frames < 0 && config.seconds < 0) {
         config.seconds = kDefaultHeadlessSeconds;
