@@ -54,14 +54,9 @@ void Boss::BuildWeapon() {
 }
 
 void Boss::Update() {
-    if (characterData.playerDead) return;
-    CharacterMotor* motor = characterMotor.get();
-    CharacterInputController* input = controller.get();
-    if (motor) motor->SetEnabled(!Data::pause);
-    if (input) input->SetEnabled(!Data::pause);
-    if (Data::pause) return;
-    if (input) input->SetEnabled(allowInput);
+    CharacterInputController* input = BeginFrameStep();
     if (!input) return;
+    CharacterMotor* motor = characterMotor.get();
 
     if (previousWeapon != currentWeapon) {
         characterData.weapon = currentWeapon;

@@ -68,6 +68,17 @@ void Character::FixedUpdate() {
     motor->inputMoveDirection = MoveDirection(transform().eulerAngles().y, input->horAxis, input->verAxis);
 }
 
+CharacterInputController* Character::BeginFrameStep() {
+    if (characterData.playerDead) return nullptr;
+    CharacterMotor* motor = characterMotor.get();
+    CharacterInputController* input = controller.get();
+    if (motor) motor->SetEnabled(!Data::pause);
+    if (input) input->SetEnabled(!Data::pause);
+    if (Data::pause) return nullptr;
+    if (input) input->SetEnabled(allowInput);
+    return input;
+}
+
 void Character::AllowInput(bool aState) {
     allowInput = aState;
     if (CharacterMotor* motor = characterMotor.get()) motor->inputMoveDirection = Vector3::zero();

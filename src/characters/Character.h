@@ -58,6 +58,12 @@ public:
 
     // The move the physics step hands the motor for a stick deflection at a yaw angle.
     static Vector3 MoveDirection(float yawDegrees, float horAxis, float verAxis);
+
+protected:
+    // The start of every character's frame step: motor and controller run only while the game
+    // runs, the controller only with input allowed. Returns the controller when the step goes on
+    // (alive, not paused, a controller present), otherwise null.
+    CharacterInputController* BeginFrameStep();
 };
 
 }  // namespace rv

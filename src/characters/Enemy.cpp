@@ -54,13 +54,7 @@ void Enemy::BuildWeapon() {
 }
 
 void Enemy::Update() {
-    if (characterData.playerDead) return;
-    CharacterMotor* motor = characterMotor.get();
-    CharacterInputController* input = controller.get();
-    if (motor) motor->SetEnabled(!Data::pause);
-    if (input) input->SetEnabled(!Data::pause);
-    if (Data::pause) return;
-    if (input) input->SetEnabled(allowInput);
+    CharacterInputController* input = BeginFrameStep();
     if (!input) return;
 
     if (previousWeapon != currentWeapon) {

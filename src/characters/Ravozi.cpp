@@ -139,13 +139,8 @@ void Ravozi::OnEnable() {
 // --- frame -----------------------------------------------------------------------------------
 
 void Ravozi::Update() {
-    if (characterData.playerDead) return;
+    CharacterInputController* input = BeginFrameStep();
     CharacterMotor* motor = characterMotor.get();
-    CharacterInputController* input = controller.get();
-    if (motor) motor->SetEnabled(!Data::pause);
-    if (input) input->SetEnabled(!Data::pause);
-    if (Data::pause) return;
-    if (input) input->SetEnabled(allowInput);
     if (!motor || !input) return;
     Animator* anim = animator.get();
 
