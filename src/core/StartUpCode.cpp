@@ -7,6 +7,8 @@
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
+#include "core/GameWiring.h"
+#include "core/LaunchOptions.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -138,6 +140,8 @@ void StartUpCode::Initialize() {
         LoadSavedProgress();
         Scripts::Initialize(*gameObject());
         GameData::Start();
+        GameWiring::Connect();
+        ApplyLaunchOptions();
         if (ComponentRegistry::Global().Find("MedalsManager"))
             Scripts::medalsManager = Scripts::CreateManager(*gameObject(), "MedalsManager");
         else
@@ -158,6 +162,15 @@ void StartUpCode::Initialize() {
         return;
     }
     scenes->LoadSceneAsync("Game");
+}
+
+void StartUpCode::ApplyLaunchOptions() {
+    const LaunchOptions launch = LaunchOptions::Of(world());
+    if (launch.mission <= 0) return;
+    // A launch option for testing and demos: it plays the mission whether or not it is unlocked.
+    GameData::mission = launch.mission;
+    Data::scene = "Level";
+    Log::Info("StartUpCode", Str("Launching straight into mission ", launch.mission, "."));
 }
 
 void StartUpCode::OnApplicationPause(bool paused) {

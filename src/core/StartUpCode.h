@@ -43,6 +43,8 @@ public:
 private:
     bool ScenesLoadable();
     void LoadSavedProgress();
+    // --mission N boots straight into play of mission N.
+    void ApplyLaunchOptions();
     void KeepSaveAside();
     void RestoreShippedSettings();
     void Fail(const std::string& what);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/BootCheck.h"
 #include "core/Dictionary.h"
 #include "core/InputManager.h"
 #include "core/LoaderScript.h"
@@ -27,7 +26,7 @@ TEST(StartUpCodeTest, BootsThroughStartUpIntoGame) {
     EXPECT_TRUE(GameData::medalProgression);
     EXPECT_EQ(log.Count("[StartUpCode] Initialize() called."), 1);
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 1);
-    EXPECT_TRUE(log.Contains("[BootCheck] Start-up done; scene Game is running."));
+    EXPECT_TRUE(Scripts::levelScript) << "the level of Game is running";
 
     // A second call changes nothing: no second set of managers.
     Ref<InputManager> input = Scripts::inputManager;
@@ -42,7 +41,7 @@ TEST(StartUpCodeTest, OpeningGameDirectlyBootsFirst) {
     LogCapture log;
     boot.scenes->LoadSceneNow("Game");
     test::RunFrames(boot.world, 40);
-    EXPECT_TRUE(log.Contains("[BootCheck] Switching to StartUp scene!"));
+    EXPECT_TRUE(log.Contains("[LevelScript] Switching to StartUp scene!"));
     EXPECT_EQ(boot.scenes->activeScene(), "Game");
     ASSERT_TRUE(Scripts::startManager);
     EXPECT_TRUE(Scripts::startManager->pInitialized);

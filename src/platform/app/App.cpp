@@ -87,9 +87,6 @@ int App::Run(const std::vector<std::string>& args) {
     // Say plainly when a flag has nothing in this build to act on it.
     if (config.autoplay && !ComponentRegistry::Global().Find("Autoplayer"))
         Log::Warning("App", "--autoplay: this build has no autoplayer yet; nobody plays");
-    // The boot does not take a mission from the command line yet; remove this when it does.
-    if (config.mission > 0)
-        Log::Warning("App", Str("--mission ", config.mission, ": the boot does not read it yet; booting normally"));
     bool fixedStep = config.headless || config.offscreen;
     if (fixedStep && config.frames < 0 && config.seconds < 0) {
         config.seconds = kDefaultHeadlessSeconds;
