@@ -476,6 +476,7 @@ void MissionManager::CompleteMission() {
     StoreMissionProgress(missionData);
     SaveMissionProgress();
     ResetManagers();
+    ReportOutcome("completed");
     Call(MissionLinks::resultsFlow, "resultsFlow");
 }
 
@@ -487,6 +488,7 @@ void MissionManager::FailMission() {
     StoreMissionProgress(missionData, true);
     SaveMissionProgress();
     ResetManagers();
+    ReportOutcome("failed");
     Call(MissionLinks::gameOverFlow, "gameOverFlow");
 }
 
@@ -498,6 +500,16 @@ void MissionManager::AbortMission() {
     StoreMissionProgress(missionData);
     SaveMissionProgress();
     ResetManagers();
+    ReportOutcome("aborted");
+}
+
+void MissionManager::ReportOutcome(const char* anOutcome) {
+    // Headless runs print this when they end, so scripts and tests can tell how the attempt went.
+    if (SceneObject* holder = missionHolder.get()) {
+        RunReport& report = holder->world().runReport();
+        report.mission = missionData.mission;
+        report.outcome = anOutcome;
+    }
 }
 
 void MissionManager::NextMission() {

@@ -67,6 +67,7 @@ private:
     static void BuildMissionContent(World& world);
     static bool TargetReached(const std::string& aTarget);
     static bool MayEnd();
+    static void ReportOutcome(const char* anOutcome);
 };
 
 }  // namespace rv
