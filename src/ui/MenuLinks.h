@@ -1,0 +1,45 @@
+#pragma once
+// The calls the menus and end panels make into parts that live elsewhere (interface flow, adverts,
+// rate-us dialog, game service). The wiring fills them at boot; an empty entry is skipped and
+// logged once, so a part that is not there yet shows in the log instead of being faked.
+#include <functional>
+#include <set>
+#include <string>
+
+namespace rv {
+
+class MenuLinks {
+public:
+    MenuLinks() = delete;
+
+    // --- interface flow --------------------------------------------------------------------------
+    static inline std::function<void()> endMenu;         // menu -> the mission GameData.mission
+    static inline std::function<void()> continueGame;    // skip straight into the next story mission
+    static inline std::function<void()> continueBattle;  // skip straight into the mode choice
+    static inline std::function<void()> backToShop;
+
+    // --- adverts and services ----------------------------------------------------------------------
+    static inline std::function<bool()> rewardedVideoLoaded;
+    static inline std::function<void()> showBanner;
+    static inline std::function<void()> hideBanner;
+    static inline std::function<void()> openRateUs;
+    // The promotion and interstitial rules of a later menu visit.
+    static inline std::function<void()> menuVisitAdverts;
+
+    // --- battle mode ---------------------------------------------------------------------------------
+    // Kills and head shots of the battle that just ended.
+    static inline std::function<int()> battleKills;
+    static inline std::function<int()> battleHeadShots;
+
+    // True when a rewarded video is ready; false (and logged once) without an advert service.
+    static bool RewardedVideoLoaded();
+    // Runs `link` when set; otherwise logs "[MenuLinks] <what> is not connected" once.
+    static void Call(const std::function<void()>& link, const std::string& aWhat);
+    static void ReportMissing(const std::string& aWhat);
+    static void ResetToDefaults();
+
+private:
+    static inline std::set<std::string> reported_;
+};
+
+}  // namespace rv

@@ -1,0 +1,160 @@
+#include "ui/MenuPanel.h"
+
+#include <ctime>
+
+#include "camera/CameraData.h"
+#include "camera/CameraManager.h"
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "progress/ArchiveData.h"
+#include "ui/MenuChangePlayer.h"
+#include "ui/MenuLinks.h"
+#include "ui/PanelTools.h"
+#include "ui/ResourceManager.h"
+
+namespace rv {
+
+RV_REGISTER_COMPONENT(MenuPanel);
+
+namespace {
+constexpr const char* kLog = "MenuPanel";
+}
+
+bool MenuPanel::DailyRewardDotShown(const PreferenceStore& aStore) {
+    return !aStore.HasKey("Day1Bonus") || aStore.GetString("Day1Bonus", "") == "false";
+}
+
+bool MenuPanel::LuckDrawDotShown(const PreferenceStore& aStore, int aDayOfMonth) {
+    return aStore.GetInt("FreeLuckDrawDay", -1) != aDayOfMonth;
+}
+
+int MenuPanel::TodayDayOfMonth() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_mday;
+}
+
+bool MenuPanel::SoundOff() { return Data::muteAllSound || (!Data::sfx && !Data::music); }
+
+void MenuPanel::Shake(float anIntensity) {
+    if (CameraData* data = CameraManager::activeCameraData()) data->shakeIntensity = anIntensity;
+}
+
+void MenuPanel::OnEnable() {
+    Refresh();
+    if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
+    PanelTools::StopAllAudio();
+    PanelTools::HideChildren(*gameObject());
+    if (GameData::skipMenuPanelSequence) {
+        ShortReveal();
+        return;
+    }
+    revealing_ = true;
+    reveal_ = StartSequence(LongReveal());
+}
+
+void MenuPanel::OnDisable() {
+    if (revealing_) StopSequence(reveal_);
+    revealing_ = false;
+}
+
+void MenuPanel::Refresh() {
+    if (ArchiveData::HasInstance()) {
+        ArchiveData& archive = ArchiveData::GetInstance();
+        PanelTools::SetText(*this, "SelfData/SelfName", archive.GetSelfName());
+        if (SceneObject* head = PanelTools::Child(*this, "SelfData/SelfHead"))
+            if (auto* image = head->GetComponent<Image>())
+                image->SetSprite(ResourceManager::HeadSpritePath(archive.GetSelfHeadSpriteIndex()), "");
+        PanelTools::Show(*this, "RightContainer/DailyReward/TiShi", DailyRewardDotShown(archive.store()));
+        PanelTools::Show(*this, "RightContainer/LuckDraw/TiShi", LuckDrawDotShown(archive.store(), TodayDayOfMonth()));
+    } else {
+        Log::Warning(kLog, "No preference store: the player card and reminder dots stay as they are");
+    }
+    const float k = PanelTools::ScreenRatioFactor();
+    for (const char* button : {"AchievementsButton", "RanksButton", "RightContainer/DailyReward", "RightContainer/LuckDraw"})
+        if (SceneObject* b = PanelTools::Child(*this, button)) b->transform().SetLocalScale({k, k, 1.0f});
+}
+
+void MenuPanel::Update() {
+    PanelTools::Show(*this, "LeftContainer/AudioToggleButton/IconOff", SoundOff());
+    PanelTools::Show(*this, "LeftContainer/AudioToggleButton/IconOn", !SoundOff());
+}
+
+Sequence MenuPanel::LongReveal() {
+    PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
+    Log::Info(kLog, "MenuPanelSequence started");
+    PanelTools::Show(*this, "MenuSkipButton", true);
+    co_await NextFrame();
+    if (CameraManager::activeCamera) CameraManager::UpdateSettings("Menu", world().Find("MenuCamera_Dummy"));
+    co_await Seconds(2.5f);
+    for (int shot = 0; shot < 2; ++shot) {
+        Shake(2.0f);
+        PanelTools::Fade("FadeWhiteShort");
+        PanelTools::PlaySFX("Weapons/MagnumFire");
+        co_await Seconds(0.5f);
+    }
+    PanelTools::PlaySFX("Interface/PickUpAmmo");
+    co_await Seconds(1.5f);
+    Shake(3.0f);
+    PanelTools::Fade("FadeWhiteFlash");
+    PanelTools::PlaySFX("Weapons/FiftyCaliberFire");
+    PanelTools::PlaySFX("Effects/JetPackIgnition");
+    co_await Seconds(2.5f);
+    ShowMenu(false);
+    GameData::skipMenuPanelSequence = true;
+    Log::Info(kLog, "MenuPanelSequence ended");
+    revealing_ = false;
+}
+
+void MenuPanel::SkipMenuPanelSequence() {
+    if (!revealing_) return;
+    StopSequence(reveal_);
+    revealing_ = false;
+    PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
+    if (CameraManager::activeCamera) CameraManager::UpdateSettings("Menu", world().Find("MenuCamera_Dummy"));
+    ShowMenu(false);
+    GameData::skipMenuPanelSequence = true;
+    Log::Info(kLog, "MenuPanelSequence ended");
+}
+
+void MenuPanel::ShortReveal() {
+    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
+    PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
+    if (CameraManager::activeCamera) CameraManager::UpdateSettings("Menu", world().Find("MenuCamera_Dummy"));
+    Shake(3.0f);
+    PanelTools::Fade("FadeWhiteFlash");
+    PanelTools::PlaySFX("Weapons/FiftyCaliberFire");
+    PanelTools::PlaySFX("Effects/JetPackIgnition");
+    ShowMenu(true);
+    const bool toMission = Data::autoToMission;
+    const bool toBattle = Data::autoToBattle;
+    Data::autoToMission = false;
+    Data::autoToBattle = false;
+    if (toMission) MenuLinks::Call(MenuLinks::continueGame, "continueGame");
+    if (toBattle) MenuLinks::Call(MenuLinks::continueBattle, "continueBattle");
+}
+
+void MenuPanel::ShowMenu(bool aLaterVisit) {
+    PanelTools::Show(*this, "MenuSkipButton", false);
+    // Only what the layout holds is shown: screens that are not built have no button there.
+    for (const char* name : {"PlayButton", "LeftContainer", "RightContainer", "OptionBtn", "RanksButton",
+                             "AchievementsButton", "ShopButton", "SelfData", "Title"})
+        PanelTools::Show(*this, name, true);
+    if (aLaterVisit)
+        for (const char* name : {"MoreGamesButton", "AdsPromotionIcon"}) PanelTools::Show(*this, name, true);
+    if (Component* ui = Scripts::interfaceScript.get())
+        if (Transform* options = ui->transform().FindDeep("OptionsPanel")) options->gameObject()->SetActive(true);
+    PanelTools::SelectObject(PanelTools::Child(*this, "PlayButton"));
+}
+
+}  // namespace rv

@@ -1,0 +1,48 @@
+#pragma once
+// The main menu over the 3D menu set: the opening reveal (long on the first visit of a launch,
+// short later), the player card, the reminder dots of the daily reward and the lucky draw, and
+// the sound icon. Its buttons go through the interface's command table.
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/time/Sequence.h"
+
+namespace rv {
+
+class FieldTable;
+class PreferenceStore;
+
+class MenuPanel : public Component {
+public:
+    static void DescribeFields(FieldTable&) {}
+
+    // Shown while "Day1Bonus" is missing or "false".
+    static bool DailyRewardDotShown(const PreferenceStore& aStore);
+    // Shown while "FreeLuckDrawDay" is not today's day of the month.
+    static bool LuckDrawDotShown(const PreferenceStore& aStore, int aDayOfMonth);
+    static int TodayDayOfMonth();
+    // The sound icon reads "off" when everything is muted or both effects and music are off.
+    static bool SoundOff() ;
+
+    // Ends the long opening at once, as the short one would leave the menu.
+    void SkipMenuPanelSequence();
+    bool revealRunning() const { return revealing_; }
+
+    // Player card, reminder dots and the button scale for the current screen.
+    void Refresh();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    Sequence LongReveal();
+    void ShortReveal();
+    void ShowMenu(bool aLaterVisit);
+    static void Shake(float anIntensity);
+    SequenceHandle reveal_{};
+    bool revealing_ = false;
+};
+
+}  // namespace rv
