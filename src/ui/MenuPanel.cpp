@@ -7,9 +7,12 @@
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -28,6 +31,8 @@ RV_REGISTER_COMPONENT(MenuPanel);
 namespace {
 constexpr const char* kLog = "MenuPanel";
 }
+
+void MenuPanel::DescribeFields(FieldTable& f) { f.Add("previewTemplate", &MenuPanel::previewTemplate); }
 
 bool MenuPanel::DailyRewardDotShown(const PreferenceStore& aStore) {
     return !aStore.HasKey("Day1Bonus") || aStore.GetString("Day1Bonus", "") == "false";
@@ -50,7 +55,22 @@ void MenuPanel::Shake(float anIntensity) {
     if (CameraData* data = CameraManager::activeCameraData()) data->shakeIntensity = anIntensity;
 }
 
+void MenuPanel::EnsurePreview() {
+    if (MenuChangePlayer::Instance || previewTemplate.empty()) return;
+    Resources* resources = world().resources();
+    if (!resources) {
+        Log::Warning(kLog, "No resources to make the hero preview from");
+        return;
+    }
+    try {
+        resources->LoadTemplate(previewTemplate)->Instantiate(world());
+    } catch (const ContentError& e) {
+        Log::Error(kLog, e.what());
+    }
+}
+
 void MenuPanel::OnEnable() {
+    EnsurePreview();
     Refresh();
     if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
     PanelTools::StopAllAudio();

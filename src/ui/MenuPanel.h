@@ -14,7 +14,10 @@ class PreferenceStore;
 
 class MenuPanel : public Component {
 public:
-    static void DescribeFields(FieldTable&) {}
+    // The hero preview, made on the stage when the menu first shows in a visit.
+    std::string previewTemplate = "Menu/MenuChangePlayer";
+
+    static void DescribeFields(FieldTable& f);
 
     // Shown while "Day1Bonus" is missing or "false".
     static bool DailyRewardDotShown(const PreferenceStore& aStore);
@@ -41,6 +44,7 @@ private:
     void ShortReveal();
     void ShowMenu(bool aLaterVisit);
     static void Shake(float anIntensity);
+    void EnsurePreview();
     SequenceHandle reveal_{};
     bool revealing_ = false;
 };

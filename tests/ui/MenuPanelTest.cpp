@@ -1,0 +1,127 @@
+// The main menu: reminder dots, the sound icon rule, the hero preview's skins and weapon, the
+// short reveal of later visits and the skip of the long one.
+#include "ui/MenuPanel.h"
+
+#include "core/DicEntry.h"
+#include "core/Dictionary.h"
+#include "ui/Change.h"
+#include "ui/EndGamePanel.h"
+#include "ui/MenuPanelsFixture.h"
+
+namespace rv::test {
+namespace {
+
+class MenuPanelTest : public MenuPanelsTest {};
+
+TEST_F(MenuPanelTest, ReminderDots) {
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store));  // "Day1Bonus" missing
+    store.SetString("Day1Bonus", "false");
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store));
+    store.SetString("Day1Bonus", "true");
+    EXPECT_FALSE(MenuPanel::DailyRewardDotShown(store));
+
+    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, 14));  // never drawn
+    store.SetInt("FreeLuckDrawDay", 14);
+    EXPECT_FALSE(MenuPanel::LuckDrawDotShown(store, 14));
+    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, 15));
+}
+
+TEST_F(MenuPanelTest, SoundIconOff) {
+    struct Case {
+        bool mute, sfx, music, off;
+    };
+    const Case cases[] = {{false, true, true, false}, {true, true, true, true},   {false, false, false, true},
+                          {false, false, true, false}, {false, true, false, false}};
+    for (const Case& c : cases) {
+        Data::muteAllSound = c.mute;
+        Data::sfx = c.sfx;
+        Data::music = c.music;
+        EXPECT_EQ(MenuPanel::SoundOff(), c.off) << c.mute << c.sfx << c.music;
+    }
+}
+
+TEST_F(MenuPanelTest, SkinItemsPickTheirModel) {
+    const std::pair<const char*, int> cases[] = {{"ShopItem25", 0}, {"ShopItem26", 1}, {"ShopItem27", 2}, {"ShopItem28", 3},
+                                                 {"ShopItem30", 4}, {"ShopItem29", -1}, {"ShopItem14", -1}, {"", -1}};
+    for (auto [skin, index] : cases) EXPECT_EQ(MenuChangePlayer::SkinIndex(skin), index) << skin;
+}
+
+TEST_F(MenuPanelTest, LaterVisitShowsTheMenuAndThePreviewWithTheLastBoughtWeapon) {
+    auto items = std::make_shared<Dictionary>();
+    auto magnum = std::make_shared<Dictionary>();
+    magnum->Set("IsGun", DicEntry(int32_t{1}));
+    magnum->Set("Name", DicEntry(std::string("Magnum")));
+    items->Set("ShopItem12", DicEntry(magnum));
+    Data::Shared->Set("ShopItems", DicEntry(items));
+    GameData::boughtShopItems = {"ShopItem1", "ShopItem12"};
+    ArchiveData::GetInstance().SetFirstCharacterName("ShopItem27");
+    world.CreateObject("MenuObjects");
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    EXPECT_TRUE(Shown(root, "PlayButton"));
+    EXPECT_TRUE(Shown(root, "ShopButton") || Shown(root, "RightContainer"));
+    EXPECT_FALSE(Shown(root, "MenuSkipButton"));
+    EXPECT_EQ(PanelTools::GetText(*root, "SelfData/SelfName"), ArchiveData::GetInstance().GetSelfName());
+
+    MenuChangePlayer* preview = MenuChangePlayer::Instance.get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->transform().parent()->gameObject()->name(), "MenuObjects");
+    EXPECT_EQ(preview->nowIndex, 2);
+    ASSERT_EQ(preview->playerList.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(preview->playerList[i]->activeSelf(), i == 2) << i;
+    Change* change = preview->playerList[2]->GetComponent<Change>();
+    ASSERT_GE(change->shownWeapon(), 0);
+    EXPECT_EQ(change->weaponList[static_cast<size_t>(change->shownWeapon())].weaponName, "Magnum");
+    EXPECT_TRUE(change->flyObj && change->flyObj->activeSelf());
+
+    preview->ChangePlayer("ShopItem14");  // not a skin: the model stays
+    EXPECT_EQ(preview->nowIndex, 2);
+    preview->ChangePlayer("ShopItem30");
+    EXPECT_EQ(preview->nowIndex, 4);
+    EXPECT_TRUE(preview->playerList[4]->activeSelf());
+    EXPECT_FALSE(preview->playerList[2]->activeSelf());
+}
+
+TEST_F(MenuPanelTest, AutoToMissionContinuesOnceAndClearsTheFlag) {
+    int continued = 0;
+    MenuLinks::continueGame = [&] { ++continued; };
+    Data::autoToMission = true;
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(Data::autoToMission);
+}
+
+TEST_F(MenuPanelTest, LongRevealShowsTheButtonsAtItsEndOrWhenSkipped) {
+    GameData::skipMenuPanelSequence = false;
+    SceneObject* root = Make("UI/MenuPanel");
+    auto* menu = root->GetComponent<MenuPanel>();
+    root->SetActive(true);
+    EXPECT_TRUE(Shown(root, "MenuSkipButton"));
+    Seconds(7.0);
+    EXPECT_FALSE(Shown(root, "PlayButton"));
+    Seconds(1.2);
+    EXPECT_TRUE(Shown(root, "PlayButton"));
+    EXPECT_TRUE(GameData::skipMenuPanelSequence);
+
+    GameData::skipMenuPanelSequence = false;
+    root->SetActive(false);
+    root->SetActive(true);
+    Seconds(1.0);
+    menu->SkipMenuPanelSequence();
+    EXPECT_TRUE(Shown(root, "PlayButton"));
+    EXPECT_FALSE(menu->revealRunning());
+    EXPECT_TRUE(GameData::skipMenuPanelSequence);
+}
+
+TEST(EndGamePanelRules, CommentsCycleOneToFive) {
+    int n = 0;
+    std::vector<int> seen;
+    for (int i = 0; i < 7; ++i) seen.push_back(n = EndGamePanel::NextComment(n));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+}
+
+}  // namespace
+}  // namespace rv::test
