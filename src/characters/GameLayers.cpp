@@ -17,6 +17,7 @@ void GameLayers::Apply() {
     Layers::SetName(NPC, "NPC");
     Layers::SetName(NPCGood, "NPCGood");
     Layers::SetName(Debris, "Debris");
+    Layers::SetName(Map, "Map");
 }
 
 void GameLayers::ApplyCollisionRules(PhysicsWorld& physics) {

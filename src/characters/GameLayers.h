@@ -25,6 +25,7 @@ public:
     static constexpr int NPC = 18;            // battle-mode enemy soldiers
     static constexpr int NPCGood = 19;        // battle-mode assistants
     static constexpr int Debris = 20;         // broken props on their way out
+    static constexpr int Map = 21;            // the in-level map: its picture and icons, seen by the map camera only
 
     // Shots and aiming rays: 0, 10, 11, 13, 14, 15, 18, 19.
     static constexpr uint32_t kProjectileMask = LayerBit(Default) | LayerBit(Ravozi) | LayerBit(Enemies) | LayerBit(Destructibles) |

@@ -1,0 +1,89 @@
+#include "progress/MedalsBaseManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Data.h"
+#include "core/Dictionary.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
+
+namespace rv {
+
+namespace {
+std::string Key(int32_t aMedal) { return Str("Medal", aMedal); }
+}  // namespace
+
+bool MedalsBaseManager::ValidMedal(int32_t aMedal) {
+    if (aMedal >= 1 && aMedal <= kMedalCount) return true;
+    Log::Error("MedalsBaseManager", Str("There is no medal ", aMedal, "; the report is dropped."));
+    return false;
+}
+
+int32_t MedalsBaseManager::GetMedalTarget(int32_t aMedal) const {
+    return Data::Shared->Get("Medals").d()->Get(Key(aMedal)).d()->Get("Data").i();
+}
+
+int32_t MedalsBaseManager::GetMedalProgressInt(int32_t aMedal) const {
+    if (!GameData::medalProgression) return 0;
+    const DicEntry* entry = GameData::medalProgression->Find(Key(aMedal));
+    return entry && entry->type == EntryType::INT ? entry->i() : 0;
+}
+
+std::string MedalsBaseManager::GetMedalProgression(int32_t aMedal) const {
+    return Str(GetMedalProgressInt(aMedal), "/", GetMedalTarget(aMedal));
+}
+
+bool MedalsBaseManager::IsMedalObtained(int32_t aMedal) const { return GetMedalProgressInt(aMedal) >= GetMedalTarget(aMedal); }
+
+int64_t MedalsBaseManager::ApplyReport(int32_t, int32_t aStored, int32_t aValue) const {
+    return static_cast<int64_t>(aStored) + aValue;
+}
+
+void MedalsBaseManager::UpdateMedal(int32_t aMedal, int32_t aValue, Update aHow) {
+    if (!ValidMedal(aMedal)) return;
+    const bool report = aHow == Update::Report;
+    if (report && IsMedalObtained(aMedal)) return;
+    const int32_t target = GetMedalTarget(aMedal);
+    const int64_t wanted = report ? ApplyReport(aMedal, GetMedalProgressInt(aMedal), aValue) : aValue;
+    // A negative report (or a damaged restore) must never take earned progress below nothing.
+    StoreProgress(aMedal, static_cast<int32_t>(std::clamp<int64_t>(wanted, 0, std::max(target, 0))));
+    if (report && IsMedalObtained(aMedal)) Announce(aMedal);
+}
+
+void MedalsBaseManager::UpdateMedal(int32_t, const std::string&) {
+    throw std::invalid_argument("UpdateMedal called with string value must be handled by child!");
+}
+
+void MedalsBaseManager::StoreProgress(int32_t aMedal, int32_t aValue) {
+    if (!GameData::medalProgression) {
+        Log::Error("MedalsBaseManager", Str("No medal progress is loaded; medal ", aMedal, " keeps nothing."));
+        return;
+    }
+    DicEntry* entry = GameData::medalProgression->Find(Key(aMedal));
+    if (entry && entry->type != EntryType::INT)
+        Log::Error("MedalsBaseManager", Str("\"", Key(aMedal), "\" of the saved medals is ", EntryTypeName(entry->type),
+                                            "; it is replaced by the number ", aValue));
+    GameData::medalProgression->Set(Key(aMedal), DicEntry(aValue));
+}
+
+void MedalsBaseManager::Announce(int32_t aMedal) {
+    Log::Info("MedalsBaseManager", Str("Trying to notify InterfaceScript! Medal: ", aMedal));
+    if (!Scripts::interfaceScript) {
+        Log::Info("MedalsBaseManager", "InterfaceScript not existent while awarding medal");
+        return;
+    }
+    if (displayAchievement) displayAchievement(aMedal);
+    else Log::Warning("MedalsBaseManager", Str("The award pop-up is not connected; medal ", aMedal, " is not shown."));
+}
+
+MedalsBaseManager* MedalsBaseManager::Instance() { return dynamic_cast<MedalsBaseManager*>(Scripts::medalsManager.get()); }
+
+void MedalsBaseManager::Report(int32_t aMedal, int32_t aValue) {
+    if (MedalsBaseManager* medals = Instance()) medals->UpdateMedal(aMedal, aValue);
+    else Log::Warning("MedalsBaseManager", Str("No medals manager: the report of ", aValue, " for medal ", aMedal, " is dropped."));
+}
+
+}  // namespace rv

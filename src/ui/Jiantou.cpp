@@ -1,0 +1,20 @@
+#include "ui/Jiantou.h"
+
+#include "characters/Ravozi.h"
+#include "core/Scripts.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rv {
+
+void Jiantou::Update() {
+    if (done_) return;
+    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    if (!hero || !hero->vehicleData.isInVehicle) return;
+    done_ = true;
+    gameObject()->SetActive(false);
+}
+
+RV_REGISTER_COMPONENT(Jiantou);
+
+}  // namespace rv

@@ -1,0 +1,319 @@
+#include "ui/Map.h"
+
+#include <gtest/gtest.h>
+
+#include "characters/GameLayers.h"
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
+#include "core/Data.h"
+#include "core/DicEntry.h"
+#include "core/Dictionary.h"
+#include "core/GameData.h"
+#include "core/Loader.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "ui/MapIcon.h"
+#include "ui/Minimap.h"
+#include "ui/MinimapIcon.h"
+
+namespace rv {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(MapIconName, ChosenByTheMissionTarget) {
+    struct Case {
+        const char* type;
+        const char* target;
+        bool vehicle;
+        bool packageFinder;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"Tank", "Tank", false, false, "Target"},
+        {"MammothTank", "Tank", false, false, "MammothTank"},
+        {"EnemySwat", "Enemy", false, false, "Target"},
+        {"EnemySwat", "Building", false, false, "EnemySwat"},
+        {"BuildingSmall", "Building", false, false, "Target"},
+        {"TrafficCar", "Traffic", false, false, "Target"},
+        {"TrafficLight", "Traffic", false, false, "TrafficLight"},
+        {"Car", "Unit", true, false, "Target"},
+        {"Car", "Unit", false, false, "Car"},
+        {"Car", "Enemy", true, false, "Car"},
+        {"HiddenPackage", "Enemy", false, true, "HiddenPackage"},
+        {"PickUpHiddenPackage", "Enemy", false, true, "HiddenPackage"},
+        // Without the package finder a package has no icon at all, not even under its own name.
+        {"HiddenPackage", "Enemy", false, false, ""},
+        {"None", "Enemy", false, false, "None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " in a mission against " + c.target);
+        EXPECT_EQ(Map::IconName(c.type, c.target, c.vehicle, c.packageFinder), c.icon);
+    }
+}
+
+// The shipped map and minimap templates over a hand-made "MapIcons" section, a hero at the
+// origin facing north (his behaviour switched off: only his pose and vehicle record matter).
+class MapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        Scripts::ResetToDefaults();
+        MissionManager::missionData = MissionData{};
+        MissionManager::missionData.target = "Enemy";
+        world.SetResources(&resources);
+        Data::Shared = std::make_shared<Dictionary>();
+        auto icons = std::make_shared<Dictionary>();
+        Icon(*icons, "Target", "MapIconTarget", 0.8f, true);
+        Icon(*icons, "Car", "MapIconVehicle", 0.6f, false);
+        Icon(*icons, "HiddenPackage", "MapIconHiddenPackage", 0.6f, true);
+        Icon(*icons, "Broken", "NoSuchIcon", 1.0f, true);
+        Data::Shared->Set("MapIcons", DicEntry(icons));
+
+        hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+        hero->SetEnabled(false);
+        Scripts::hammer = Ref<Component>(hero);
+        render = world.AddSystem<RenderSystem>(world, std::make_unique<NullRenderer>());
+        SceneObject* mapObject = Loader::LoadTemplate(world, "Map/Map");
+        ASSERT_NE(mapObject, nullptr);
+        map = mapObject->GetComponent<Map>();
+        ASSERT_NE(map, nullptr);
+    }
+    void TearDown() override {
+        Scripts::ResetToDefaults();
+        Data::ResetToDefaults();
+        GameData::ResetToDefaults();
+        MissionManager::missionData = MissionData{};
+    }
+    static void Icon(Dictionary& d, const char* name, const char* prefab, float scale, bool pointer) {
+        auto e = std::make_shared<Dictionary>();
+        e->Set("prefab", DicEntry(prefab));
+        e->Set("scale", DicEntry(scale));
+        e->Set("minimapIcon", DicEntry(pointer));
+        d.Set(name, DicEntry(e));
+    }
+    Minimap* AddMinimap() {
+        SceneObject* o = Loader::LoadTemplate(world, "UI/Minimap");
+        return o ? o->GetComponent<Minimap>() : nullptr;
+    }
+    SceneObject* Thing(const char* name, Vector3 at) {
+        SceneObject* o = world.CreateObject(name);
+        o->transform().SetPosition(at);
+        return o;
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) FrameLoop::RunFrame(world, kFrame);
+    }
+    SceneObject* Pointer(Minimap& minimap, const std::string& name) {
+        Transform* found = minimap.minimapIconsTransform->transform().Find(name);
+        return found ? found->gameObject() : nullptr;
+    }
+
+    Resources resources{{std::string(RAVOZI_SOURCE_DIR) + "/content"}};
+    World world;
+    RenderSystem* render = nullptr;
+    Ravozi* hero = nullptr;
+    Map* map = nullptr;
+};
+
+TEST_F(MapTest, ItsCameraDrawsOnlyTheMapIntoAPictureAndFollowsTheHeroOrHisVehicle) {
+    Minimap* minimap = AddMinimap();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_TRUE(map->mapCamera);
+    Camera& camera = *map->mapCamera;
+    EXPECT_EQ(map->gameObject()->layer(), GameLayers::Map);
+    EXPECT_EQ(map->mapPlaneTransform->layer(), GameLayers::Map);
+    EXPECT_TRUE(camera.orthographic);
+    EXPECT_EQ(camera.cullingMask, static_cast<int>(LayerBit(GameLayers::Map)));
+    ASSERT_TRUE(camera.targetTexture());
+
+    hero->transform().SetPositionAndRotation({30, 2, -40}, Quaternion::Euler(0, 90, 0));
+    Frames();
+    const float mapHeight = map->transform().position().y;
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 70.0f);
+    Vector3 at = camera.transform().position();
+    EXPECT_NEAR(at.x, 30, 1e-3);
+    EXPECT_NEAR(at.z, -40, 1e-3);
+    EXPECT_NEAR(at.y, mapHeight + map->cameraHeight, 1e-3);
+    EXPECT_NEAR(Vector3::Angle(camera.transform().forward(), Vector3::down()), 0, 0.01);
+    // The top of the picture is where the hero heads.
+    EXPECT_NEAR(Vector3::Angle(camera.transform().up(), Vector3::right()), 0, 0.01);
+    // The minimap shows the map camera's picture.
+    EXPECT_EQ(minimap->mapView->GetComponent<RawImage>()->texture(), camera.targetTexture()->texture());
+    EXPECT_FLOAT_EQ(minimap->minimapViewRadius, 70.0f);
+
+    SceneObject* car = Thing("Car", {100, 0, 100});
+    car->transform().SetEulerAngles({0, 180, 0});
+    hero->vehicleData.isInVehicle = true;
+    hero->vehicleData.vehicle = Ref<SceneObject>(car);
+    Frames();
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 140.0f);
+    EXPECT_NEAR(camera.transform().position().x, 100, 1e-3);
+    EXPECT_NEAR(Vector3::Angle(camera.transform().up(), Vector3::back()), 0, 0.01);
+    EXPECT_EQ(map->mapTargetTransform, car);
+    EXPECT_FLOAT_EQ(minimap->minimapViewRadius, 140.0f);
+}
+
+TEST_F(MapTest, IconsFollowTheirObjectsAndGoWithThem) {
+    Minimap* minimap = AddMinimap();
+    SceneObject* enemy = Thing("Soldier", {12, 0, 34});
+    SceneObject* icon = map->CreateMapIcon(*enemy, "EnemySwat");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "EnemySwatMapIcon");
+    EXPECT_EQ(icon->transform().parent(), &map->mapIconsTransform->transform());
+    EXPECT_EQ(icon->layer(), GameLayers::Map);
+    EXPECT_EQ(icon->transform().GetChild(0)->gameObject()->layer(), GameLayers::Map);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().y, 1.0f);
+    EXPECT_EQ(icon->transform().localScale(), Vector3(0.8f, 1.0f, 0.8f));
+    EXPECT_NEAR(icon->transform().position().x, 12, 1e-3);
+    EXPECT_NEAR(icon->transform().position().z, 34, 1e-3);
+    // A target gets an edge pointer with the target's sprite.
+    SceneObject* pointer = Pointer(*minimap, "TargetMinimapIcon");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->GetComponentInChildren<Image>(true)->sprite, "MinimapIconTarget");
+
+    enemy->transform().SetPosition({-5, 3, 8});
+    Frames();
+    EXPECT_NEAR(icon->transform().position().x, -5, 1e-3);
+    EXPECT_NEAR(icon->transform().position().z, 8, 1e-3);
+    EXPECT_NEAR(icon->transform().localPosition().y, 1.0f, 1e-4);
+
+    Ref<SceneObject> iconRef(icon), pointerRef(pointer);
+    world.Destroy(enemy);
+    Frames(3);
+    EXPECT_FALSE(iconRef);
+    EXPECT_FALSE(pointerRef);
+
+    // A vehicle's icon has no pointer; a type without an entry gets no icon.
+    SceneObject* car = Thing("Car", {0, 0, 0});
+    ASSERT_NE(map->CreateMapIcon(*car, "Car"), nullptr);
+    EXPECT_EQ(map->CreateMapIcon(*car), nullptr);
+    EXPECT_EQ(map->CreateMapIcon(*car, "Lamp"), nullptr);
+    EXPECT_EQ(map->mapIconsTransform->transform().childCount(), 1);
+    EXPECT_EQ(Pointer(*minimap, "CarMinimapIcon"), nullptr);
+}
+
+TEST_F(MapTest, AMissingIconTemplateIsLoggedAndSkipped) {
+    LogCapture log;
+    SceneObject* thing = Thing("Thing", {0, 0, 0});
+    EXPECT_EQ(map->CreateMapIcon(*thing, "Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("[Map] Loading BundleAssets/Shared/Prefabs/2D/NoSuchIcon_Prefab failed!!!"));
+    EXPECT_EQ(map->mapIconsTransform->transform().childCount(), 0);
+    EXPECT_FLOAT_EQ(map->mapIconDepth, 0.0f);
+}
+
+TEST_F(MapTest, TheHundredthIconIsPlacedAtDepthOneAgain) {
+    SceneObject* car = Thing("Car", {0, 0, 0});
+    std::vector<SceneObject*> icons;
+    for (int i = 0; i < 101; ++i) icons.push_back(map->CreateMapIcon(*car, "Car"));
+    EXPECT_FLOAT_EQ(icons[0]->transform().localPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(icons[98]->transform().localPosition().y, 99.0f);
+    EXPECT_FLOAT_EQ(icons[99]->transform().localPosition().y, 1.0f);
+    EXPECT_FLOAT_EQ(icons[100]->transform().localPosition().y, 2.0f);
+}
+
+TEST_F(MapTest, PointersAskedForBeforeTheMinimapCameAreHandedToIt) {
+    GameData::boughtShopItems = {"ShopItem1", "ShopItem11"};
+    SceneObject* package = Thing("Package", {300, 0, 0});
+    ASSERT_NE(map->CreateMapIcon(*package, "HiddenPackage"), nullptr);
+    Minimap* minimap = AddMinimap();
+    ASSERT_NE(minimap, nullptr);
+    SceneObject* pointer = Pointer(*minimap, "HiddenPackageMinimapIcon");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->GetComponentInChildren<Image>(true)->sprite, "MinimapIconHiddenPackage");
+}
+
+TEST_F(MapTest, PointersTurnTowardsTheirObjectAndTheNorthPointerToTheNorth) {
+    Minimap* minimap = AddMinimap();
+    SceneObject* item = Thing("Item", {0, 0, 0});
+    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "Target");
+    ASSERT_NE(pointer, nullptr);
+    SceneObject* north = Pointer(*minimap, "NorthMinimapIcon");
+    ASSERT_NE(north, nullptr);
+    // Screen roll, counter-clockwise: 270 is straight up (ahead), 180 right, 90 down, 0 left.
+    struct Case {
+        const char* what;
+        float heading;
+        Vector3 item;
+        float roll;
+        float northRoll;
+    };
+    const Case cases[] = {
+        {"ahead", 0, {0, 0, 100}, 270, 270},
+        {"right", 0, {100, 0, 0}, 180, 270},
+        {"behind", 0, {0, 0, -100}, 90, 270},
+        {"left", 0, {-100, 0, 0}, 0, 270},
+        {"ahead and to the right", 0, {100, 5, 100}, 225, 270},
+        {"north while facing east is to the left", 90, {0, 0, 100}, 0, 0},
+        {"east while facing south is to the left", 180, {100, 0, 0}, 0, 90},
+        {"west while facing west is ahead", 270, {-100, 0, 0}, 270, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->transform().SetEulerAngles({0, c.heading, 0});
+        item->transform().SetPosition(c.item);
+        Frames();
+        EXPECT_NEAR(Mathf::DeltaAngle(pointer->transform().localEulerAngles().z, c.roll), 0, 0.05);
+        EXPECT_NEAR(Mathf::DeltaAngle(north->transform().localEulerAngles().z, c.northRoll), 0, 0.05);
+    }
+}
+
+TEST_F(MapTest, APointerShowsOnlyBeyondTheMinimapsReach) {
+    Minimap* minimap = AddMinimap();
+    SceneObject* item = Thing("Item", {0, 0, 0});
+    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "Target");
+    Image* arrow = pointer->GetComponentInChildren<Image>(true);
+    struct Case {
+        Vector3 item;
+        bool inVehicle;
+        bool shown;
+    };
+    SceneObject* car = Thing("Car", {0, 0, 0});
+    const Case cases[] = {
+        {{0, 0, 50}, false, false},
+        {{0, 80, 69}, false, false},  // height does not count
+        {{-71, 0, 0}, false, true},
+        {{60, 0, 60}, false, true},
+        {{100, 0, 0}, true, false},  // a vehicle's map reaches 140 m
+        {{0, 0, -141}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item.x << "," << c.item.z << (c.inVehicle ? " in a vehicle" : " on foot"));
+        hero->vehicleData.isInVehicle = c.inVehicle;
+        hero->vehicleData.vehicle = c.inVehicle ? Ref<SceneObject>(car) : Ref<SceneObject>();
+        item->transform().SetPosition(c.item);
+        Frames(2);  // the radius follows the map's camera a frame later at most
+        EXPECT_EQ(arrow->enabled(), c.shown);
+        EXPECT_TRUE(pointer->activeSelf());
+    }
+}
+
+TEST_F(MapTest, WithoutItsPartsTheMapSaysWhatIsMissing) {
+    world.DestroyImmediate(map->gameObject());
+    LogCapture log;
+    SceneObject* bare = world.CreateObject("BareMap");
+    bare->AddComponent<Map>();
+    EXPECT_TRUE(log.Contains("[Map] Plane not found!"));
+    EXPECT_TRUE(log.Contains("[Map] CameraTransform not found!"));
+    EXPECT_TRUE(log.Contains("[Map] Icons not found!"));
+    Scripts::hammer.reset();
+    Frames(3);
+    EXPECT_EQ(log.Count("[Map] Could not find Ravozi in Scripts!"), 1);
+}
+
+}  // namespace
+}  // namespace rv
