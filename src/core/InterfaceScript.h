@@ -1,8 +1,9 @@
 #pragma once
-// The interface canvas of "Game": on entry starts the mission of GameData.mission, and shows and
-// hides the in-game panels around a pause. The menu screens are not part of this build yet.
+// The interface canvas of "Game": on entry shows the menu or starts the mission of GameData.mission;
+// moves between the screens, pauses, ends the mission, plays cinematic shots, tips and achievements.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
@@ -10,6 +11,7 @@
 
 namespace rv {
 
+class GamePanel;
 class SceneObject;
 
 class InterfaceScript : public Component {
@@ -24,6 +26,34 @@ public:
     Ref<SceneObject> gameOverPanel;
     Ref<SceneObject> goToPanel;
     std::function<void()> actionEvent;
+    // Every panel below is found by its child name ("MenuPanel", ...) when the template leaves it unset.
+    Ref<SceneObject> eventSystem;
+    Ref<SceneObject> splashPanel;
+    Ref<SceneObject> menuPanel;
+    Ref<SceneObject> missionChoicePanel;
+    Ref<SceneObject> missionSelectPanel;
+    Ref<SceneObject> shopPanel;
+    Ref<SceneObject> settingsPanel;
+    Ref<SceneObject> achievementsOverviewPanel;
+    Ref<SceneObject> selfProfilePanel;
+    Ref<SceneObject> dailyRewardPanel;
+    Ref<SceneObject> luckDrawPanel;
+    Ref<SceneObject> endGamePanel;
+    Ref<SceneObject> confirmationPanel;
+    Ref<SceneObject> overlayPanel;
+    Ref<SceneObject> achievementPanel;
+    Ref<SceneObject> adHighRecommendMenu;
+    Ref<SceneObject> leaderboardPanel;
+    Ref<SceneObject> loadingPanel;
+    Ref<SceneObject> uiCamera;
+    Ref<SceneObject> tipsPanel;
+    Ref<SceneObject> tipsText;
+    Ref<GamePanel> gamePanelScript;
+    bool cinematicInProgress = false;
+    Ref<SceneObject> selectedGUIObject;
+    // The day and the night light variant handed to every lighting style.
+    std::vector<std::string> mapDataTexture;
+
 
     static void DescribeFields(FieldTable& f);
 
@@ -61,6 +91,43 @@ public:
 
     bool deactivated() const { return deactivated_; }
 
+    // --- menu moves, end screens, cinematic shots, tips, achievements ---------------------------
+    // `member`, or the child of that name below the canvas (remembered once found); null if neither.
+    SceneObject* Panel(Ref<SceneObject>& member, const char* childName);
+    void StartMenu();
+    // Menu -> play: music and picture fade out, then after 1 s the mission starts in this visit.
+    void EndMenu();
+    void BackToMenu();
+    void BackToShop();
+    void ContinueGame();
+    void ContinueBattle();
+    // Opens `panel` after the wait, with a white flash, lighting style `style` and the camera at `marker`.
+    void MenuTransition(SceneObject* panel, const std::string& style, const std::string& marker);
+    void SetLightingStyle(const std::string& style);
+
+    // The mission failed or was completed: the HUD goes, a jingle plays, the panel shows after 2 s.
+    void GameOver();
+    void GameOverInvoke();
+    void Results();
+    void ResultsInvoke();
+
+    // A cinematic trigger: the shot, then the boss it introduces handed to the HUD.
+    void Trigger(const std::string& triggerName, const std::string& bossName);
+    void ActivateCinematicShot(const std::string& name);
+    void DeactivatCinematicShot();
+    void GamePanelSetActive();
+    // Shows only the overlay child of that name ("BarsIn", "BarsOut").
+    void Overlay(const std::string& overlayName);
+
+    void ShowTips(const std::string& key);
+    void CancelTips();
+    void DisplayAchievement(int number);
+    void HideAchievement();
+
+    // True while a cinematic plays or the level is being left: a pause then is refused.
+    bool PausingRefused() const { return cinematicInProgress || leaving_; }
+    bool missionEnded() const { return missionEnded_; }
+
 private:
     void ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown);
     Sequence OpenMenuPanelAfterWait();
@@ -74,6 +141,25 @@ private:
     bool musicFadeRunning_ = false;
     void PlayInterfaceSound(const std::string& aName);
     bool deactivated_ = false;
+
+    void LogControllers();
+    void ShowOnly(std::initializer_list<SceneObject*> shown);
+    SceneObject* CurrentCameraTarget() const;
+    SceneObject* PlayCameraTarget() const;
+    Sequence StartGameAfter(float seconds);
+    Sequence GameOverAfter(float seconds);
+    Sequence ResultsAfter(float seconds);
+    Sequence DeactivateCinematicAfter(float seconds, int shot);
+    Sequence GamePanelSetActiveAfter(float seconds, int shot);
+    Sequence CancelTipsAfter(float seconds);
+    Sequence HideAchievementAfter(float seconds, int request);
+    bool leaving_ = false;
+    bool missionEnded_ = false;
+    bool endCameraShown_ = false;
+    int cinematicShot_ = 0;
+    int achievementRequest_ = 0;
+    SequenceHandle tipsHide_{};
+    bool tipsHidePending_ = false;
 };
 
 }  // namespace rv

@@ -4,6 +4,7 @@
 
 #include "camera/CameraManager.h"
 #include "core/AudioManager.h"
+#include "core/CursorManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
@@ -89,9 +90,15 @@ void LevelScript::PauseGame() {
         Log::Warning("LevelScript", "PauseGame while already paused ignored.");
         return;
     }
+    if (InterfaceScript* ui = Interface(); ui && ui->PausingRefused()) {
+        // A cinematic owns the time scale and the camera, and a level being left is already fading out.
+        Log::Warning("LevelScript", "PauseGame refused during a cinematic shot or while leaving the level.");
+        return;
+    }
     // Read before anything changes: bad content must not leave the game frozen and unpaused.
     float pauseVolume = MiscValue("MusicPauseVolume");
     Log::Info("LevelScript", "Game paused");
+    CursorManager::SetCursor(world(), true);
     pTimeScale = world().time().timeScale();
     world().time().SetTimeScale(0.0f);
     AudioManager* audio = Audio();
@@ -108,6 +115,7 @@ void LevelScript::UnPauseGame() {
         return;
     }
     float playVolume = MiscValue("MusicVolume");
+    CursorManager::SetCursor(world(), false);
     world().time().SetTimeScale(pTimeScale);
     AudioManager* audio = Audio();
     if (audio && Data::sfx && !Data::muteAllSound) audio->MuteSFX(false);

@@ -1,0 +1,15 @@
+#pragma once
+// Shows the mouse pointer (free) for menus and pauses, or hides it (held in the window) for play.
+// Touch builds have no pointer, so there it does nothing.
+namespace rv {
+
+class World;
+
+class CursorManager {
+public:
+    CursorManager() = delete;
+
+    static void SetCursor(World& world, bool aState);
+};
+
+}  // namespace rv
