@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/TextLoader.h"
 #include "platform/core/Str.h"
+#include "progress/ShopItemManager.h"
 
 namespace rv {
 namespace {
@@ -100,6 +101,7 @@ std::vector<std::string> ContentChecker::CheckShared(const Dictionary& shared, s
         Require(*section->d(), r.key, r.tag, Str(name, " section ", r.section), faults);
     }
     CheckDropLists(shared, name, faults);
+    ShopItemManager::CheckCatalogue(shared, name, faults);
     return faults;
 }
 

@@ -6,6 +6,12 @@
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
 #include "platform/core/Log.h"
+#include "characters/CharacterManager.h"
+#include "combat/DestructibleManager.h"
+#include "missions/PickUpManager.h"
+#include "platform/scene/SceneObject.h"
+#include "progress/MedalsBaseManager.h"
+#include "ui/Map.h"
 
 namespace rv {
 
@@ -31,6 +37,18 @@ void GameWiring::Connect() {
     MissionLinks::showPointer = [](bool aShown) {
         if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
     };
+
+    // --- the map, the minimap and the medals -----------------------------------------------------
+    // Icons are asked for while a mission is set up; a scene without a map says so once.
+    const auto mapIcon = [](SceneObject& anObject, const std::string& aType) {
+        if (Map* map = Map::Current()) map->CreateMapIcon(anObject, aType);
+        else MissionLinks::ReportMissing("the map (for map icons)");
+    };
+    PickUpManager::registerMapIcon = mapIcon;
+    CharacterManager::registerMinimapIcon = mapIcon;
+    DestructibleManager::registerMinimapIcon = mapIcon;
+    // A medal already obtained takes no more progress, so both kinds of mission report are one step.
+    MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
 }
 
 }  // namespace rv

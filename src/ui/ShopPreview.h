@@ -1,0 +1,54 @@
+#pragma once
+// The 3D preview of the shop: a small stage far below the city with one stand-in model per item
+// (built from primitive shapes by item type) and a camera that renders it into a texture, which
+// this element draws in the shop's model area. Without a renderer (headless) the area shows its
+// colour and the stage still tracks which model is shown.
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/UIGraphic.h"
+
+namespace rv {
+
+class Camera;
+class FieldTable;
+class RenderTexture;
+class SceneObject;
+
+class ShopPreview : public UIGraphic {
+public:
+    static void DescribeFields(FieldTable& f);
+
+    Vector3 stagePosition{0.0f, -2000.0f, 0.0f};
+    float turnSpeed = 30.0f;  // degrees per real second
+    int textureSize = 512;
+
+    // One preview object per item number, 1-based (index 0 is unused).
+    std::vector<Ref<SceneObject>> modelList;
+
+    // Shows the model of item `anItemNumber` and hides the others (0 hides all).
+    void Show(int anItemNumber);
+    int shownItem() const { return shown_; }
+    SceneObject* stage() const { return stage_.get(); }
+    bool rendersToTexture() const { return texture_ != nullptr; }
+
+    void Emit(UISystem& ui, const RectTransform& rect, std::vector<UIQuad>& out) override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    SceneObject* BuildModel(int anItemNumber, SceneObject& aParent);
+    Ref<SceneObject> stage_;
+    Ref<Camera> camera_;
+    std::shared_ptr<RenderTexture> texture_;
+    int shown_ = 0;
+};
+
+}  // namespace rv
