@@ -136,6 +136,11 @@ Sequence MenuPanel::LongReveal() {
     revealing_ = false;
 }
 
+Sequence MenuPanel::MenuCameraNextFrame() {
+    co_await NextFrame();
+    if (CameraManager::activeCamera) CameraManager::UpdateSettings("Menu", world().Find("MenuCamera_Dummy"));
+}
+
 void MenuPanel::SkipMenuPanelSequence() {
     if (!revealing_) return;
     StopSequence(reveal_);
@@ -150,7 +155,8 @@ void MenuPanel::SkipMenuPanelSequence() {
 void MenuPanel::ShortReveal() {
     MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
     PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
-    if (CameraManager::activeCamera) CameraManager::UpdateSettings("Menu", world().Find("MenuCamera_Dummy"));
+    // After the interface's own opening camera of this frame, as the long opening does.
+    StartSequence(MenuCameraNextFrame());
     Shake(3.0f);
     PanelTools::Fade("FadeWhiteFlash");
     PanelTools::PlaySFX("Weapons/FiftyCaliberFire");

@@ -42,6 +42,7 @@ protected:
 private:
     Sequence LongReveal();
     void ShortReveal();
+    Sequence MenuCameraNextFrame();
     void ShowMenu(bool aLaterVisit);
     static void Shake(float anIntensity);
     void EnsurePreview();
