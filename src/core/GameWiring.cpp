@@ -1,9 +1,11 @@
 #include "core/GameWiring.h"
 
 #include "characters/CharacterLinks.h"
+#include "characters/Ravozi.h"
 #include "core/CursorManager.h"
 #include "core/InterfaceScript.h"
 #include "core/Scripts.h"
+#include "ui/GamePanel.h"
 #include "missions/MissionLinks.h"
 #include "platform/core/Log.h"
 #include "characters/CharacterManager.h"
@@ -17,6 +19,24 @@ namespace rv {
 
 namespace {
 InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
+
+// The story HUD on the interface canvas, or null (battle scenes, the menu before a mission).
+GamePanel* StoryHud() {
+    InterfaceScript* ui = Interface();
+    if (!ui) return nullptr;
+    if (GamePanel* panel = ui->gamePanelScript.get()) return panel;
+    Transform* found = ui->transform().FindDeep("GamePanel");
+    GamePanel* panel = found ? found->gameObject()->GetComponent<GamePanel>() : nullptr;
+    if (panel) ui->gamePanelScript = Ref<GamePanel>(panel);
+    return panel;
+}
+
+// A notice for a HUD that is not there is lost; it is said, never dropped silently.
+GamePanel* StoryHudFor(const char* aWhat) {
+    GamePanel* hud = StoryHud();
+    if (!hud) Log::Warning("GameWiring", std::string("No story HUD for ") + aWhat);
+    return hud;
+}
 }  // namespace
 
 void GameWiring::Connect() {
@@ -26,6 +46,38 @@ void GameWiring::Connect() {
         if (aBattleHud) return;
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
     };
+
+    // --- the story HUD ---------------------------------------------------------------------------
+    CharacterLinks::storyHudPresent = [] { return StoryHud() != nullptr; };
+    // Answers honestly while no advertising service is part of the build: no video is ever ready.
+    CharacterLinks::rewardedVideoReady = [] { return GamePanel::RewardedVideoReady(); };
+    CharacterLinks::showRevivalOffer = [](bool aBattleHud, std::function<void()> anAccept) {
+        GamePanel* hud = aBattleHud ? nullptr : StoryHudFor("the revival offer");
+        if (hud) {
+            hud->ShowRevivalPlane(std::move(anAccept));
+            return;
+        }
+        // Nobody can answer the offer: the hero must not lie waiting for ever.
+        Log::Error("GameWiring", "The revival offer has no screen to show on; the hero dies.");
+        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
+    };
+    CharacterLinks::updateCrosshair = [](bool aBattleHud) {
+        if (aBattleHud) return;  // the battle HUD arrives with battle mode
+        if (GamePanel* hud = StoryHud()) {
+            hud->UpdateAim();
+            hud->UpdateWeapon();
+        }
+    };
+    MissionLinks::scoreNotice = [](int32_t aScore) {
+        if (GamePanel* hud = StoryHudFor("a score notice")) hud->PickUp("Score", aScore);
+    };
+    MissionLinks::killStreakKill = [] {
+        if (GamePanel* hud = StoryHudFor("a kill-streak kill")) hud->AddKillStreakKill();
+    };
+    PickUpManager::storyNotice = [](const std::string& aName, int32_t aValue) {
+        if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
+    };
+    GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
     MissionLinks::resultsFlow = [] {
         if (InterfaceScript* ui = Interface()) ui->Results();
         else Log::Warning("GameWiring", "No interface to show the results on");

@@ -173,7 +173,8 @@ void InterfaceScript::StartGame() {
     missionEnded_ = false;
     endCameraShown_ = false;
     level->StartLevel();
-    MissionManager::StartMission();
+    // The HUD's start sequence opens the input (MissionManager::StartMission) once its get-ready
+    // banner is over; starting it here too would count the mission's time from behind the banner.
     SetLightingStyle(MissionManager::missionData.ambientStyle);
     Fade("FadeInGame");
     ShowPanel(gamePanel, "GamePanel", true);

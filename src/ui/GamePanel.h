@@ -1,18 +1,26 @@
 #pragma once
-// The heads-up display of a story mission: counts the kill streak, composes pick-up and bonus
-// messages (adding their score and cash), and watches the hero's health for the low-health alarm.
+// The heads-up display of a story mission: the start-of-level sequence that ends by starting the
+// mission, the per-frame refresh of every indicator (weapon, crosshair and auto-fire, explosive,
+// gadgets, medical kits, targets, kill streak, score, cash, health, boss, time, vehicles), the
+// pick-up and bonus messages (adding their score and cash), the hit flash and the revival offer.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "ui/GamePanelGoal.h"
 #include "ui/GamePanelMessage.h"
 
 namespace rv {
 
+class Character;
 class FieldTable;
+class Image;
+class Text;
 
 class GamePanel : public Component {
 public:
@@ -22,7 +30,32 @@ public:
 
     static constexpr float kKillStreakSeconds = 3.0f;
     static constexpr float kLowHealth = 0.34f;
+    static constexpr float kRevivalSeconds = 8.0f;
+    static constexpr int kVideoOfferDue = 3;  // the weapon-video offer shows while the counter is here
+    static constexpr const char* kWeaponPictures = "Sprites/Shopping/shop/ShopIcon";
+    static constexpr const char* kMessageTag = "PickUpDynamic";
 
+    // Every path below the panel that the panel looks up: groups and their named parts.
+    static const std::vector<std::string>& ChildPaths();
+    // The touch controls the panel shows and hides, found anywhere below it.
+    static const std::vector<std::string>& TouchControlNames();
+
+    // --- services that live elsewhere; unset means the service is not part of this build -------
+    // Asks the video service for a rewarded video; the service must call the answer exactly once
+    // (true: watched). Unset: every request is answered "not watched".
+    static inline std::function<void(std::function<void(bool)>)> requestRewardedVideo;
+    // Whether a rewarded video is loaded. Unset: none is.
+    static inline std::function<bool()> rewardedVideoLoaded;
+    static inline std::function<void()> showBanner;
+    // A medal progress report: the medal number and the reported value.
+    static inline std::function<void(int32_t aMedal, int32_t aValue)> reportMedal;
+    // A vehicle's health and maximum health; false once it is destroyed (the boss tank's bar).
+    static inline std::function<bool(SceneObject& aVehicle, float& aHealth, float& aMaxHealth)> vehicleHealth;
+    // Whether an object belongs to a vehicle driven by an AI controller (the crosshair's target).
+    static inline std::function<bool(SceneObject& anObject)> aiVehicleAt;
+    static bool RewardedVideoReady() { return rewardedVideoLoaded && rewardedVideoLoaded(); }
+
+    // --- state ----------------------------------------------------------------------------------
     bool gamePanelSequenceInProgress = false;
     int32_t killStreakAmount = 0;
     float killStreakTimer = 0.0f;
@@ -36,19 +69,30 @@ public:
     bool hitLooping = false;
     int32_t hitTimes = 0;
     int32_t cashMultiplier = 1;
-    bool pickUpsShown = true;
+    bool pickUpsShown = true;  // the "pickUps" group; messages appear only while it is shown
     std::string currentWeapon;
     std::string oldWeapon;
     std::string weaponIconName;  // the shop picture of the weapon in hand
+    std::string explosiveIconName;
     std::string crosshairName;   // "" while the crosshair is hidden
-    int32_t weaponChanges = 0;   // each one pulses the icon and restarts the crosshair  // the "pickUps" group; messages appear only while it is shown
+    int32_t weaponChanges = 0;   // each one pulses the icon and restarts the crosshair
+    int32_t targetsLeft = 0;
+    int32_t oldTargetsLeft = -1;
+    float bossHealthAsPercentage = 0.0f;
+    bool inVehicleRange = false;
+    bool inVehicle = false;
+    std::string inVehicleName;
+    bool isInAutoShot = false;  // the panel holds "Fire1" for the crosshair's target
+    bool isAim = false;
+    bool showVideoGun = false;
+    std::vector<int32_t> notHaveWeapon;
+    int32_t rewardRandomNum = -1;
+    std::string messageTemplate = "UI/GamePanelMessage";
+    // Off for a panel shown outside a level start (it then neither waits nor starts the mission).
+    bool playStartSequence = true;
 
-    static constexpr float kRevivalSeconds = 8.0f;
-    // Asks the video service for a rewarded video; the service must call the answer exactly once
-    // (true: watched). Unset means no service: every request is answered "not watched".
-    static inline std::function<void(std::function<void(bool)>)> requestRewardedVideo;
-    bool revivalShown = false;   // the "revivalPlane" group
-    float fillAmount = 0.0f;     // its countdown image, 1 down to 0 over the offer
+    bool revivalShown = false;  // the "revivalPlane" group
+    float fillAmount = 0.0f;    // its countdown image, 1 down to 0 over the offer
     float waitForRevivalTime = kRevivalSeconds;
     std::function<void()> revivalCallBack;
 
@@ -58,6 +102,7 @@ public:
 
     static void DescribeFields(FieldTable& f);
 
+    // --- entry points -----------------------------------------------------------------------------
     void PickUp(const std::string& aName, int32_t aScore = 0);
     void AddKillStreakKill();
     void UpdateKillStreak(float aDeltaTime);
@@ -70,27 +115,46 @@ public:
     void OnClickShowRevivalVideo();
     // Lowers the revival countdown by elapsed game time; at 0 the offer closes and the hero dies.
     void UpdateRevival(float aDeltaTime);
+    void TryWeaponOnClick();
+    void UpdateJoystickSet(JoystickSets aSet);
+    void SetJoystick(Joysticks aJoystick, bool aState);
+    void SetJoystickLayout(JoystickLayout aLayout);
+    void ChangeAimOnOff();
+    void UpdateAim();
+    // The boss whose health the boss bar shows; or the mammoth tank's vehicle object.
+    void SetBossData(Character* aBoss);
+    void SetTankData(SceneObject* aTank);
+    void UpdateMessage();
+    // Shows or hides the play indicators; on touch builds also the mobile buttons and joysticks.
+    void GamePanelObjectsSetActive(bool aState);
+    bool missionStartedByPanel() const { return missionStarted_; }
 
-    // The shop picture of a weapon under "Sprites/Shopping/shop/ShopIcon/"; the pistol's is "3".
+    // --- the frame refresh, piece by piece ---------------------------------------------------------
+    // Weapon picture, ammunition, crosshair and auto-fire, cycle-weapon and scope buttons.
+    void UpdateWeapon();
+    void UpdateExplosive();
+    void UpdateGadgets();
+    void UpdateMedical();
+    void UpdateBossHealth();
+    void UpdateVehicle();
+    // Writes the indicator texts and the streak group into the panel's named children; a child the
+    // layout lacks is left out.
+    void ShowIndicators();
+
+    // The shop picture of a weapon in kWeaponPictures; the pistol's is "3".
     static std::string WeaponPictureName(const std::string& aWeapon);
     // The crosshair sprite's base name (the atlas adds "On"/"Off"); "" hides the crosshair.
     static std::string CrosshairBaseName(const std::string& aWeapon, bool anInVehicle, const std::string& aVehicle);
-    // The hero's weapon, ammunition and crosshair into "weapon/WeaponAmmo", "weapon/InfinityIcon"
-    // and the "crosshair" group.
-    void UpdateWeapon();
     static bool ScopeButtonShown(const std::string& aWeapon, bool anInVehicle);
-    // Shows or hides the play indicators; on touch builds also the mobile buttons and joysticks.
-    void GamePanelObjectsSetActive(bool aState);
-
-    // Writes the indicator texts and the streak group into the panel's named children
-    // ("killStreak/Text", "health/Text", "health/BarFill", "score/ScoreValue", "cash/CashValue",
-    // "target/TargetValue", "time/Value"); a child the layout lacks is left out.
-    void ShowIndicators();
+    // Whether an object under the crosshair is something to shoot at.
+    static bool IsCrosshairTarget(SceneObject* anObject);
 
     // The card's goals for `GameData.mission`, judged on its stored record, with the live targets.
     static std::vector<GamePanelGoal> ProgressGoals();
     // Fills a progress group: each goal's "Text" (white if achieved, else grey) and "Icon" or "Circle".
     static void CheckProgress(SceneObject& aProgress);
+    // "MissionText 4: Mission4HeaderText" with the texts localized.
+    static std::string MissionCardHeader(int32_t aMission);
 
     // The help text of an armed vehicle: localized header and description; a missing text is "".
     static std::string VehicleHelpText(const std::string& aVehicle);
@@ -106,18 +170,50 @@ public:
     static constexpr Color kPink = Color::FromBytes(255, 85, 213);
     static constexpr Color kPurple = Color::FromBytes(177, 35, 172);
     static constexpr Color kGrey = Color::FromBytes(128, 128, 128);
+    static constexpr Color kCrosshairOn = Color(1.0f, 0.92f, 0.016f, 1.0f);
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
     void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
-    int currentIndex_ = -1;
-    int revivalRequest_ = 0;  // a late or repeated answer to an older offer is ignored
-    void CloseRevival();
+    Sequence GamePanelSequence();
+    Sequence HitSequence(int32_t anAmount);
+    void StartMissionOnce();
+    void ReleaseAutoFire();
+    void SetFire1(bool aDown);
+    void ShowMessage(const GamePanelMessage& aMessage);
+    void ShowHealEffect();
+
+    // Children by path ("weapon/WeaponIcon"); a name not found below is searched deeper (the
+    // touch buttons sit inside the mobile buttons' own template, named by their command:
+    // "JumpButton", "PrimaryFireButton", ...; the sticks are "joystickLeft" and "joystickRight").
+    SceneObject* Node(std::string_view aPath) const;
+    Text* TextAt(std::string_view aPath) const;
+    Image* ImageAt(std::string_view aPath) const;
+    void Show(std::string_view aPath, bool aShown) const;
+    bool Shown(std::string_view aPath) const;
+    // Restarts every tween on that child: switching a tween off and on plays it from its start.
+    void Pulse(std::string_view aPath) const;
+
     static void KillHero();
     static void PlaySound(const std::string& aName, int aLoop = 0);
     static void StopSound(const std::string& aName);
+    static void ReportMissing(const std::string& aWhat);
+
+    int currentIndex_ = -1;
+    int revivalRequest_ = 0;  // a late or repeated answer to an older offer is ignored
+    SequenceHandle sequence_{};
+    SequenceHandle hitSequence_{};
+    bool missionStarted_ = false;
+    Ref<Character> bossData_;
+    Ref<SceneObject> tankData_;
+    static inline std::set<std::string> reported_;
+    void CloseRevival();
 };
 
 }  // namespace rv

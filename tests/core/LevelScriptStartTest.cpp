@@ -15,6 +15,7 @@
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
 #include "support/FrameRunner.h"
+#include "ui/GamePanel.h"
 
 namespace rv::test {
 namespace {
@@ -68,8 +69,11 @@ TEST_F(LevelScriptStartTest, StartsTheLastMissionForANumberBeyondIt) {
     SceneObject* canvas = level.world.CreateObject("Interface");
     SceneObject* hud = level.world.CreateObject("GamePanel", canvas);
     hud->SetActive(false);
+    hud->AddComponent<GamePanel>();
+    GameData::skipGetReady = true;  // the HUD opens the mission as soon as it starts
     canvas->AddComponent<InterfaceScript>();
-    RunFrames(level.world, 1, CombatWorld::kStep);
+    RunFrames(level.world, 2, CombatWorld::kStep);
+    GameData::skipGetReady = false;
     EXPECT_EQ(GameData::mission, 30);
     EXPECT_EQ(MissionManager::missionData.mission, 30);
     EXPECT_TRUE(MissionManager::missionInProgress);

@@ -67,6 +67,7 @@ protected:
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
         Scripts::audioManager = Ref<Component>(audio);
         panel = world.CreateObject("GamePanel")->AddComponent<GamePanel>();
+        panel->playStartSequence = false;  // these cases drive the panel by hand
     }
     void TearDown() override {
         MissionManager::missionInProgress = false;
@@ -166,8 +167,7 @@ TEST_F(GamePanelTest, OneKillScoresButShowsNothing) {
     panel->PickUp("Gold");
     Streak(1);
     EXPECT_EQ(MissionManager::missionData.score, 10);
-    ASSERT_NE(panel->currentMessage(), nullptr);
-    EXPECT_EQ(panel->currentMessage()->name, "Gold");
+    EXPECT_EQ(panel->currentMessage(), nullptr);  // every message clears the one before, even this one
     EXPECT_FALSE(panel->messages.back().shown);
 }
 
