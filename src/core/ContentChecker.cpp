@@ -7,7 +7,9 @@
 #include "core/GameData.h"
 #include "core/TextLoader.h"
 #include "platform/core/Str.h"
+#include "progress/MedalsBaseManager.h"
 #include "progress/ShopItemManager.h"
+#include "ui/Map.h"
 
 namespace rv {
 namespace {
@@ -102,6 +104,8 @@ std::vector<std::string> ContentChecker::CheckShared(const Dictionary& shared, s
     }
     CheckDropLists(shared, name, faults);
     ShopItemManager::CheckCatalogue(shared, name, faults);
+    Map::CheckContent(shared, name, faults);
+    MedalsBaseManager::CheckContent(shared, name, faults);
     return faults;
 }
 

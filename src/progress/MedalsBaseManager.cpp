@@ -79,6 +79,19 @@ void MedalsBaseManager::Announce(int32_t aMedal) {
     else Log::Warning("MedalsBaseManager", Str("The award pop-up is not connected; medal ", aMedal, " is not shown."));
 }
 
+void MedalsBaseManager::CheckContent(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults) {
+    const DicEntry* medals = aShared.Find("Medals");
+    if (!medals || medals->type != EntryType::DICT) return;  // reported as a section fault
+    for (int32_t medal = 1; medal <= kMedalCount; ++medal) {
+        const std::string where = Str(aName, " section Medals: \"", Key(medal), "\"");
+        const DicEntry* entry = medals->d()->Find(Key(medal));
+        const DicEntry* target = entry && entry->type == EntryType::DICT ? entry->d()->Find("Data") : nullptr;
+        if (!target || target->type != EntryType::INT) aFaults.push_back(where + " needs an INT \"Data\" target");
+        // A target of 0 would hand the medal out before any play.
+        else if (target->i() < 1) aFaults.push_back(Str(where, " has the target ", target->i(), "; it must be at least 1"));
+    }
+}
+
 MedalsBaseManager* MedalsBaseManager::Instance() { return dynamic_cast<MedalsBaseManager*>(Scripts::medalsManager.get()); }
 
 void MedalsBaseManager::Report(int32_t aMedal, int32_t aValue) {

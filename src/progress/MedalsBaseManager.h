@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
 namespace rv {
+
+class Dictionary;
 
 class MedalsBaseManager : public Component {
 public:
@@ -32,6 +36,9 @@ public:
     // progress + "/" + target.
     std::string GetMedalProgression(int32_t aMedal) const;
     bool IsMedalObtained(int32_t aMedal) const;
+
+    // Content faults of the "Medals" section: every medal needs an INT "Data" target of at least 1.
+    static void CheckContent(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults);
 
     // The manager in Scripts.medalsManager, or null.
     static MedalsBaseManager* Instance();

@@ -139,3 +139,28 @@ TEST_F(MedalsManagerTest, AnOldSaveWithoutACounterStartsItAtZero) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST(MedalsContent, EveryMedalNeedsATargetOfAtLeastOne) {
+    Dictionary shared;
+    auto medals = std::make_shared<Dictionary>();
+    for (int n = 1; n <= 10; ++n) {
+        auto medal = std::make_shared<Dictionary>();
+        if (n == 4) medal->Set("Data", DicEntry(int32_t(0)));
+        else if (n == 7) medal->Set("Data", DicEntry(2.5f));
+        else medal->Set("Data", DicEntry(int32_t(n)));
+        if (n != 9) medals->Set("Medal" + std::to_string(n), DicEntry(medal));
+    }
+    shared.Set("Medals", DicEntry(medals));
+    std::vector<std::string> faults;
+    MedalsBaseManager::CheckContent(shared, "Shared.txt", faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], "Shared.txt section Medals: \"Medal4\" has the target 0; it must be at least 1");
+    EXPECT_EQ(faults[1], "Shared.txt section Medals: \"Medal7\" needs an INT \"Data\" target");
+    EXPECT_EQ(faults[2], "Shared.txt section Medals: \"Medal9\" needs an INT \"Data\" target");
+}
+
+}  // namespace
+}  // namespace rv

@@ -317,3 +317,31 @@ TEST_F(MapTest, WithoutItsPartsTheMapSaysWhatIsMissing) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST(MapIconsContent, EachEntryNeedsItsTemplateScaleAndPointerFlag) {
+    Dictionary shared;
+    auto icons = std::make_shared<Dictionary>();
+    auto good = std::make_shared<Dictionary>();
+    good->Set("prefab", DicEntry("MapIconTarget"));
+    good->Set("scale", DicEntry(0.8f));
+    good->Set("minimapIcon", DicEntry(true));
+    icons->Set("Target", DicEntry(good));
+    auto bad = std::make_shared<Dictionary>();
+    bad->Set("prefab", DicEntry("MapIconEnemy"));
+    bad->Set("scale", DicEntry(int32_t(1)));
+    icons->Set("EnemySwat", DicEntry(bad));
+    icons->Set("Car", DicEntry("MapIconVehicle"));
+    shared.Set("MapIcons", DicEntry(icons));
+    std::vector<std::string> faults;
+    Map::CheckContent(shared, "Shared.txt", faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], "Shared.txt section MapIcons: \"EnemySwat\" needs FLOAT \"scale\"");
+    EXPECT_EQ(faults[1], "Shared.txt section MapIcons: \"EnemySwat\" needs BOOL \"minimapIcon\"");
+    EXPECT_EQ(faults[2], "Shared.txt section MapIcons: \"Car\" must be a record");
+}
+
+}  // namespace
+}  // namespace rv
