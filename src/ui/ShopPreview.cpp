@@ -80,6 +80,7 @@ void ShopPreview::Awake() {
         model->SetActive(false);
         modelList[n] = model;
     }
+    Show(shown_);
 }
 
 SceneObject* ShopPreview::BuildModel(int n, SceneObject& aParent) {
@@ -124,7 +125,8 @@ SceneObject* ShopPreview::BuildModel(int n, SceneObject& aParent) {
 }
 
 void ShopPreview::Show(int anItemNumber) {
-    shown_ = anItemNumber >= 1 && anItemNumber < static_cast<int>(modelList.size()) ? anItemNumber : 0;
+    // Kept even before the stage exists (the model area opens after the first pick): Awake shows it.
+    shown_ = anItemNumber >= 1 && anItemNumber <= ShopItemManager::kItemCount ? anItemNumber : 0;
     for (size_t n = 1; n < modelList.size(); ++n)
         if (SceneObject* model = modelList[n].get()) model->SetActive(static_cast<int>(n) == shown_);
 }
@@ -138,7 +140,7 @@ void ShopPreview::OnDisable() {
 }
 
 void ShopPreview::Update() {
-    if (shown_ == 0) return;
+    if (shown_ == 0 || shown_ >= static_cast<int>(modelList.size())) return;
     if (SceneObject* model = modelList[shown_].get())
         model->transform().Rotate(Vector3{0.0f, turnSpeed * time().unscaledDeltaTime(), 0.0f});
 }
