@@ -4,14 +4,6 @@
 
 namespace rv {
 
-bool MenuLinks::RewardedVideoLoaded() {
-    if (!rewardedVideoLoaded) {
-        ReportMissing("rewardedVideoLoaded");
-        return false;
-    }
-    return rewardedVideoLoaded();
-}
-
 void MenuLinks::Call(const std::function<void()>& link, const std::string& aWhat) {
     if (link)
         link();
@@ -28,9 +20,6 @@ void MenuLinks::ResetToDefaults() {
     continueGame = nullptr;
     continueBattle = nullptr;
     backToShop = nullptr;
-    rewardedVideoLoaded = nullptr;
-    showBanner = nullptr;
-    hideBanner = nullptr;
     openRateUs = nullptr;
     menuVisitAdverts = nullptr;
     battleKills = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The calls the menus and end panels make into parts that live elsewhere (interface flow, adverts,
-// rate-us dialog, game service). The wiring fills them at boot; an empty entry is skipped and
-// logged once, so a part that is not there yet shows in the log instead of being faked.
+// The calls the menus and end panels make into parts that live elsewhere (interface flow, rate-us
+// dialog, adverts of a menu visit, battle results). The wiring fills them at boot; an empty entry
+// is skipped and logged once, so a part that is not there yet shows in the log, never faked.
 #include <functional>
 #include <set>
 #include <string>
@@ -18,10 +18,7 @@ public:
     static inline std::function<void()> continueBattle;  // skip straight into the mode choice
     static inline std::function<void()> backToShop;
 
-    // --- adverts and services ----------------------------------------------------------------------
-    static inline std::function<bool()> rewardedVideoLoaded;
-    static inline std::function<void()> showBanner;
-    static inline std::function<void()> hideBanner;
+    // --- services (banners and rewarded videos go through InterfaceLinks) -----------------------------
     static inline std::function<void()> openRateUs;
     // The promotion and interstitial rules of a later menu visit.
     static inline std::function<void()> menuVisitAdverts;
@@ -31,8 +28,6 @@ public:
     static inline std::function<int()> battleKills;
     static inline std::function<int()> battleHeadShots;
 
-    // True when a rewarded video is ready; false (and logged once) without an advert service.
-    static bool RewardedVideoLoaded();
     // Runs `link` when set; otherwise logs "[MenuLinks] <what> is not connected" once.
     static void Call(const std::function<void()>& link, const std::string& aWhat);
     static void ReportMissing(const std::string& aWhat);

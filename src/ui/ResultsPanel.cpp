@@ -17,6 +17,7 @@
 #include "progress/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/GamePanel.h"
+#include "core/InterfaceLinks.h"
 #include "ui/MenuLinks.h"
 #include "ui/PanelTools.h"
 #include "ui/XLocalization.h"
@@ -73,7 +74,7 @@ void ResultsPanel::SaveCompletion() {
 void ResultsPanel::OnEnable() {
     // The completion is stored before anything is shown: leaving during the reveal keeps it.
     if (!completionSaved_) SaveCompletion();
-    MenuLinks::Call(MenuLinks::showBanner, "showBanner");
+    InterfaceLinks::ShowBanner();
     PanelTools::StopAllAudio();
     PanelTools::HideChildren(*gameObject());
     revealing_ = true;
@@ -84,7 +85,7 @@ void ResultsPanel::OnDisable() {
     if (revealing_) StopSequence(reveal_);
     revealing_ = false;
     completionSaved_ = false;
-    MenuLinks::Call(MenuLinks::hideBanner, "hideBanner");
+    InterfaceLinks::HideBanner();
 }
 
 void ResultsPanel::OnDestroy() { completionSaved_ = false; }
@@ -142,7 +143,7 @@ Sequence ResultsPanel::Reveal() {
     PanelTools::PlaySFX("Interface/Buy");
     co_await Seconds(1.0f);
 
-    PanelTools::Show(*this, "SubmitButton", MenuLinks::RewardedVideoLoaded());
+    PanelTools::Show(*this, "SubmitButton", InterfaceLinks::RewardedVideoLoaded());
     // The mission number has already moved on to the next one at completion.
     const bool lastMission = MissionManager::missionData.mission == GameData::loopMissionsAt;
     PanelTools::Show(*this, "EndGameButton", lastMission);

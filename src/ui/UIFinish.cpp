@@ -10,6 +10,7 @@
 #include "platform/scene/Transform.h"
 #include "progress/ArchiveData.h"
 #include "progress/UserData.h"
+#include "core/InterfaceLinks.h"
 #include "ui/MenuLinks.h"
 #include "ui/PanelTools.h"
 
@@ -59,12 +60,12 @@ void UIFinish::OnDisable() {
     if (counting_) StopSequence(count_);
     counting_ = false;
     isDoubleReward = false;
-    if (_isShownBanner) MenuLinks::Call(MenuLinks::hideBanner, "hideBanner");
+    if (_isShownBanner) InterfaceLinks::HideBanner();
     _isShownBanner = false;
 }
 
 void UIFinish::CheckVideo() {
-    PanelTools::Show(*this, "Body/BtnDoubleReward", MenuLinks::RewardedVideoLoaded());
+    PanelTools::Show(*this, "Body/BtnDoubleReward", InterfaceLinks::RewardedVideoLoaded());
 }
 
 void UIFinish::SetGameEndValue(bool isSuccess, int gameTime) {
@@ -98,7 +99,7 @@ void UIFinish::SetGameEndValue(bool isSuccess, int gameTime, int aKills, int aHe
     }
     if (!_isShownBanner) {
         _isShownBanner = true;
-        MenuLinks::Call(MenuLinks::showBanner, "showBanner");
+        InterfaceLinks::ShowBanner();
     }
 }
 

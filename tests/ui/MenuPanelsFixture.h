@@ -10,6 +10,7 @@
 
 #include "core/Data.h"
 #include "core/GameData.h"
+#include "core/InterfaceLinks.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
@@ -65,6 +66,7 @@ protected:
         GameData::ResetToDefaults();
         Scripts::ResetToDefaults();
         MenuLinks::ResetToDefaults();
+        InterfaceLinks::ResetToDefaults();
         XLocalization::Reset();
         MissionManager::missionData = MissionData{};
         MissionManager::missionProgress.clear();

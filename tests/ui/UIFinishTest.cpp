@@ -2,6 +2,8 @@
 // and the reward counting up.
 #include "ui/UIFinish.h"
 
+#include "core/InterfaceLinks.h"
+
 #include "ui/MenuPanelsFixture.h"
 
 namespace rv::test {
@@ -67,7 +69,8 @@ TEST_F(UIFinishTest, NoKillsSavesNothing) {
 
 TEST_F(UIFinishTest, RewardCountsUpInFiftyStepsAndDoubleHidesTheOffer) {
     bool videoReady = true;
-    MenuLinks::rewardedVideoLoaded = [&] { return videoReady; };
+    InterfaceLinks::rewardedVideoLoaded = [&] { return videoReady; };
+    InterfaceLinks::showRewardedVideo = [](std::function<void(bool)>) {};
     Open();
     Seconds(0.2);
     EXPECT_TRUE(Shown(root, "Body/BtnDoubleReward"));
