@@ -21,16 +21,19 @@ void Minimap::DescribeFields(FieldTable& f) {
 
 void Minimap::Awake() {
     if (!minimapIconsTransform) Log::Warning("Minimap", "MinimapIconsTransform script not assigned!");
-    LinkMap();
+    LinkMap(false);
 }
 
+// The scene's objects have all woken by now: a map that is still missing is missing.
+void Minimap::Start() { LinkMap(true); }
+
 // The map lives in the level and the minimap in the HUD: whichever comes second links them.
-bool Minimap::LinkMap() {
+bool Minimap::LinkMap(bool aReport) {
     if (map) return true;
     Map* found = Map::Current();
     if (!found) {
-        if (!reportedNoMap_) Log::Warning("Minimap", "Map script not assigned!");
-        reportedNoMap_ = true;
+        if (aReport && !reportedNoMap_) Log::Warning("Minimap", "Map script not assigned!");
+        reportedNoMap_ = reportedNoMap_ || aReport;
         return false;
     }
     map = Ref<Map>(found);
@@ -39,7 +42,7 @@ bool Minimap::LinkMap() {
 }
 
 void Minimap::LateUpdate() {
-    if (!LinkMap()) return;
+    if (!LinkMap(false)) return;
     minimapViewRadius = map->mapCameraSize;
     if (RawImage* view = mapView ? mapView->GetComponent<RawImage>() : nullptr; view && view->texture() == 0 && map->renderTexture())
         view->SetRenderTexture(map->renderTexture());

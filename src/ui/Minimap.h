@@ -27,6 +27,7 @@ public:
 
     static void DescribeFields(FieldTable& f);
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
     // A pointer named type + "MinimapIcon" showing sprite "MinimapIcon" + type; null (logged)
@@ -34,7 +35,7 @@ public:
     SceneObject* CreateMinimapIcon(SceneObject& anObject, const std::string& aType);
 
 private:
-    bool LinkMap();
+    bool LinkMap(bool aReport);
     bool reportedNoMap_ = false;
     bool triedTemplate_ = false;
 };

@@ -345,3 +345,22 @@ TEST(MapIconsContent, EachEntryNeedsItsTemplateScaleAndPointerFlag) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST(Minimap, AMinimapWithoutAMapSaysSoOnceWhenTheSceneHasWoken) {
+    Scripts::ResetToDefaults();
+    Resources resources{{std::string(RAVOZI_SOURCE_DIR) + "/content"}};
+    World world;
+    world.SetResources(&resources);
+    LogCapture log;
+    SceneObject* o = Loader::LoadTemplate(world, "UI/Minimap");
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(log.Contains("[Minimap] Map script not assigned!"));  // the map may come later
+    for (int i = 0; i < 3; ++i) FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    EXPECT_EQ(log.Count("[Minimap] Map script not assigned!"), 1);
+}
+
+}  // namespace
+}  // namespace rv
