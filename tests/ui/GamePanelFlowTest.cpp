@@ -19,6 +19,7 @@
 #include "core/GameData.h"
 #include "core/Loader.h"
 #include "core/Scripts.h"
+#include "core/StartUpCode.h"
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/app/FrameLoop.h"
@@ -73,6 +74,8 @@ protected:
     void TearDown() override {
         GamePanel::vehicleHealth = nullptr;
         GamePanel::aiVehicleAt = nullptr;
+        GamePanel::rewardedVideoLoaded = nullptr;
+        GamePanel::requestRewardedVideo = nullptr;
         ArchiveData::Unbind();
         MissionManager::ResetToDefaults();
         MissionLinks::ResetToDefaults();
@@ -174,6 +177,46 @@ TEST_F(GamePanelFlowTest, PanelSwitchedOffDuringTheSequenceStillStartsTheMission
     EXPECT_TRUE(Shown(panel, "score"));
     RunFor(10.0f);  // the stopped sequence never reaches its own start
     EXPECT_EQ(log.Count("[MissionManager] StartMission()"), 1);
+}
+
+// The weapon-video offer holds the sequence until it is answered; without a video it only counts.
+TEST_F(GamePanelFlowTest, WeaponVideoOfferWaitsForItsAnswer) {
+    SceneObject* boot = world.CreateObject("StartUp");
+    boot->SetActive(false);  // only its counter is wanted here, not a boot
+    auto* start = boot->AddComponent<StartUpCode>();
+    Scripts::startManager = Ref<StartUpCode>(start);
+    for (int slot = 0; slot < 4; ++slot) hero->weapons.push_back(std::make_unique<Weapon>());
+    hero->weapons[0]->initialized = true;
+    hero->weapons[2]->initialized = true;
+    std::vector<std::function<void(bool)>> requests;
+    GamePanel::rewardedVideoLoaded = [] { return true; };
+    GamePanel::requestRewardedVideo = [&](std::function<void(bool)> answer) { requests.push_back(answer); };
+
+    GamePanel* panel = Panel(false);
+    SceneObject* offer = world.CreateObject("videoRewardPlane", panel->gameObject());
+    Image* picture = world.CreateObject("rewardGunPic", offer)->AddComponent<Image>();
+    panel->playStartSequence = true;
+    RunFor(10.0f);
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_EQ(panel->notHaveWeapon, (std::vector<int32_t>{1, 3}));
+    const int32_t slot = panel->notHaveWeapon[static_cast<size_t>(panel->rewardRandomNum)];
+    EXPECT_EQ(picture->sprite, "SPICON" + std::to_string(slot + 12));
+    EXPECT_FALSE(MissionManager::missionInProgress);  // the offer holds everything back
+
+    panel->TryWeaponOnClick();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(start->showVideoGunPlaneTimes, 0);
+    EXPECT_FALSE(offer->activeSelf());
+    RunFor(10.0f);
+    EXPECT_TRUE(MissionManager::missionInProgress);
+
+    // The next level start: no video ready, so the counter only moves on.
+    GamePanel::rewardedVideoLoaded = nullptr;
+    start->showVideoGunPlaneTimes = 3;
+    Panel(true);
+    RunFor(0.5f);
+    EXPECT_EQ(start->showVideoGunPlaneTimes, 4);
+    GamePanel::requestRewardedVideo = nullptr;
 }
 
 // Each case puts the crosshair on an enemy with auto-shoot on, then takes one condition away.
