@@ -7,6 +7,8 @@
 #include "core/Scripts.h"
 #include "ui/GamePanel.h"
 #include "missions/MissionLinks.h"
+#include "ui/MenuLinks.h"
+#include "ui/ResultsPanel.h"
 #include "platform/core/Log.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
@@ -79,12 +81,27 @@ void GameWiring::Connect() {
     };
     GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
     MissionLinks::resultsFlow = [] {
+        // Stored at once: leaving during the results reveal must not lose the completion.
+        ResultsPanel::SaveCompletion();
         if (InterfaceScript* ui = Interface()) ui->Results();
         else Log::Warning("GameWiring", "No interface to show the results on");
     };
     MissionLinks::gameOverFlow = [] {
         if (InterfaceScript* ui = Interface()) ui->GameOver();
         else Log::Warning("GameWiring", "No interface to show the game over on");
+    };
+    // The menus move between screens through the interface.
+    MenuLinks::endMenu = [] {
+        if (InterfaceScript* ui = Interface()) ui->EndMenu();
+    };
+    MenuLinks::continueGame = [] {
+        if (InterfaceScript* ui = Interface()) ui->ContinueGame();
+    };
+    MenuLinks::continueBattle = [] {
+        if (InterfaceScript* ui = Interface()) ui->ContinueBattle();
+    };
+    MenuLinks::backToShop = [] {
+        if (InterfaceScript* ui = Interface()) ui->BackToShop();
     };
     MissionLinks::showPointer = [](bool aShown) {
         if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
