@@ -101,8 +101,9 @@ void ShopPanel::Awake() {
         try {
             // Every key a slot reads, so a faulty item is left out here and never half-shown.
             ShopItemManager::Price(item);
-            ShopItemManager::IsActive(item);
             ShopItemManager::IsEquip(item);
+            // An item that is not listed would hold a hidden slot and leave a gap in its row.
+            if (!ShopItemManager::IsActive(item)) continue;
             switch (ShopItemManager::TypeNum(item)) {
                 case ShopItemManager::kProp: propDataList.push_back(item); break;
                 case ShopItemManager::kWeapon: weaponDataList.push_back(item); break;
@@ -208,7 +209,9 @@ void ShopPanel::BuildShopItems() {
                 image->SetSprite("Sprites/Vederi2ShopItems", "SPICON" + std::to_string(ShopItemManager::ItemNumber(item)));
         if (Transform* price = object.transform().Find("Price"))
             if (Text* text = price->gameObject()->GetComponent<Text>())
-                text->text = bought ? "" : "$" + ShopItemManager::PriceAsString(item);
+                text->text = bought                               ? ""
+                             : ShopItemManager::Price(item) == 0 ? XLocalization::Get("FreeText")
+                                                                 : "$" + ShopItemManager::PriceAsString(item);
         ShowChild(object, "Check", bought);
         ShowChild(object, "New", ShopItemManager::CanAfford(item) && !bought);
         RefreshSlotMarkers(*slot);

@@ -33,6 +33,8 @@ void Part(SceneObject& parent, const char* mesh, Vector3 position, Vector3 scale
     auto* r = part->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->color = color;
+    // Lit by the scene's sun where there is one, and never black where there is none (the menu).
+    r->emission = Color{color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, 1.0f};
     part->SetLayer(kPreviewLayer);
 }
 
@@ -50,7 +52,8 @@ void ShopPreview::DescribeFields(FieldTable& f) {
     f.Add("color", &ShopPreview::color)
         .Add("stagePosition", &ShopPreview::stagePosition)
         .Add("turnSpeed", &ShopPreview::turnSpeed)
-        .Add("textureSize", &ShopPreview::textureSize);
+        .Add("textureWidth", &ShopPreview::textureWidth)
+        .Add("textureHeight", &ShopPreview::textureHeight);
 }
 
 void ShopPreview::Awake() {
@@ -58,18 +61,19 @@ void ShopPreview::Awake() {
     stage->transform().SetPosition(stagePosition);
     stage_ = stage;
     SceneObject* eye = world().CreateObject("ShopPreviewCamera", stage);
-    eye->transform().SetLocalPosition({0.0f, 0.4f, -3.2f});
-    eye->transform().SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    eye->transform().SetLocalPosition({0.0f, 0.45f, -2.8f});
+    eye->transform().SetLocalEulerAngles({8.0f, 0.0f, 0.0f});
     Camera* camera = eye->AddComponent<Camera>();
     camera->cullingMask = 1 << kPreviewLayer;
     camera->clearFlags = "SolidColor";
     camera->backgroundColor = {0.09f, 0.12f, 0.18f, 1.0f};
+    camera->fieldOfView = 45.0f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 12.0f;
     camera->depth = -10.0f;
     camera_ = camera;
     if (RenderSystem* render = world().GetSystem<RenderSystem>()) {
-        texture_ = render->CreateRenderTexture(textureSize, textureSize);
+        texture_ = render->CreateRenderTexture(textureWidth, textureHeight);
         if (texture_) camera->SetTargetTexture(texture_);
     }
     eye->SetActive(false);
@@ -97,6 +101,7 @@ SceneObject* ShopPreview::BuildModel(int n, SceneObject& aParent) {
         Part(*model, "cube", {0, 0, 0}, {1.2f, 0.7f, 0.8f}, crate);
         Part(*model, "cube", {0, 0.36f, 0}, {0.4f, 0.05f, 0.82f}, n == 3 ? Color{0.2f, 0.3f, 0.15f, 1} : Color::red());
     } else if (type == ShopItemManager::kWeapon) {
+        model->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
         const float length = 0.6f + 0.1f * static_cast<float>(n % 7);
         Part(*model, "cube", {0, 0, 0}, {length, 0.16f, 0.08f}, metal);
         Part(*model, "cylinder", {length * 0.5f + 0.2f, 0.03f, 0}, {0.05f, 0.2f, 0.05f}, Color{0.15f, 0.15f, 0.15f, 1}, {0, 0, 90});
@@ -155,11 +160,10 @@ void ShopPreview::OnDestroy() {
 void ShopPreview::Emit(UISystem&, const RectTransform& rect, std::vector<UIQuad>& out) {
     UIQuad quad;
     rect.WindowCorners(quad.corners);
-    // A render target is stored bottom row first: the picture's top is v = 1.
-    quad.uvs[0] = {0, 1};
-    quad.uvs[1] = {1, 1};
-    quad.uvs[2] = {1, 0};
-    quad.uvs[3] = {0, 0};
+    quad.uvs[0] = {0, 0};
+    quad.uvs[1] = {1, 0};
+    quad.uvs[2] = {1, 1};
+    quad.uvs[3] = {0, 1};
     quad.color = texture_ ? Color::white() : drawColor();
     quad.texture = texture_ ? texture_->texture() : 0;
     out.push_back(quad);

@@ -23,7 +23,9 @@ public:
 
     Vector3 stagePosition{0.0f, -2000.0f, 0.0f};
     float turnSpeed = 30.0f;  // degrees per real second
-    int textureSize = 512;
+    // The picture's pixels; keep the model area's aspect so the models are not stretched.
+    int textureWidth = 640;
+    int textureHeight = 360;
 
     // One preview object per item number, 1-based (index 0 is unused).
     std::vector<Ref<SceneObject>> modelList;

@@ -88,9 +88,16 @@ TEST_F(ShopPanelTest, OpensStepByStepAndShowsTheWeaponTab) {
     // Weapons tab: the weapon items in number order, one slot each.
     std::vector<std::string> expected;
     for (int n = 1; n <= ShopItemManager::kItemCount; ++n)
-        if (ShopItemManager::TypeNum(ShopItemManager::ItemName(n)) == ShopItemManager::kWeapon)
+        if (ShopItemManager::TypeNum(ShopItemManager::ItemName(n)) == ShopItemManager::kWeapon &&
+            ShopItemManager::IsActive(ShopItemManager::ItemName(n)))
             expected.push_back(ShopItemManager::ItemName(n));
     EXPECT_EQ(shop->weaponDataList, expected);
+    // Unlisted items never take a slot, so no row has a gap.
+    for (const auto* list : {&shop->weaponDataList, &shop->propDataList, &shop->skinDataList})
+        for (const std::string& item : *list) EXPECT_TRUE(ShopItemManager::IsActive(item)) << item;
+    EXPECT_EQ(shop->propDataList.front(), "ShopItem1");
+    EXPECT_EQ(shop->propDataList[1], "ShopItem5");
+    EXPECT_EQ(shop->propDataList[2], "ShopItem9");
     for (size_t k = 0; k < expected.size(); ++k) {
         ShopItemIndex* slot = shop->shopItems[k].get();
         EXPECT_EQ(slot->name, expected[k]);
