@@ -3,6 +3,8 @@
 // moves between the screens, pauses, ends the mission, plays cinematic shots, tips and achievements.
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -11,6 +13,7 @@
 
 namespace rv {
 
+class Button;
 class GamePanel;
 class SceneObject;
 
@@ -53,7 +56,6 @@ public:
     Ref<SceneObject> selectedGUIObject;
     // The day and the night light variant handed to every lighting style.
     std::vector<std::string> mapDataTexture;
-
 
     static void DescribeFields(FieldTable& f);
 
@@ -128,6 +130,28 @@ public:
     bool PausingRefused() const { return cinematicInProgress || leaving_; }
     bool missionEnded() const { return missionEnded_; }
 
+    // --- buttons, touch controls and controller navigation (InterfaceScriptButtons.cpp) ---------
+    // Logs the name, then runs the command of that name. A name the table does not know is handed
+    // to the shown sub-screens (the mission list ...), which may know it.
+    void OnButton(const std::string& aButtonName);
+    void OnButton(SceneObject* aButton);
+    // The button's clicks call OnButton with its object; on touch builds a touch button's pointer
+    // down and exit also press and release its virtual button. Wiring a button again changes nothing.
+    void SetUpButton(Button& aButton);
+    // SetUpButton for every active button below `anObject`.
+    void SetUpButtonsInHierarchy(SceneObject& anObject);
+    void ButtonOnPointerDown(SceneObject* aButton);
+    void ButtonOnPointerExit(SceneObject* aButton);
+    // Releases every held virtual button a touch button drives, so nothing stays pressed into the
+    // next level (results). A hidden HUD or the interface going releases what its fingers held.
+    void ResetDynamicallySetButtons();
+    void OnRollover();
+    // Selects the first active button below the canvas other than "BrandingButton".
+    void SelectAnyButton();
+    // Wires buttons as they appear, keeps the controller selection, notices the HUD hiding.
+    void LateUpdate() override;
+    void OnDisable() override;
+
 private:
     void ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown);
     Sequence OpenMenuPanelAfterWait();
@@ -141,6 +165,17 @@ private:
     bool musicFadeRunning_ = false;
     void PlayInterfaceSound(const std::string& aName);
     bool deactivated_ = false;
+
+    using ButtonCommand = void (*)(InterfaceScript&);
+    static const std::unordered_map<std::string, ButtonCommand>& ButtonCommands();
+    void PassToSubScreens(const std::string& aButtonName);
+    void KeepControllerSelection();
+    bool GamePanelShown();
+    // Lets go of the virtual buttons our touch buttons hold (HUD hidden, interface gone).
+    void ReleaseTouchHolds();
+    std::unordered_set<uint64_t> wiredButtons_;
+    std::unordered_set<std::string> touchHeld_;
+    bool gamePanelWasShown_ = false;
 
     void LogControllers();
     void ShowOnly(std::initializer_list<SceneObject*> shown);
