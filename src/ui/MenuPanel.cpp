@@ -106,8 +106,14 @@ void MenuPanel::Refresh() {
 }
 
 void MenuPanel::Update() {
-    PanelTools::Show(*this, "LeftContainer/AudioToggleButton/IconOff", SoundOff());
-    PanelTools::Show(*this, "LeftContainer/AudioToggleButton/IconOn", !SoundOff());
+    // The sound button lives on the options row beside the menu; its icon follows the settings.
+    if (!soundIcon_)
+        if (Component* ui = Scripts::interfaceScript.get())
+            if (Transform* icon = ui->transform().Find("OptionsPanel/AudioToggleButton/Icon"))
+                soundIcon_ = Ref<Image>(icon->gameObject()->GetComponent<Image>());
+    Image* icon = soundIcon_.get();
+    const char* wanted = SoundOff() ? "SoundOff" : "SoundOn";
+    if (icon && icon->sprite != wanted) icon->SetSprite("Sprites/Vederi2Options", wanted);
 }
 
 Sequence MenuPanel::LongReveal() {

@@ -1,15 +1,17 @@
 #pragma once
 // The main menu over the 3D menu set: the opening reveal (long on the first visit of a launch,
 // short later), the player card, the reminder dots of the daily reward and the lucky draw, and
-// the sound icon. Its buttons go through the interface's command table.
+// the sound icon of the options row. Its buttons go through the interface's command table.
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/time/Sequence.h"
 
 namespace rv {
 
 class FieldTable;
+class Image;
 class PreferenceStore;
 
 class MenuPanel : public Component {
@@ -48,6 +50,7 @@ private:
     void EnsurePreview();
     SequenceHandle reveal_{};
     bool revealing_ = false;
+    Ref<Image> soundIcon_;
 };
 
 }  // namespace rv
