@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/HeroFixture.h"
+#include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
 #include "missions/BossActivationTrigger.h"
 #include "missions/MissionLinks.h"
@@ -94,6 +95,18 @@ TEST_F(MissionInCityTest, TheBossStandsStillUntilTheHeroComesNearAndThenFights) 
     Transform* trigger = group->transform().Find("Mission5BossActivation");
     ASSERT_NE(trigger, nullptr);
     EXPECT_FALSE(trigger->gameObject()->activeSelf()) << "a trigger fires once";
+}
+
+TEST_F(MissionInCityTest, TheMissionsPropsBreakAndAFoundPackageIsGone) {
+    MissionManager::LoadMissionProgress(
+        "{\"Mission3\":{\"completed\":true.\"totalTime\":70000.\"totalScore\":2600.\"hiddenPackage\":true}}");
+    Play(3);
+    EXPECT_EQ(group->transform().Find("Misc/HiddenPackage"), nullptr);
+    Transform* barrel = group->transform().Find("Misc/RedBarrel_1/RedBarrel");
+    ASSERT_NE(barrel, nullptr);
+    auto* breakable = barrel->gameObject()->GetComponent<Destructible>();
+    ASSERT_NE(breakable, nullptr);
+    EXPECT_EQ(breakable->destructible, "RedBarrel");
 }
 
 }  // namespace
