@@ -86,6 +86,11 @@ bool ShopItemManager::Buy(const std::string& item, EventManager* bus) {
         Log::Info(kLog, Str("NOT bought. ", item, " Price is: ", price, ". You own: ", GameData::cash));
         return false;
     }
+    if ((item == kGrenadePack || item == kMedicalKitPack) && !ArchiveData::HasInstance()) {
+        // The pack's contents live in the preference store; charging without it would sell nothing.
+        Log::Error(kLog, Str("NOT bought. ", item, ": no preference store to keep the pack in."));
+        return false;
+    }
     EventManager& events = bus ? *bus : EventDispatcher::GetInstance().GetEventManagerInstance();
     // Owned before the charge, so the save that follows the charge keeps the item.
     const bool added = !Owned(item);

@@ -79,6 +79,12 @@ TEST_F(EconomyTest, ACounterCountsUpFromTheOldValueAndAClosedOneIsNotTold) {
 
     closed->gameObject()->SetActive(true);  // opening shows the stock as it is now
     EXPECT_EQ(Shown(*closed), "17,000");
+
+    // A small spend counts down one a frame and ends on the new value.
+    GameBus().TriggerEvent(EventStringEnum::OnMoneyNumChanged, -7);
+    RunFrames(world, 7);
+    EXPECT_EQ(Shown(*shown), "16,993");
+    EXPECT_FALSE(shown->counting(Economy::Stock::Cash));
 }
 
 TEST_F(EconomyTest, CountsStayWithinRangeAndTipsOnlyForGains) {

@@ -83,6 +83,14 @@ TEST_F(ShopItemManagerTest, WithoutAnEconomyNothingIsHandedOutForFree) {
     EXPECT_EQ(SavedText(), "");
 }
 
+TEST_F(ShopItemManagerTest, APackIsNotSoldWithoutAStoreToKeepItIn) {
+    ArchiveData::Unbind();
+    GameData::cash = 10000;
+    EXPECT_FALSE(ShopItemManager::Buy("ShopItem29"));
+    EXPECT_EQ(GameData::cash, 10000);
+    ArchiveData::Bind(store, random);
+}
+
 TEST_F(ShopItemManagerTest, AFreshProfileOwnsOnlyTheJetpack) {
     GameData::boughtShopItems.clear();
     for (int n = 1; n <= ShopItemManager::kItemCount; ++n)
