@@ -197,6 +197,11 @@ std::vector<Layer> Drawing(const std::string& kind, Rgba c, bool& ok) {
     if (kind == "panel") return {{Box(0.5f, 0.5f, 0.47f, 0.47f, 0, 0.08f), Rgba{c.r, c.g, c.b, 0.85f}}};
     if (kind == "circle") return {{Circle(0.5f, 0.5f, 0.4f), c}};
     if (kind == "ring") return {{Ring(0.5f, 0.5f, 0.36f, 0.06f), c}};
+    if (kind == "infinity") return {{Union({Ring(0.31f, 0.5f, 0.17f, 0.055f), Ring(0.69f, 0.5f, 0.17f, 0.055f)}), c}};
+    // A border around the whole cell, soft inside: stretched over the screen it frames the view.
+    if (kind == "frame")
+        return {{Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.4f, 0.38f, 0, 0.14f)), Rgba{c.r, c.g, c.b, 0.25f}, false},
+                {Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.44f, 0.43f, 0, 0.12f)), Rgba{c.r, c.g, c.b, 0.5f}, false}};
     if (kind == "health")
         return {{Circle(0.5f, 0.5f, 0.42f), white},
                 {Union({Box(0.5f, 0.5f, 0.26f, 0.09f), Box(0.5f, 0.5f, 0.09f, 0.26f)}), c, false}};
