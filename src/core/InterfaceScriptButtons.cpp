@@ -24,6 +24,7 @@
 #include "progress/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/GamePanel.h"
+#include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ShopPanel.h"
@@ -341,6 +342,15 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
              ui.BackToMenu();
              back(ui);
          }},
+        {"MenuSkipButton",
+         [](InterfaceScript& ui) {
+             SceneObject* menu = ui.Panel(ui.menuPanel, "MenuPanel");
+             if (MenuPanel* panel = menu ? menu->GetComponent<MenuPanel>() : nullptr)
+                 panel->SkipMenuPanelSequence();
+             else
+                 Log::Error("InterfaceScript", "MenuSkipButton: the interface has no MenuPanel to skip.");
+             select(ui);
+         }},
         {"QuickGameButton",
          [](InterfaceScript& ui) {
              select(ui);
@@ -537,7 +547,6 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"AdsPromotionIcon", [](InterfaceScript&) { NotBuilt("AdsPromotionIcon", "the promotion"); }},
         {"MoreGamesButton", [](InterfaceScript&) { NotBuilt("MoreGamesButton", "the more-games page"); }},
         {"SplashButton", [](InterfaceScript&) { NotBuilt("SplashButton", "the splash screen"); }},
-        {"MenuSkipButton", [](InterfaceScript&) { NotBuilt("MenuSkipButton", "the menu's opening"); }},
         {"BattleButton", [](InterfaceScript&) { NotBuilt("BattleButton", "the battle maps"); }},
         {"ZombieButton", [](InterfaceScript&) { NotBuilt("ZombieButton", "the battle maps"); }},
     };

@@ -151,6 +151,18 @@ TEST_F(InterfaceButtonCommands, EndGameBackClearsTheEndGameSkip) {
     EXPECT_TRUE(w.menu->activeSelf());
 }
 
+TEST_F(InterfaceButtonCommands, QuickGameAsksTheHostToStop) {
+    EXPECT_FALSE(w.world.runReport().quitRequested);
+    w.ui->OnButton("QuickGameButton");
+    EXPECT_TRUE(w.world.runReport().quitRequested);
+}
+
+TEST_F(InterfaceButtonCommands, MenuSkipWithoutAMenuScreenSaysSo) {
+    LogCapture log;
+    w.ui->OnButton("MenuSkipButton");
+    EXPECT_TRUE(log.Contains("[InterfaceScript] MenuSkipButton: the interface has no MenuPanel to skip."));
+}
+
 // --- rewarded video for cash ------------------------------------------------------------------
 
 struct VideoCase {
