@@ -213,7 +213,12 @@ void GamePanel::Start() {
 }
 
 void GamePanel::OnEnable() {
-    if (!gamePanelSequenceInProgress) return;
+    if (!gamePanelSequenceInProgress) {
+        // Back from a pause by the pause key, which only shows the panel again: without this the
+        // indicators the switch-off hid would stay away for the rest of the mission.
+        if (missionStarted_ && MissionManager::missionInProgress) GamePanelObjectsSetActive(true);
+        return;
+    }
     // Switched off and on again during the start sequence (its waits ended with the switch-off):
     // play resumes at once.
     StopSequence(sequence_);

@@ -179,6 +179,21 @@ TEST_F(GamePanelFlowTest, PanelSwitchedOffDuringTheSequenceStillStartsTheMission
     EXPECT_EQ(log.Count("[MissionManager] StartMission()"), 1);
 }
 
+TEST_F(GamePanelFlowTest, IndicatorsComeBackWhenThePanelReturnsDuringTheMission) {
+    GameData::skipGetReady = true;
+    GamePanel* panel = Panel(true);
+    RunFor(0.1f);
+    ASSERT_TRUE(Shown(panel, "score"));
+    panel->gameObject()->SetActive(false);  // a pause
+    EXPECT_FALSE(Shown(panel, "score"));
+    panel->gameObject()->SetActive(true);  // the pause key's resume only shows the panel
+    EXPECT_TRUE(Shown(panel, "score"));
+    MissionManager::missionInProgress = false;  // the mission is over: the panel stays bare
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+    EXPECT_FALSE(Shown(panel, "score"));
+}
+
 // The weapon-video offer holds the sequence until it is answered; without a video it only counts.
 TEST_F(GamePanelFlowTest, WeaponVideoOfferWaitsForItsAnswer) {
     SceneObject* boot = world.CreateObject("StartUp");
