@@ -30,7 +30,9 @@ RV_REGISTER_COMPONENT(MenuPanel);
 
 namespace {
 constexpr const char* kLog = "MenuPanel";
-}
+constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightContainer", "OptionBtn", "RanksButton",
+                                      "AchievementsButton", "ShopButton", "SelfData", "Title"};
+}  // namespace
 
 void MenuPanel::DescribeFields(FieldTable& f) { f.Add("previewTemplate", &MenuPanel::previewTemplate); }
 
@@ -73,6 +75,10 @@ void MenuPanel::OnEnable() {
     EnsurePreview();
     Refresh();
     if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
+}
+
+void MenuPanel::Start() {
+    // Once per visit; coming back from a menu screen only refreshes the card (OnEnable).
     PanelTools::StopAllAudio();
     PanelTools::HideChildren(*gameObject());
     if (GameData::skipMenuPanelSequence) {
@@ -84,8 +90,13 @@ void MenuPanel::OnEnable() {
 }
 
 void MenuPanel::OnDisable() {
-    if (revealing_) StopSequence(reveal_);
+    if (!revealing_) return;
+    // Hidden during the long opening: it comes back as the opening would have left it.
+    StopSequence(reveal_);
     revealing_ = false;
+    GameData::skipMenuPanelSequence = true;
+    PanelTools::Show(*this, "MenuSkipButton", false);
+    for (const char* name : kMenuParts) PanelTools::Show(*this, name, true);
 }
 
 void MenuPanel::Refresh() {
@@ -179,9 +190,7 @@ void MenuPanel::ShortReveal() {
 void MenuPanel::ShowMenu(bool aLaterVisit) {
     PanelTools::Show(*this, "MenuSkipButton", false);
     // Only what the layout holds is shown: screens that are not built have no button there.
-    for (const char* name : {"PlayButton", "LeftContainer", "RightContainer", "OptionBtn", "RanksButton",
-                             "AchievementsButton", "ShopButton", "SelfData", "Title"})
-        PanelTools::Show(*this, name, true);
+    for (const char* name : kMenuParts) PanelTools::Show(*this, name, true);
     if (aLaterVisit)
         for (const char* name : {"MoreGamesButton", "AdsPromotionIcon"}) PanelTools::Show(*this, name, true);
     if (Component* ui = Scripts::interfaceScript.get())

@@ -38,6 +38,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 

@@ -59,8 +59,9 @@ TEST_F(MenuPanelTest, LaterVisitShowsTheMenuAndThePreviewWithTheLastBoughtWeapon
     GameData::skipMenuPanelSequence = true;
     SceneObject* root = Make("UI/MenuPanel");
     root->SetActive(true);
+    Frames(1);
     EXPECT_TRUE(Shown(root, "PlayButton"));
-    EXPECT_TRUE(Shown(root, "ShopButton") || Shown(root, "RightContainer"));
+    EXPECT_TRUE(Shown(root, "RightContainer/ShopButton"));
     EXPECT_FALSE(Shown(root, "MenuSkipButton"));
     EXPECT_EQ(PanelTools::GetText(*root, "SelfData/SelfName"), ArchiveData::GetInstance().GetSelfName());
 
@@ -90,29 +91,48 @@ TEST_F(MenuPanelTest, AutoToMissionContinuesOnceAndClearsTheFlag) {
     GameData::skipMenuPanelSequence = true;
     SceneObject* root = Make("UI/MenuPanel");
     root->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(continued, 1);
+    root->SetActive(false);
+    root->SetActive(true);  // back from a menu screen: no second continue
+    Frames(1);
     EXPECT_EQ(continued, 1);
     EXPECT_FALSE(Data::autoToMission);
 }
 
-TEST_F(MenuPanelTest, LongRevealShowsTheButtonsAtItsEndOrWhenSkipped) {
+TEST_F(MenuPanelTest, LongRevealShowsTheButtonsAtItsEnd) {
     GameData::skipMenuPanelSequence = false;
     SceneObject* root = Make("UI/MenuPanel");
-    auto* menu = root->GetComponent<MenuPanel>();
     root->SetActive(true);
+    Frames(1);
     EXPECT_TRUE(Shown(root, "MenuSkipButton"));
     Seconds(7.0);
     EXPECT_FALSE(Shown(root, "PlayButton"));
     Seconds(1.2);
     EXPECT_TRUE(Shown(root, "PlayButton"));
+    EXPECT_FALSE(Shown(root, "MenuSkipButton"));
     EXPECT_TRUE(GameData::skipMenuPanelSequence);
+}
 
+TEST_F(MenuPanelTest, SkippingOrLeavingTheLongRevealLeavesTheFinishedMenu) {
     GameData::skipMenuPanelSequence = false;
-    root->SetActive(false);
+    SceneObject* root = Make("UI/MenuPanel");
+    auto* menu = root->GetComponent<MenuPanel>();
     root->SetActive(true);
     Seconds(1.0);
     menu->SkipMenuPanelSequence();
     EXPECT_TRUE(Shown(root, "PlayButton"));
     EXPECT_FALSE(menu->revealRunning());
+    EXPECT_TRUE(GameData::skipMenuPanelSequence);
+
+    GameData::skipMenuPanelSequence = false;
+    SceneObject* other = Make("UI/MenuPanel");
+    other->SetActive(true);
+    Seconds(1.0);
+    other->SetActive(false);  // a menu screen opened over it
+    other->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Shown(other, "PlayButton"));
     EXPECT_TRUE(GameData::skipMenuPanelSequence);
 }
 
