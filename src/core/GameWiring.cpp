@@ -16,6 +16,10 @@
 #include "platform/scene/SceneObject.h"
 #include "progress/MedalsBaseManager.h"
 #include "ui/Map.h"
+#include "progress/Economy.h"
+#include "progress/ShopItemManager.h"
+#include "ui/MenuChangePlayer.h"
+#include "ui/ShopPanel.h"
 
 namespace rv {
 
@@ -120,6 +124,22 @@ void GameWiring::Connect() {
     MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
     MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
         if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
+    };
+
+    // --- the shop and the economy ----------------------------------------------------------------
+    MissionLinks::applyShopItems = [] { ShopItemManager::InitializeShopItems(); };
+    Economy::showTips = [](const std::string& aTip) {
+        if (InterfaceScript* ui = Interface()) ui->ShowTips(aTip);
+        else Log::Info("GameWiring", "No interface for the tip " + aTip);
+    };
+    ShopPanel::showTips = Economy::showTips;
+    ShopPanel::interfaceButton = [](const std::string& aButton) {
+        if (InterfaceScript* ui = Interface()) ui->OnButton(aButton);
+        else Log::Warning("GameWiring", "No interface for the button " + aButton);
+    };
+    ShopPanel::changeMenuHero = [](const std::string& aSkin) {
+        if (MenuChangePlayer* hero = MenuChangePlayer::Instance.get()) hero->ChangePlayer(aSkin);
+        else Log::Warning("GameWiring", "No menu hero to wear " + aSkin);
     };
 }
 
