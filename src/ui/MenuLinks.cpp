@@ -22,6 +22,8 @@ void MenuLinks::ResetToDefaults() {
     backToShop = nullptr;
     openRateUs = nullptr;
     menuVisitAdverts = nullptr;
+    signedIn = nullptr;
+    signInSilently = nullptr;
     battleKills = nullptr;
     battleHeadShots = nullptr;
     reported_.clear();

@@ -22,6 +22,10 @@ public:
     static inline std::function<void()> openRateUs;
     // The promotion and interstitial rules of a later menu visit.
     static inline std::function<void()> menuVisitAdverts;
+    // The game service: whether the player is signed in, and a silent sign-in that loads the
+    // cloud copy afterwards. Unset means the platform has no game service.
+    static inline std::function<bool()> signedIn;
+    static inline std::function<void()> signInSilently;
 
     // --- battle mode ---------------------------------------------------------------------------------
     // Kills and head shots of the battle that just ended.

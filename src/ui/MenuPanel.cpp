@@ -77,7 +77,16 @@ void MenuPanel::OnEnable() {
     if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
 }
 
+void MenuPanel::TrySilentSignIn() {
+    if (signInTried_ || !MenuLinks::signInSilently) return;
+    if (MenuLinks::signedIn && MenuLinks::signedIn()) return;
+    Log::Info(kLog, "google login");
+    signInTried_ = true;
+    MenuLinks::signInSilently();
+}
+
 void MenuPanel::Start() {
+    TrySilentSignIn();
     // Once per visit; coming back from a menu screen only refreshes the card (OnEnable).
     PanelTools::StopAllAudio();
     PanelTools::HideChildren(*gameObject());

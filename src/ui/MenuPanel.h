@@ -29,6 +29,10 @@ public:
     // The sound icon reads "off" when everything is muted or both effects and music are off.
     static bool SoundOff() ;
 
+    // At most one silent sign-in per launch, when the game service is there and signed out.
+    static void TrySilentSignIn();
+    static void ResetSignInAttempt() { signInTried_ = false; }
+
     // Ends the long opening at once, as the short one would leave the menu.
     void SkipMenuPanelSequence();
     bool revealRunning() const { return revealing_; }
@@ -52,6 +56,7 @@ private:
     SequenceHandle reveal_{};
     bool revealing_ = false;
     Ref<Image> soundIcon_;
+    static inline bool signInTried_ = false;
 };
 
 }  // namespace rv

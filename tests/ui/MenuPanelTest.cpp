@@ -145,3 +145,27 @@ TEST(EndGamePanelRules, CommentsCycleOneToFive) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+TEST(MenuPanelRules, OneSilentSignInPerLaunchWhileSignedOut) {
+    MenuPanel::ResetSignInAttempt();
+    MenuLinks::ResetToDefaults();
+    MenuPanel::TrySilentSignIn();  // no game service: nothing to try, and nothing remembered
+    bool signedIn = true;
+    int attempts = 0;
+    MenuLinks::signedIn = [&] { return signedIn; };
+    MenuLinks::signInSilently = [&] { ++attempts; };
+    MenuPanel::TrySilentSignIn();
+    EXPECT_EQ(attempts, 0);  // already signed in
+    signedIn = false;
+    MenuPanel::TrySilentSignIn();
+    MenuPanel::TrySilentSignIn();
+    EXPECT_EQ(attempts, 1);
+    MenuLinks::ResetToDefaults();
+    MenuPanel::ResetSignInAttempt();
+}
+
+}  // namespace
+}  // namespace rv::test

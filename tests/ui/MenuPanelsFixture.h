@@ -27,6 +27,7 @@
 #include "ui/GamePanel.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
+#include "ui/MenuPanel.h"
 #include "ui/PanelTools.h"
 #include "ui/UIFinish.h"
 #include "ui/XLocalization.h"
@@ -66,6 +67,7 @@ protected:
         GameData::ResetToDefaults();
         Scripts::ResetToDefaults();
         MenuLinks::ResetToDefaults();
+        MenuPanel::ResetSignInAttempt();
         InterfaceLinks::ResetToDefaults();
         XLocalization::Reset();
         MissionManager::missionData = MissionData{};
