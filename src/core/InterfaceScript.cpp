@@ -153,6 +153,12 @@ void InterfaceScript::LogControllers() {
 
 void InterfaceScript::Start() {
     if (deactivated_) return;
+    // Panels are appended to the canvas by their owners; these layers must draw over all of them.
+    for (auto [member, name] : {std::pair{&optionsPanel, "OptionsPanel"}, {&tipsPanel, "TipsPanel"},
+                                {&achievementPanel, "AchievementPanel"}, {&overlayPanel, "OverlayPanel"},
+                                {&fadePanel, "FadePanel"}})
+        if (SceneObject* layer = Panel(*member, name); layer && layer->transform().parent() == &transform())
+            layer->transform().SetAsLastSibling();
     Log::Info("InterfaceScript", "Scene is : " + Data::scene);
     if (Data::scene == "Menu")
         StartMenu();
@@ -197,6 +203,7 @@ void InterfaceScript::PauseGame() {
     PlayInterfaceSound("Interface/Pause");
     ShowPanel(optionsPanel, "OptionsPanel", true);
     ShowPanel(pausePanel, "PausePanel", true);
+    SetSelectedObject(world().Find("PauseResumeButton"));
     previousCameraTarget.reset();
     previousCameraSetting.clear();
     if (CameraData* data = CameraManager::activeCameraData()) previousCameraSetting = data->settings;
@@ -536,8 +543,12 @@ void InterfaceScript::Trigger(const std::string& triggerName, const std::string&
         Log::Error("InterfaceScript", "Trigger: no boss named " + bossName + " in the scene.");
         return;
     }
+    GamePanel* hud = Hud();
+    if (!hud) Log::Warning("InterfaceScript", "Trigger: no HUD to show the boss " + bossName + " on.");
     if (bossName == "MammothTank_Prefab") {
+        // Said plainly: making a vehicle hurtable belongs to the vehicles, which this build lacks.
         Log::Error("InterfaceScript", "Trigger: " + bossName + " cannot be made hurtable: this build has no vehicles.");
+        if (hud) hud->SetTankData(boss);
         return;
     }
     auto* character = boss->GetComponent<Character>();
@@ -545,8 +556,13 @@ void InterfaceScript::Trigger(const std::string& triggerName, const std::string&
         Log::Error("InterfaceScript", "Trigger: " + bossName + " is not a character.");
         return;
     }
-    // Said plainly: the HUD has no boss health bar to hand the boss to yet.
-    Log::Warning("InterfaceScript", "Trigger: the HUD has no boss display; " + bossName + " is not shown on it.");
+    if (hud) hud->SetBossData(character);
+}
+
+GamePanel* InterfaceScript::Hud() {
+    if (!gamePanelScript)
+        if (SceneObject* panel = Panel(gamePanel, "GamePanel")) gamePanelScript = Ref<GamePanel>(panel->GetComponent<GamePanel>());
+    return gamePanelScript.get();
 }
 
 void InterfaceScript::Overlay(const std::string& overlayName) {
@@ -633,9 +649,7 @@ Sequence InterfaceScript::GamePanelSetActiveAfter(float seconds, int shot) {
 void InterfaceScript::GamePanelSetActive() {
     if (CameraManager::activeCamera) CameraManager::UpdateSetting("lerp", false);
     ShowPanel(gamePanel, "GamePanel", true);
-    if (!gamePanelScript)
-        if (SceneObject* hud = gamePanel.get()) gamePanelScript = Ref<GamePanel>(hud->GetComponent<GamePanel>());
-    if (GamePanel* hud = gamePanelScript.get()) hud->GamePanelObjectsSetActive(true);
+    if (GamePanel* hud = Hud()) hud->GamePanelObjectsSetActive(true);
 }
 
 // --- tips and achievements ----------------------------------------------------------------------

@@ -178,6 +178,7 @@ private:
     bool gamePanelWasShown_ = false;
 
     void LogControllers();
+    GamePanel* Hud();
     void ShowOnly(std::initializer_list<SceneObject*> shown);
     SceneObject* CurrentCameraTarget() const;
     SceneObject* PlayCameraTarget() const;

@@ -9,6 +9,7 @@
 #include "camera/AmbientManager.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
+#include "characters/Character.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/FrameRunner.h"
+#include "ui/GamePanel.h"
 #include "ui/XLocalization.h"
 #include "ui/XTweenAlpha.h"
 #include "ui/XTweenHeight.h"
@@ -277,6 +279,19 @@ TEST_F(InterfaceFlowTest, BossThatIsNotThereIsReported) {
     world.CreateObject("Crate");
     ui->Trigger("BossIntro", "Crate");
     EXPECT_TRUE(log.Contains("Crate is not a character"));
+}
+
+class TestBoss : public Character {};
+
+TEST_F(InterfaceFlowTest, BossGoesToTheHudsBossBar) {
+    auto* panel = hud->AddComponent<GamePanel>();
+    auto* boss = world.CreateObject("Katie")->AddComponent<TestBoss>();
+    boss->characterData.health = 30.0f;
+    boss->characterData.maxHealth = 60.0f;
+    Play();
+    ui->Trigger("BossIntro", "Katie");
+    panel->UpdateBossHealth();
+    EXPECT_FLOAT_EQ(panel->bossHealthAsPercentage, 0.5f);
 }
 
 TEST_F(InterfaceFlowTest, AchievementPopUpStaysFourSecondsFromTheLatestRequest) {
