@@ -31,7 +31,8 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-TEST(GoldenGamePanel, DrawsTheHudWithTheGLRenderer) {
+// Desktop on foot, or the touch build at the wheel of a tank.
+void DrawHud(bool aTouch, const std::string& aPicture, std::vector<unsigned char>& pixels) {
     Log::SetConsole(false);
     Data::ResetToDefaults();
     GameData::ResetToDefaults();
@@ -70,6 +71,11 @@ TEST(GoldenGamePanel, DrawsTheHudWithTheGLRenderer) {
     MissionManager::missionData.targetsLeft = 5;
     MissionManager::missionData.time = 83000;
     GameData::cash = 48210;
+    GameData::mobile = aTouch;
+    if (aTouch) {
+        hero->vehicleData.isInVehicle = true;
+        hero->vehicleData.name = "Tank";
+    }
 
     SceneObject* hud = Loader::LoadTemplate(w, "UI/GamePanel", canvas);
     ASSERT_NE(hud, nullptr);
@@ -83,17 +89,43 @@ TEST(GoldenGamePanel, DrawsTheHudWithTheGLRenderer) {
 
     ui->OnRender(w);
     int width = 0, height = 0;
-    std::vector<unsigned char> pixels = host.Draw(width, height);
+    pixels = host.Draw(width, height);
     ASSERT_EQ(width, kWidth);
     ASSERT_EQ(height, kHeight);
     std::string error;
-    EXPECT_TRUE(RenderSystem::WritePng(std::string(RAVOZI_GENERATED_DIR) + "/../HudScreenshot.png", width, height, pixels, error))
+    EXPECT_TRUE(RenderSystem::WritePng(std::string(RAVOZI_GENERATED_DIR) + "/../" + aPicture, width, height, pixels, error))
         << error;
+    MissionManager::ResetToDefaults();
+    Scripts::ResetToDefaults();
+    GameData::ResetToDefaults();
+    Log::SetConsole(true);
+}
 
-    auto rgb = [&](int x, int y) {
-        const unsigned char* p = PixelAt(pixels, width, x, y);
+auto Rgb(const std::vector<unsigned char>& pixels) {
+    return [&pixels](int x, int y) {
+        const unsigned char* p = PixelAt(pixels, kWidth, x, y);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
+}
+
+// Pixels of a region that differ from the sky behind the HUD.
+int Differs(const std::vector<unsigned char>& pixels, int x0, int y0, int x1, int y1) {
+    auto rgb = Rgb(pixels);
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            auto c = rgb(x, y);
+            if (std::abs(c[0] - 107) + std::abs(c[1] - 153) + std::abs(c[2] - 209) > 90) ++n;
+        }
+    return n;
+}
+
+TEST(GoldenGamePanel, DrawsTheHudWithTheGLRenderer) {
+    std::vector<unsigned char> pixels;
+    DrawHud(false, "HudScreenshot.png", pixels);
+    ASSERT_FALSE(HasFatalFailure());
+    auto rgb = Rgb(pixels);
+
     // The health bar: 72 % of its 264 units are green, the rest shows the dark back.
     auto fill = rgb(72 + 20, 44);
     EXPECT_GT(fill[1], 150);
@@ -110,22 +142,17 @@ TEST(GoldenGamePanel, DrawsTheHudWithTheGLRenderer) {
     EXPECT_GT(bright, 20);
     // Score and cash in the top right corner, the weapon readout at the bottom right: text and icons
     // differ from the sky there.
-    auto differs = [&](int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                auto c = rgb(x, y);
-                if (std::abs(c[0] - 107) + std::abs(c[1] - 153) + std::abs(c[2] - 209) > 90) ++n;
-            }
-        return n;
-    };
-    EXPECT_GT(differs(1000, 14, 1260, 100), 400);
-    EXPECT_GT(differs(980, 590, 1260, 700), 2000);
+    EXPECT_GT(Differs(pixels, 1000, 14, 1260, 100), 400);
+    EXPECT_GT(Differs(pixels, 980, 590, 1260, 700), 2000);
+    EXPECT_EQ(Differs(pixels, 40, 400, 360, 700), 0) << "no touch sticks on the desktop";
+}
 
-    MissionManager::ResetToDefaults();
-    Scripts::ResetToDefaults();
-    GameData::ResetToDefaults();
-    Log::SetConsole(true);
+TEST(GoldenGamePanel, TouchBuildInATankShowsSticksFireAndTheWayOut) {
+    std::vector<unsigned char> pixels;
+    DrawHud(true, "HudTouchScreenshot.png", pixels);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(Differs(pixels, 40, 370, 360, 690), 1000) << "the left stick";
+    EXPECT_EQ(Differs(pixels, 0, 10, 340, 60), 0) << "no health bar in a vehicle";
 }
 
 }  // namespace
