@@ -18,6 +18,7 @@
 #include "core/Dictionary.h"
 #include "core/GameData.h"
 #include "core/Loader.h"
+#include "core/TextLoader.h"
 #include "core/Scripts.h"
 #include "core/StartUpCode.h"
 #include "missions/MissionLinks.h"
@@ -423,6 +424,17 @@ TEST_F(GamePanelTemplateTest, EverySpriteItNamesExists) {
         wanted.insert({"Sprites/Vederi2Interface", name});
     for (const char* gadget : {"TimeFreeze", "Pigeon", "Magnet", "CashForKills", "RapidFire"})
         wanted.insert({"Sprites/Vederi2Icons", gadget});
+    // The target icon of every shipped mission.
+    std::optional<std::string> shared = resources.ReadText("Data/Shared.txt");
+    ASSERT_TRUE(shared);
+    Dictionary content;
+    TextLoader::LoadText(*shared, content, "Data/Shared.txt");
+    int missions = 0;
+    for (const auto& [key, mission] : *content.Get("Missions").d()) {
+        wanted.insert({"Sprites/Vederi2Targets", mission.d()->Get("target").s() + "2"});
+        ++missions;
+    }
+    EXPECT_EQ(missions, 30);
     for (const auto& [sheet, name] : wanted) {
         SCOPED_TRACE(sheet + " " + name);
         std::unique_ptr<SpriteSheet> loaded = SpriteSheet::Load(resources, sheet);
