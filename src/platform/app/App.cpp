@@ -84,9 +84,6 @@ int App::Run(const std::vector<std::string>& args) {
         }
         config.window = window.get();
     }
-    // Say plainly when a flag has nothing in this build to act on it.
-    if (config.autoplay && !ComponentRegistry::Global().Find("Autoplayer"))
-        Log::Warning("App", "--autoplay: this build has no autoplayer yet; nobody plays");
     bool fixedStep = config.headless || config.offscreen;
     if (fixedStep && config.frames < 0 && config.seconds < 0) {
         config.seconds = kDefaultHeadlessSeconds;

@@ -1,0 +1,112 @@
+#pragma once
+// Plays the hero for tests and demos through the virtual input layer only, as a player with a
+// mouse and keyboard would: picks the nearest living target of the mission, walks there along the
+// navigation mesh, turns and pitches the view onto it, fires, throws grenades into groups,
+// switches to a better weapon, walks to a health pick-up when hurt, and jumps or re-plans when
+// stuck. Decisions use its own seeded random source, never the wall clock.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace rv {
+
+class Character;
+class FieldTable;
+class Ravozi;
+class SceneObject;
+class VirtualInput;
+
+class Autoplayer : public Component {
+public:
+    int32_t seed = 7;
+    float fireRange = 55.0f;          // opens fire on a visible target within this distance
+    float engageDistance = 14.0f;     // walks no closer to a visible target than this
+    float barrelDistance = 12.0f;     // exploding props are shot from further away
+    float selfDefenceRange = 18.0f;   // a visible enemy this close is fought before the mission target
+    float grenadeMin = 9.0f;          // grenades are thrown at groups between these distances
+    float grenadeMax = 28.0f;
+    int32_t grenadeGroup = 3;         // ... of at least this many enemies
+    float grenadeGroupRadius = 6.0f;  // ... standing this close to the one aimed at
+    float grenadePause = 4.0f;        // seconds between two throws
+    float healBelow = 0.35f;          // health share under which a health pick-up is fetched
+    float healReach = 45.0f;          // ... when one lies within this distance
+    float stuckSeconds = 1.5f;        // wanting to move this long with less than stuckDistance made
+    float stuckDistance = 0.4f;
+    float repathSeconds = 1.0f;
+
+    static void DescribeFields(FieldTable& f);
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // What it is doing, for tests and the log.
+    SceneObject* target() const { return target_.get(); }
+    int32_t shotsHeld() const { return fireFrames_; }
+    int32_t grenadesThrown() const { return grenades_; }
+    int32_t weaponSwitches() const { return switches_; }
+    int32_t stuckEvents() const { return stucks_; }
+    int32_t jumps() const { return jumps_; }
+    int32_t healthTrips() const { return healthTrips_; }
+
+    // Whether an entity reported as `aType` counts for the mission target `aTarget` (a group name
+    // such as "Enemy" or one type such as "RedBarrel").
+    static bool CountsFor(const std::string& aType, const std::string& aTarget);
+
+private:
+    enum class Goal { None, MissionTarget, SelfDefence, Health, Explore };
+
+    VirtualInput* Input() const;
+    void Idle(VirtualInput& in);
+    void ChooseTarget(Ravozi& hero);
+    SceneObject* NearestMissionTarget(const Vector3& from) const;
+    SceneObject* NearestVisibleEnemy(Ravozi& hero, float range) const;
+    SceneObject* NearestHealth(const Vector3& from, float reach) const;
+    SceneObject* NearestUnvisitedPost(const Vector3& from) const;
+    Vector3 AimPoint(SceneObject& anObject) const;
+    bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
+    Vector3 Eye(Ravozi& hero) const;
+    Vector3 ViewForward(Ravozi& hero) const;
+    void Plan(const Vector3& from, const Vector3& to);
+    Vector3 Steer(const Vector3& from);
+    void Look(VirtualInput& in, Ravozi& hero, const Vector3& point);
+    void Move(VirtualInput& in, Ravozi& hero, const Vector3& worldDirection);
+    void Hold(VirtualInput& in, const char* aButton, bool held, bool& state);
+    void Tap(VirtualInput& in, const char* aButton);
+    bool CheckStuck(const Vector3& position, bool wantsToMove);
+    void MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero);
+    void MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
+    int EnemiesNear(const Vector3& point, float radius) const;
+    float Now() const;
+
+    Random random_{7};
+    Ref<SceneObject> target_;
+    Goal goal_ = Goal::None;
+    std::vector<Ref<SceneObject>> visited_;
+    std::vector<Vector3> path_;
+    size_t corner_ = 0;
+    Vector3 pathGoal_;
+    float nextPlan_ = 0.0f;
+    float nextChoice_ = 0.0f;
+    float nextSwitch_ = 0.0f;
+    float nextGrenade_ = 0.0f;
+    Vector3 stuckFrom_;
+    float stuckSince_ = 0.0f;
+    float sidestepUntil_ = 0.0f;
+    float sidestep_ = 0.0f;
+    bool firing_ = false;
+    bool active_ = false;
+    int32_t fireFrames_ = 0;
+    int32_t grenades_ = 0;
+    int32_t switches_ = 0;
+    int32_t stucks_ = 0;
+    int32_t jumps_ = 0;
+    int32_t healthTrips_ = 0;
+};
+
+}  // namespace rv
