@@ -505,6 +505,8 @@ void InterfaceScript::GameOverInvoke() {
 
 void InterfaceScript::Results() {
     missionEnded_ = true;
+    // Nothing a finger held on the HUD may stay pressed into the results or the next level.
+    if (GameData::mobile) ResetDynamicallySetButtons();
     ShowPanel(gamePanel, "GamePanel", false);
     if (AudioManager* audio = Audio()) audio->StopAllMusic();
     PlayInterfaceSound("Interface/VictoryJingle");

@@ -23,6 +23,7 @@
 #include "missions/MissionManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -268,6 +269,15 @@ TEST_F(InterfaceFlowTest, EndScreensShowAfterTwoSeconds) {
         EXPECT_EQ(CameraSet(), won ? "HammerResults" : "HammerGameOver");
         CameraManager::UpdateSettings("Ravozi", hero);
     }
+}
+
+TEST_F(InterfaceFlowTest, ResultsLetGoOfHeldTouchButtonsOnTouchBuilds) {
+    auto* touch = world.AddSystem<InputSystem>();
+    GameData::mobile = true;
+    touch->input().SetButtonDown("Fire2");  // a finger that slid off the speed button keeps it held
+    Play();
+    ui->Results();
+    EXPECT_FALSE(touch->input().GetButton("Fire2"));
 }
 
 TEST_F(InterfaceFlowTest, BossThatIsNotThereIsReported) {
