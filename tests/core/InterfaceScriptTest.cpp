@@ -117,6 +117,7 @@ protected:
         SceneObject* panel = world.CreateObject("FadePanel", canvas);
         fadeIn = FadeChild(panel, "FadeInGame", 0.5f);
         fadeOut = FadeChild(panel, "FadeOutGame", 1.0f);
+        RunFrames(world, 1);  // the interface's own start (the menu and its fade-in) is behind us
     }
     SceneObject* FadeChild(SceneObject* panel, const char* name, float seconds) {
         SceneObject* fade = world.CreateObject(name, panel);
