@@ -5,21 +5,23 @@
 #include "core/CursorManager.h"
 #include "core/InterfaceScript.h"
 #include "core/Scripts.h"
-#include "ui/GamePanel.h"
 #include "missions/MissionLinks.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
-#include "platform/core/Log.h"
-#include "characters/CharacterManager.h"
-#include "combat/DestructibleManager.h"
 #include "missions/PickUpManager.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "progress/MedalsBaseManager.h"
-#include "ui/Map.h"
+#include "progress/ArchiveData.h"
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
+#include "progress/UserData.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
+#include "ui/GamePanel.h"
+#include "characters/CharacterManager.h"
+#include "combat/DestructibleManager.h"
+#include "progress/MedalsBaseManager.h"
+#include "ui/Map.h"
 
 namespace rv {
 
@@ -51,6 +53,39 @@ void GameWiring::Connect() {
         // The battle screen has its own flash; it arrives with battle mode.
         if (aBattleHud) return;
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
+    };
+    MissionLinks::resultsFlow = [] {
+        // Stored at once: leaving during the results reveal must not lose the completion.
+        ResultsPanel::SaveCompletion();
+        if (InterfaceScript* ui = Interface()) ui->Results();
+        else Log::Warning("GameWiring", "No interface to show the results on");
+    };
+    MissionLinks::persistProgress = [] {
+        if (!ArchiveData::HasInstance()) {
+            Log::Error("GameWiring", "No preference store: the mission's progress is not saved");
+            return;
+        }
+        UserData::Save(false);
+    };
+    MissionLinks::gameOverFlow = [] {
+        if (InterfaceScript* ui = Interface()) ui->GameOver();
+        else Log::Warning("GameWiring", "No interface to show the game over on");
+    };
+    // The menus move between screens through the interface.
+    MenuLinks::endMenu = [] {
+        if (InterfaceScript* ui = Interface()) ui->EndMenu();
+    };
+    MenuLinks::continueGame = [] {
+        if (InterfaceScript* ui = Interface()) ui->ContinueGame();
+    };
+    MenuLinks::continueBattle = [] {
+        if (InterfaceScript* ui = Interface()) ui->ContinueBattle();
+    };
+    MenuLinks::backToShop = [] {
+        if (InterfaceScript* ui = Interface()) ui->BackToShop();
+    };
+    MissionLinks::showPointer = [](bool aShown) {
+        if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
     };
 
     // --- the story HUD ---------------------------------------------------------------------------
@@ -84,47 +119,6 @@ void GameWiring::Connect() {
         if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
     };
     GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
-    MissionLinks::resultsFlow = [] {
-        // Stored at once: leaving during the results reveal must not lose the completion.
-        ResultsPanel::SaveCompletion();
-        if (InterfaceScript* ui = Interface()) ui->Results();
-        else Log::Warning("GameWiring", "No interface to show the results on");
-    };
-    MissionLinks::gameOverFlow = [] {
-        if (InterfaceScript* ui = Interface()) ui->GameOver();
-        else Log::Warning("GameWiring", "No interface to show the game over on");
-    };
-    // The menus move between screens through the interface.
-    MenuLinks::endMenu = [] {
-        if (InterfaceScript* ui = Interface()) ui->EndMenu();
-    };
-    MenuLinks::continueGame = [] {
-        if (InterfaceScript* ui = Interface()) ui->ContinueGame();
-    };
-    MenuLinks::continueBattle = [] {
-        if (InterfaceScript* ui = Interface()) ui->ContinueBattle();
-    };
-    MenuLinks::backToShop = [] {
-        if (InterfaceScript* ui = Interface()) ui->BackToShop();
-    };
-    MissionLinks::showPointer = [](bool aShown) {
-        if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
-    };
-
-    // --- the map, the minimap and the medals -----------------------------------------------------
-    // Icons are asked for while a mission is set up; a scene without a map says so once.
-    const auto mapIcon = [](SceneObject& anObject, const std::string& aType) {
-        if (Map* map = Map::Current()) map->CreateMapIcon(anObject, aType);
-        else MissionLinks::ReportMissing("the map (for map icons)");
-    };
-    PickUpManager::registerMapIcon = mapIcon;
-    CharacterManager::registerMinimapIcon = mapIcon;
-    DestructibleManager::registerMinimapIcon = mapIcon;
-    // A medal already obtained takes no more progress, so both kinds of mission report are one step.
-    MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
-    MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
-        if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
-    };
 
     // --- the shop and the economy ----------------------------------------------------------------
     MissionLinks::applyShopItems = [] { ShopItemManager::InitializeShopItems(); };
@@ -140,6 +134,21 @@ void GameWiring::Connect() {
     ShopPanel::changeMenuHero = [](const std::string& aSkin) {
         if (MenuChangePlayer* hero = MenuChangePlayer::Instance.get()) hero->ChangePlayer(aSkin);
         else Log::Warning("GameWiring", "No menu hero to wear " + aSkin);
+    };
+
+    // --- the map, the minimap and the medals -----------------------------------------------------
+    // Icons are asked for while a mission is set up; a scene without a map says so once.
+    const auto mapIcon = [](SceneObject& anObject, const std::string& aType) {
+        if (Map* map = Map::Current()) map->CreateMapIcon(anObject, aType);
+        else MissionLinks::ReportMissing("the map (for map icons)");
+    };
+    PickUpManager::registerMapIcon = mapIcon;
+    CharacterManager::registerMinimapIcon = mapIcon;
+    DestructibleManager::registerMinimapIcon = mapIcon;
+    // A medal already obtained takes no more progress, so both kinds of mission report are one step.
+    MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
+    MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
+        if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
     };
 }
 

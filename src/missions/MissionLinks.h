@@ -30,6 +30,11 @@ public:
     // --- the shop ------------------------------------------------------------------------------
     static inline std::function<void()> applyShopItems;
 
+    // --- saved progress --------------------------------------------------------------------------
+    // Writes the progress text to the device (the user-data save). A failed or aborted attempt
+    // calls it; a completion is written by the results flow, which adds the attempt's kills first.
+    static inline std::function<void()> persistProgress;
+
     // --- HUD, interface and adverts ------------------------------------------------------------
     // The HUD's "Score" notice (it adds the amount to the attempt's score once more).
     static inline std::function<void(int32_t)> scoreNotice;

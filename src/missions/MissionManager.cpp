@@ -487,6 +487,7 @@ void MissionManager::FailMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData, true);
     SaveMissionProgress();
+    Call(MissionLinks::persistProgress, "persistProgress");
     ResetManagers();
     ReportOutcome("failed");
     Call(MissionLinks::gameOverFlow, "gameOverFlow");
@@ -499,6 +500,7 @@ void MissionManager::AbortMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData);
     SaveMissionProgress();
+    Call(MissionLinks::persistProgress, "persistProgress");
     ResetManagers();
     ReportOutcome("aborted");
 }

@@ -50,6 +50,7 @@ protected:
         MissionLinks::resetVehicles = [this] { calls.push_back("resetVehicles"); };
         MissionLinks::resultsFlow = [this] { calls.push_back("results"); };
         MissionLinks::gameOverFlow = [this] { calls.push_back("gameOver"); };
+        MissionLinks::persistProgress = [this] { calls.push_back("persist"); };
         MissionLinks::vehiclesActive = [](bool) {};
         MissionLinks::spawnersActive = [](bool) {};
         MissionLinks::showPointer = [](bool) {};

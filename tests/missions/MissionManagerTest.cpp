@@ -144,7 +144,8 @@ TEST_F(MissionManagerTest, FailingStoresWithoutTotalsAndShowsGameOver) {
     EXPECT_EQ(MissionManager::GetMissionByID(7)->totalScore, 0);
     EXPECT_EQ(GameData::mission, 7);
     EXPECT_TRUE(HasMedal(2));
-    EXPECT_EQ(calls.back(), "gameOver");
+    // The failed attempt is written to the device before the game-over screen.
+    EXPECT_EQ(calls, (std::vector<std::string>{"killStreak", "persist", "resetSpawners", "resetVehicles", "gameOver"}));
     EXPECT_EQ(GameData::missionProgress,
               "{\"Mission7\":{\"completed\":false.\"totalTime\":0.\"totalScore\":0.\"hiddenPackage\":false}}");
 }
@@ -155,7 +156,7 @@ TEST_F(MissionManagerTest, AbortingStoresQuietly) {
     EXPECT_FALSE(MissionManager::missionInProgress);
     EXPECT_NE(MissionManager::GetMissionByID(2), nullptr);
     EXPECT_FALSE(HasMedal(2));
-    EXPECT_EQ(calls, (std::vector<std::string>{"resetSpawners", "resetVehicles"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"persist", "resetSpawners", "resetVehicles"}));
 }
 
 TEST_F(MissionManagerTest, NextMissionWrapTable) {
