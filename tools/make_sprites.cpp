@@ -201,7 +201,8 @@ std::vector<Layer> Drawing(const std::string& kind, Rgba c, bool& ok) {
     // A border around the whole cell, soft inside: stretched over the screen it frames the view.
     if (kind == "frame")
         return {{Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.4f, 0.38f, 0, 0.14f)), Rgba{c.r, c.g, c.b, 0.25f}, false},
-                {Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.44f, 0.43f, 0, 0.12f)), Rgba{c.r, c.g, c.b, 0.5f}, false}};
+                {Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.44f, 0.43f, 0, 0.12f)), Rgba{c.r, c.g, c.b, 0.5f}, false},
+                {Cut(Box(0.5f, 0.5f, 0.5f, 0.5f), Box(0.5f, 0.5f, 0.47f, 0.465f, 0, 0.1f)), Rgba{c.r, c.g, c.b, 0.9f}, false}};
     if (kind == "health")
         return {{Circle(0.5f, 0.5f, 0.42f), white},
                 {Union({Box(0.5f, 0.5f, 0.26f, 0.09f), Box(0.5f, 0.5f, 0.09f, 0.26f)}), c, false}};
