@@ -97,6 +97,24 @@ TEST_F(MissionInCityTest, TheBossStandsStillUntilTheHeroComesNearAndThenFights) 
     EXPECT_FALSE(trigger->gameObject()->activeSelf()) << "a trigger fires once";
 }
 
+TEST_F(MissionInCityTest, AHeroInsideTheFightBeforeTheBossAppearsStillSetsItOff) {
+    Play(5);
+    Vector3 bossSpot = group->transform().Find("BossMission5")->position();
+    Scripts::hammer->transform().SetPosition(bossSpot + Vector3{10.0f, 0.2f, 10.0f});
+    level.physics->SyncTransforms();
+    RunFrames(level.world, 2, 1.0f / 60.0f);
+    Transform* trigger = group->transform().Find("Mission5BossActivation");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(level.world.Find("EnemyJuggernaut_Prefab"), nullptr) << "the boss's spawner has not had its turn yet";
+    EXPECT_TRUE(trigger->gameObject()->activeSelf()) << "no boss to switch on: the trigger stays armed";
+
+    RunFrames(level.world, 60, 1.0f / 60.0f);
+    SceneObject* bossObject = level.world.Find("EnemyJuggernaut_Prefab");
+    ASSERT_NE(bossObject, nullptr);
+    EXPECT_TRUE(bossObject->GetComponent<Boss>()->bossData.active);
+    EXPECT_FALSE(trigger->gameObject()->activeSelf());
+}
+
 TEST_F(MissionInCityTest, TheMissionsPropsBreakAndAFoundPackageIsGone) {
     MissionManager::LoadMissionProgress(
         "{\"Mission3\":{\"completed\":true.\"totalTime\":70000.\"totalScore\":2600.\"hiddenPackage\":true}}");
