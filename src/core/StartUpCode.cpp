@@ -10,6 +10,7 @@
 #include "core/GameWiring.h"
 #include "core/LaunchOptions.h"
 #include "missions/MissionManager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Resources.h"
@@ -140,6 +141,8 @@ void StartUpCode::Initialize() {
         LoadSavedProgress();
         Scripts::Initialize(*gameObject());
         GameData::Start();
+        // On a touch build a desktop mouse stands in for a finger, so the on-screen controls work.
+        if (InputSystem* input = world().GetSystem<InputSystem>()) input->SetTouchBuild(GameData::mobile);
         GameWiring::Connect();
         ApplyLaunchOptions();
         if (ComponentRegistry::Global().Find("MedalsManager"))
