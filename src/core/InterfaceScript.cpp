@@ -119,7 +119,9 @@ void InterfaceScript::Awake() {
         gameObject()->SetActive(false);
         return;
     }
+    // Slow motion of the last visit (bullet time, a cinematic) ends with it, physics step too.
     world().time().SetTimeScale(1.0f);
+    world().time().SetFixedDeltaTime(kPlayFixedStep);
     Scripts::interfaceScript = Ref<Component>(this);
     if (Resources* resources = world().resources())
         AtlasManager::Load(*resources);
@@ -274,6 +276,7 @@ void InterfaceScript::LeaveForScene(const char* scene) {
     Fade("FadeOutGame");
     Data::scene = scene;
     world().time().SetTimeScale(1.0f);
+    world().time().SetFixedDeltaTime(kPlayFixedStep);
     if (CameraManager::activeCamera)
         CameraManager::UpdateSettings("HammerSky", TargetManager::GetTargetData(*gameObject()).gameObject.get());
 }

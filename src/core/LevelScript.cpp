@@ -26,6 +26,7 @@ RV_REGISTER_COMPONENT(LevelScript);
 
 namespace {
 constexpr int32_t kLastMission = 30;
+constexpr float kPlayFixedStep = 0.02f;
 
 AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
 InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
@@ -63,7 +64,9 @@ void LevelScript::Update() {
 
 void LevelScript::OnDestroy() {
     if (switching_) return;
+    // Bullet time or a cinematic cut short by leaving must not slow the next visit's physics.
     world().time().SetTimeScale(1.0f);
+    world().time().SetFixedDeltaTime(kPlayFixedStep);
     if (Data::music)
         if (AudioSystem* sound = world().GetSystem<AudioSystem>()) sound->SetMasterVolume(1.0f);
     if (Scripts::levelScript.get() == this) Scripts::levelScript.reset();

@@ -347,6 +347,19 @@ TEST_F(InterfaceFlowTest, PauseRefusedWhileLeaving) {
     EXPECT_FALSE(Data::pausingAllowed);  // the pause key is ignored too
 }
 
+TEST_F(InterfaceFlowTest, LeavingInSlowMotionPutsThePhysicsStepBack) {
+    for (bool retry : {true, false}) {
+        world.time().SetTimeScale(0.1f);  // bullet time
+        world.time().SetFixedDeltaTime(0.002f);
+        if (retry)
+            ui->RetryGame();
+        else
+            ui->EndGame(false);
+        EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(world.time().fixedDeltaTime(), 0.02f);
+    }
+}
+
 TEST_F(InterfaceFlowTest, LeavingFromThePauseKeepsTheHudAway) {
     Play();
     level->PauseGame();

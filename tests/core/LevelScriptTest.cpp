@@ -203,8 +203,10 @@ TEST_F(LevelScriptTest, DestroyedPutsTimeAndListenerBack) {
     LevelScript* level = AddLevel();
     level->PauseGame();
     sound->SetMasterVolume(0.3f);
+    world.time().SetFixedDeltaTime(0.002f);  // bullet time's physics step
     world.DestroyImmediate(level->gameObject());
     EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(world.time().fixedDeltaTime(), 0.02f);
     EXPECT_FLOAT_EQ(sound->masterVolume(), 1.0f);
     EXPECT_FALSE(Scripts::levelScript);
     // A pause key after the level is gone has nothing to call.
