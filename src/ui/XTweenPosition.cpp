@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rv {
 
@@ -17,11 +18,26 @@ void XTweenPosition::DescribeFields(FieldTable& f) {
 }
 
 void XTweenPosition::Awake() {
-    if (relativeToObject) base_ = transform().localPosition();
+    // Interface objects are placed by their layout rectangle, which would overwrite a moved
+    // transform on the next layout pass: on those the tween moves the anchored position (x, y).
+    rect_ = Ref<RectTransform>(gameObject()->GetComponent<RectTransform>());
+    if (relativeToObject) {
+        if (RectTransform* rect = rect_.get())
+            base_ = Vector3(rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f);
+        else
+            base_ = transform().localPosition();
+    }
     XTweener::Awake();
 }
 
-void XTweenPosition::SetValue(float t) { transform().SetLocalPosition(base_ + Lerp3(from, to, t)); }
+void XTweenPosition::SetValue(float t) {
+    const Vector3 value = base_ + Lerp3(from, to, t);
+    if (RectTransform* rect = rect_.get()) {
+        rect->anchoredPosition = Vector2(value.x, value.y);
+        return;
+    }
+    transform().SetLocalPosition(value);
+}
 
 RV_REGISTER_COMPONENT(XTweenPosition);
 

@@ -1,10 +1,13 @@
 #pragma once
-// Moves the object's local position; with relativeToObject, relative to where it stood when the
-// tween woke.
+// Moves the object's local position (an interface object's anchored position); with
+// relativeToObject, relative to where it stood when the tween woke.
 #include "platform/math/Vector3.h"
+#include "platform/scene/Ref.h"
 #include "ui/XTweener.h"
 
 namespace rv {
+
+class RectTransform;
 
 class XTweenPosition : public XTweener {
 public:
@@ -19,6 +22,7 @@ public:
 
 private:
     Vector3 base_;
+    Ref<RectTransform> rect_;
 };
 
 }  // namespace rv
