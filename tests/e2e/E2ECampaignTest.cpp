@@ -1,0 +1,200 @@
+// The whole game as a player meets it, through the real boot in a fresh user data folder: the main
+// menu, a mission picked from the list and played by the autoplayer, the results, back to the
+// menu, a weapon bought in the shop, and that weapon in the hero's hands in the next mission.
+// Menus are driven by scripted touches on the buttons' places on screen, found in the layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "characters/Ravozi.h"
+#include "combat/Weapon.h"
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Str.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+namespace rv {
+namespace {
+
+// A returning player: missions 1 and 2 open, and cash for exactly one purchase once the mission
+// is played (the cheapest weapon costs 3000; nothing else in the shop costs 500 or less). A new
+// player with one mission open is sent straight into it and never sees the list, and the
+// missions played here earn no cash of their own.
+constexpr const char* kSavedProgress =
+    "VersionNumber 1.0.0\nCash 3500\nBoughtShopItems [ShopItem1]\nMission 2\nUnlockedMissions 2\n";
+constexpr const char* kWeaponItem = "ShopItem12";  // the Magnum
+constexpr const char* kWeaponType = "Magnum";
+constexpr int kWeaponPrice = 3000;
+
+class Campaign {
+public:
+    explicit Campaign(const TempFolder& data) {
+        {
+            PreferenceStore store(data.File(StorageSystem::kFileName));
+            store.SetString("Save", kSavedProgress);
+            store.Save();
+        }
+        EngineConfig config;
+        config.headless = true;
+        config.dataDir = data.path();
+        config.seed = 5;
+        config.autoplay = true;
+        engine_ = std::make_unique<Engine>(config);
+        // The boot scene the program itself starts with.
+        engine_->scenes().LoadSceneNow("StartUp");
+    }
+
+    World& world() { return engine_->world(); }
+    double now() { return world().time().realtimeSinceStartup(); }
+
+    // Runs frames until `done` holds, at most `seconds` of game time; false when it never did.
+    // The autoplayer's wish to end the run after a mission is this host's to ignore.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double until = now() + seconds;
+        while (now() < until) {
+            if (done()) return true;
+            engine_->Frame(1.0f / 60.0f);
+        }
+        return done();
+    }
+    void Run(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+
+    // The button a player could press now: shown, interactable, and the topmost thing at its
+    // centre (no fade or other screen over it).
+    Button* PressableButton(const std::string& aName) {
+        UISystem* ui = world().GetSystem<UISystem>();
+        if (!ui) return nullptr;
+        for (Button* button : world().FindObjectsOfType<Button>()) {
+            SceneObject* object = button->gameObject();
+            if (object->name() != aName || !object->activeInHierarchy() || !button->IsInteractable()) continue;
+            auto* rect = object->GetComponent<RectTransform>();
+            if (!rect) continue;
+            PointerHandler* top = ui->HandlerAt(rect->WindowCenter());
+            if (top && top->gameObject() == object) return button;
+        }
+        return nullptr;
+    }
+
+    // Waits for the button to be pressable, then touches its centre and lifts the finger, in the
+    // scripted input format of --input.
+    ::testing::AssertionResult Tap(const std::string& aName, double waitSeconds = 10.0) {
+        if (!RunUntil([&] { return PressableButton(aName) != nullptr; }, waitSeconds))
+            return ::testing::AssertionFailure() << aName << " never became pressable within " << waitSeconds
+                                                 << " s (scene " << engine_->scenes().activeScene() << ")";
+        Vector2 at = PressableButton(aName)->gameObject()->GetComponent<RectTransform>()->WindowCenter();
+        const uint64_t frame = world().time().frameCount();
+        InputSystem* input = world().GetSystem<InputSystem>();
+        input->SetScript(InputScript::Parse(Str("f", frame + 1, " touch 3 down ", at.x, " ", at.y, "\n", "f", frame + 3,
+                                                " touch 3 up ", at.x, " ", at.y, "\n"),
+                                            "tap " + aName));
+        for (int i = 0; i < 5; ++i) engine_->Frame(1.0f / 60.0f);
+        return ::testing::AssertionSuccess();
+    }
+
+    bool PanelShown(const char* aName) {
+        SceneObject* panel = world().Find(aName);
+        return panel && panel->activeInHierarchy();
+    }
+
+    static bool HeroHas(const std::string& aType) {
+        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        if (!hero) return false;
+        for (const auto& weapon : hero->weapons)
+            if (weapon && weapon->ClassName() == aType) return true;
+        return false;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+// The value of one key in a saved text ("Key value" lines).
+std::string SavedValue(const std::string& aText, const std::string& aKey) {
+    size_t at = 0;
+    while (at < aText.size()) {
+        size_t end = aText.find('\n', at);
+        if (end == std::string::npos) end = aText.size();
+        std::string line = aText.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(aKey + " ", 0) == 0) return line.substr(aKey.size() + 1);
+        at = end + 1;
+    }
+    return "(no " + aKey + ")";
+}
+
+TEST(E2ECampaignSlow, MenuListMissionResultsShopAndTheBoughtWeaponInTheNextMission) {
+    TempFolder data("campaign");
+    int cashLeft = -1;
+    {
+        Campaign game(data);
+        // The game opens on the main menu.
+        ASSERT_TRUE(game.RunUntil([&] { return game.PanelShown("MenuPanel"); }, 20.0)) << "no main menu";
+        EXPECT_EQ(Data::scene, "Menu");
+        EXPECT_EQ(GameData::cash, 3500);
+
+        // Play, the story mode, then mission 2 from the list.
+        ASSERT_TRUE(game.Tap("PlayButton", 15.0));
+        ASSERT_TRUE(game.Tap("MissionPlayBtn"));
+        ASSERT_TRUE(game.Tap("2"));
+        ASSERT_TRUE(game.RunUntil([] { return MissionManager::missionInProgress; }, 15.0)) << "mission 2 never started";
+        EXPECT_EQ(GameData::mission, 2);
+        EXPECT_EQ(Data::scene, "Level");
+        EXPECT_FALSE(Campaign::HeroHas(kWeaponType));
+
+        // The autoplayer plays it to the end; the results come up.
+        ASSERT_TRUE(game.RunUntil([&] { return game.world().runReport().outcome == "completed"; }, 120.0))
+            << "mission 2 ended " << game.world().runReport().outcome;
+        ASSERT_TRUE(game.Tap("QuitButton", 20.0)) << "no results screen to leave";
+        const int earned = GameData::cash;
+        ASSERT_GE(earned, kWeaponPrice);
+        ASSERT_LT(earned - kWeaponPrice, 1500) << "the test means one purchase only";
+
+        // Back on the main menu (a fresh Game scene): to the shop, pick the weapon, buy it.
+        ASSERT_TRUE(game.RunUntil([&] { return Data::scene == "Menu" && game.PanelShown("MenuPanel"); }, 20.0));
+        ASSERT_TRUE(game.Tap("ShopButton", 15.0));
+        ASSERT_TRUE(game.Tap(kWeaponItem));
+        ASSERT_TRUE(game.Tap("BuyButton"));
+        EXPECT_EQ(GameData::cash, earned - kWeaponPrice);
+        cashLeft = GameData::cash;
+        ASSERT_NE(std::find(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end(), kWeaponItem),
+                  GameData::boughtShopItems.end());
+        ASSERT_TRUE(game.Tap("ShopBackButton"));
+
+        // The next mission from the list, with the weapon in the hero's hands.
+        ASSERT_TRUE(game.Tap("PlayButton", 15.0));
+        ASSERT_TRUE(game.Tap("MissionPlayBtn"));
+        ASSERT_TRUE(game.Tap("3"));
+        ASSERT_TRUE(game.RunUntil([] { return MissionManager::missionInProgress; }, 15.0)) << "mission 3 never started";
+        EXPECT_EQ(GameData::mission, 3);
+        EXPECT_TRUE(Campaign::HeroHas(kWeaponType));
+        game.Run(2.0);
+    }
+    // What a later launch finds in the store.
+    PreferenceStore store(data.File(StorageSystem::kFileName));
+    const std::string saved = store.GetString("Save");
+    EXPECT_EQ(SavedValue(saved, "Cash"), std::to_string(cashLeft)) << saved;
+    EXPECT_NE(SavedValue(saved, "BoughtShopItems").find(kWeaponItem), std::string::npos) << saved;
+    EXPECT_NE(SavedValue(saved, "MissionProgress").find("\"Mission2\":{\"completed\":true"), std::string::npos) << saved;
+    EXPECT_EQ(SavedValue(saved, "UnlockedMissions"), "3") << saved;
+}
+
+}  // namespace
+}  // namespace rv
