@@ -404,7 +404,8 @@ std::string MissionBuilder::BuildJson(const MissionPlan& plan, const std::string
                                         {"children", json::array({json{{"name", "BossDummies"}, {"children", stages}}})}});
 
                 // Coming near the boss introduces him (a short shot from the camera marker) and
-                // switches him on. The boxes reach round him so every way in crosses them.
+                // switches him on. The boxes reach round him beyond a rifle's reach (55 m), so
+                // every way in crosses them before he can be shot at, and the shot comes first.
                 const std::string shot = Str("Mission", plan.number, "Boss");
                 Vector3 camera = boss + Forward(facing) * 9.0f + Right(facing) * 3.0f + Vector3{0, 3.5f, 0};
                 Vector3 look = boss + Vector3{0, 1.6f, 0} - camera;
@@ -413,13 +414,13 @@ std::string MissionBuilder::BuildJson(const MissionPlan& plan, const std::string
                                   {"rotation", json::array({Round(pitch), Yaw(YawTowards(camera, boss))[1], 0.0})}};
                 if (options.cinematicTriggers) {
                     children.push_back(json{{"name", shot}, {"layer", "Ignore Raycast"}, {"position", Vec(boss + Vector3{0, 3.0f, 0})},
-                                            {"components", json::array({TriggerBox(48.0f, 8.0f),
+                                            {"components", json::array({TriggerBox(130.0f, 8.0f),
                                                                         json{{"type", "TriggerInterface"}, {"triggerName", shot}, {"bossName", item.name + "_Prefab"}}})}});
                     children.push_back(cameraMarker);
                 }
                 if (options.bossTriggers)
                     children.push_back(json{{"name", shot + "Activation"}, {"layer", "Ignore Raycast"}, {"position", Vec(boss + Vector3{0, 3.0f, 0})},
-                                            {"components", json::array({TriggerBox(36.0f, 8.0f), json{{"type", "BossActivationTrigger"}}})}});
+                                            {"components", json::array({TriggerBox(120.0f, 8.0f), json{{"type", "BossActivationTrigger"}}})}});
                 break;
             }
         }
