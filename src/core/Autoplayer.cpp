@@ -58,7 +58,8 @@ constexpr float kSidestepSeconds = 0.6f;
 constexpr float kRepathDrift = 3.0f;       // the target moved this far from the planned end
 constexpr float kChoiceSeconds = 0.5f;
 constexpr float kSwitchSeconds = 2.0f;
-constexpr float kPostReach = 6.0f;         // a spawner post this close has been looked at
+constexpr float kPostReach = 6.0f;
+constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -81,6 +82,9 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("fireRange", &Autoplayer::fireRange)
         .Add("engageDistance", &Autoplayer::engageDistance)
         .Add("barrelDistance", &Autoplayer::barrelDistance)
+        .Add("peekRange", &Autoplayer::peekRange)
+        .Add("retreatBelow", &Autoplayer::retreatBelow)
+        .Add("retreatDistance", &Autoplayer::retreatDistance)
         .Add("selfDefenceRange", &Autoplayer::selfDefenceRange)
         .Add("grenadeMin", &Autoplayer::grenadeMin)
         .Add("grenadeMax", &Autoplayer::grenadeMax)
@@ -174,10 +178,24 @@ void Autoplayer::Update() {
     float keepAway = destructible && IsExplodingProp(destructible->destructibleData.type) ? barrelDistance : engageDistance;
     bool wantsToMove = !engaging || distance > keepAway;
 
-    if (Now() >= nextPlan_ || Vector3::Distance(pathGoal_, target->transform().position()) > kRepathDrift)
-        Plan(position, target->transform().position());
+    // A target close by but hidden behind something: step to where it can be seen instead of
+    // walking into its fire.
+    Vector3 goalPoint = target->transform().position();
+    if (shootable && !visible && distance < peekRange) {
+        if (Now() >= nextVantage_) {
+            nextVantage_ = Now() + repathSeconds;
+            hasVantage_ = FindVantage(*hero, eye, *target, aimPoint, vantage_);
+        }
+        if (hasVantage_) goalPoint = vantage_;
+    } else {
+        hasVantage_ = false;
+    }
+    if (Now() >= nextPlan_ || Vector3::Distance(pathGoal_, goalPoint) > kRepathDrift) Plan(position, goalPoint);
 
     Vector3 direction = wantsToMove ? Steer(position) : Vector3::zero();
+    // Hurt and close: back off while shooting.
+    if (engaging && distance < retreatDistance && hero->characterData.healthAsPercentage < retreatBelow)
+        direction = Flat(position - aimPoint).normalized();
     if (CheckStuck(position, wantsToMove)) {
         Plan(position, target->transform().position());
         Tap(*in, kJump);
@@ -223,10 +241,15 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     Goal goal = Goal::None;
     if (hero.characterData.healthAsPercentage < healBelow)
         if ((chosen = NearestHealth(from, healReach))) goal = Goal::Health;
+    // A fight in progress is finished first: swapping between two gunmen spoils the aim on both.
+    if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
+        if (SceneObject* current = target_.get(); current && StillATarget(*current) &&
+                                                  Visible(hero, Eye(hero), *current, AimPoint(*current)))
+            chosen = current, goal = goal_;
     if (!chosen)
         if ((chosen = NearestVisibleEnemy(hero, selfDefenceRange))) goal = Goal::SelfDefence;
     if (!chosen)
-        if ((chosen = NearestMissionTarget(from))) goal = Goal::MissionTarget;
+        if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
     // With the mission's targets not yet in sight, anyone hostile is the way to them.
     if (!chosen)
         if ((chosen = NearestVisibleEnemy(hero, std::numeric_limits<float>::infinity()))) goal = Goal::SelfDefence;
@@ -245,12 +268,23 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     goal_ = goal;
 }
 
-SceneObject* Autoplayer::NearestMissionTarget(const Vector3& from) const {
+bool Autoplayer::StillATarget(SceneObject& anObject) const {
+    if (!anObject.activeInHierarchy() || anObject.isDestroyPending()) return false;
+    if (auto* c = anObject.GetComponent<Character>()) return Alive(*c);
+    if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
+    return true;
+}
+
+SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from) const {
     const std::string& wanted = MissionManager::missionData.target;
+    const Vector3 eye = Eye(hero);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     auto consider = [&](SceneObject* o) {
-        float d = (o->transform().position() - from).sqrMagnitude();
+        float d = Vector3::Distance(o->transform().position(), from);
+        if (d >= bestDistance) return;
+        // One in plain view beats a nearer one behind a wall.
+        if (!Visible(hero, eye, *o, AimPoint(*o))) d += kHiddenPenalty;
         if (d < bestDistance) bestDistance = d, best = o;
     };
     for (Character* c : world().FindObjectsOfType<Character>())
@@ -310,6 +344,34 @@ int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {
 Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
     bool person = anObject.GetComponent<Character>() != nullptr;
     return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
+}
+
+bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
+    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    if (!physics) return false;
+    const Vector3 from = hero.transform().position();
+    const Vector3 eyeOffset = eye - from;
+    for (float radius : {3.0f, 6.0f, 10.0f}) {
+        float best = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < 12; ++i) {
+            float angle = static_cast<float>(i) * 30.0f * Mathf::Deg2Rad;
+            Vector3 spot = from + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+            if (nav && nav->mesh()) {
+                NavMeshHit onMesh;
+                if (!nav->SamplePosition(spot, 1.5f, onMesh)) continue;
+                spot = onMesh.position;
+                NavMeshHit wall;
+                if (nav->Raycast(from, spot, wall)) continue;  // not a straight walk
+            }
+            if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
+            // Of the spots that see it, the one nearest the target keeps the fight short.
+            float d = Vector3::Distance(spot, aimPoint);
+            if (d < best) best = d, out = spot;
+        }
+        if (best < std::numeric_limits<float>::infinity()) return true;
+    }
+    return false;
 }
 
 Vector3 Autoplayer::Eye(Ravozi& hero) const {

@@ -25,7 +25,10 @@ class Autoplayer : public Component {
 public:
     int32_t seed = 7;
     float fireRange = 55.0f;          // opens fire on a visible target within this distance
-    float engageDistance = 14.0f;     // walks no closer to a visible target than this
+    float engageDistance = 32.0f;     // walks no closer to a visible target than this
+    float peekRange = 45.0f;          // a hidden target nearer than this is looked for from the side
+    float retreatBelow = 0.5f;        // with less health than this share ...
+    float retreatDistance = 28.0f;    // ... he backs away from a target this close
     float barrelDistance = 12.0f;     // exploding props are shot from further away
     float selfDefenceRange = 18.0f;   // a visible enemy this close is fought before the mission target
     float grenadeMin = 9.0f;          // grenades are thrown at groups between these distances
@@ -64,13 +67,15 @@ private:
     VirtualInput* Input() const;
     void Idle(VirtualInput& in);
     void ChooseTarget(Ravozi& hero);
-    SceneObject* NearestMissionTarget(const Vector3& from) const;
+    SceneObject* NearestMissionTarget(Ravozi& hero, const Vector3& from) const;
+    bool StillATarget(SceneObject& anObject) const;
     SceneObject* NearestVisibleEnemy(Ravozi& hero, float range) const;
     SceneObject* NearestHealth(const Vector3& from, float reach) const;
     SceneObject* NearestUnvisitedPost(const Vector3& from) const;
     Vector3 AimPoint(SceneObject& anObject) const;
     bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
     Vector3 Eye(Ravozi& hero) const;
+    bool FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const;
     Vector3 ViewForward(Ravozi& hero) const;
     void Plan(const Vector3& from, const Vector3& to);
     Vector3 Steer(const Vector3& from);
@@ -92,6 +97,9 @@ private:
     size_t corner_ = 0;
     Vector3 pathGoal_;
     float nextPlan_ = 0.0f;
+    float nextVantage_ = 0.0f;
+    bool hasVantage_ = false;
+    Vector3 vantage_;
     float nextChoice_ = 0.0f;
     float nextSwitch_ = 0.0f;
     float nextGrenade_ = 0.0f;

@@ -48,9 +48,10 @@ TEST(Autoplayer, MissionTargetWordsCountTheirGroupOrExactlyTheirType) {
     for (const Case& c : cases) EXPECT_EQ(Autoplayer::CountsFor(c.type, c.target), c.counts) << c.type << " for " << c.target;
 }
 
-// Enemies on every side: he turns to each with the mouse axis and shoots them all.
+// Enemies on every side, one nearer than the next: he turns to each with the mouse axis, walks up
+// to the far ones and shoots them all.
 TEST_F(AutoplayerArena, TurnsToEnemiesOnEverySideAndShootsThemDown) {
-    const Vector3 spots[] = {{0, 0, 22}, {20, 0, -6}, {-18, 0, -14}, {-6, 0, 24}};
+    const Vector3 spots[] = {{0, 0, 20}, {32, 0, -8}, {-40, 0, -24}, {-12, 0, 60}};
     for (const Vector3& at : spots) ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", at), nullptr);
     double limit = 60.0;
     while (AliveEnemies() > 0 && w.world.time().realtimeSinceStartup() < limit) RunFrames(w.world, 1, 1.0f / 60.0f);

@@ -1,0 +1,70 @@
+// Whole-game runs of the real boot straight into a story mission, played by the autoplayer (or by
+// nobody), in a fresh user data folder: the printed outcome and the saved progress tell the result.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app/App.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/storage/TempFolder.h"
+
+namespace rv {
+namespace {
+
+struct Played {
+    int code = -1;
+    std::string out;
+    std::string saved;  // the saved globals, mission progress included
+};
+
+// With no input script the autoplayer plays; with one, the script is all the player does.
+Played Play(int mission, const std::string& script, double seconds, const TempFolder& data) {
+    std::vector<std::string> args = {"--headless", "--mission", std::to_string(mission), "--seconds", std::to_string(seconds),
+                                     "--data-dir", data.path(), "--seed", "5"};
+    if (script.empty()) args.push_back("--autoplay");
+    else args.insert(args.end(), {"--input", std::string(RAVOZI_TEST_DATA) + "/e2e/" + script});
+    Played run;
+    ::testing::internal::CaptureStdout();
+    run.code = App::Run(args);
+    run.out = ::testing::internal::GetCapturedStdout();
+    PreferenceStore store(data.File(StorageSystem::kFileName));
+    run.saved = store.GetString("Save");
+    return run;
+}
+
+std::string Outcome(const std::string& out, int mission) {
+    std::string key = "mission=" + std::to_string(mission) + " outcome=";
+    size_t at = out.find(key);
+    if (at == std::string::npos) return "(no summary)";
+    at += key.size();
+    return out.substr(at, out.find(' ', at) - at);
+}
+
+class E2EAutoplaySlow : public ::testing::TestWithParam<int> {};
+
+TEST_P(E2EAutoplaySlow, TheAutoplayerCompletesTheMissionAndItsProgressIsSaved) {
+    const int mission = GetParam();
+    TempFolder data("autoplay");
+    Played run = Play(mission, "", 240.0, data);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(Outcome(run.out, mission), "completed") << run.out;
+    // Progress is kept with "." for "," inside the saved text.
+    EXPECT_NE(run.saved.find("\"Mission" + std::to_string(mission) + "\":{\"completed\":true"), std::string::npos) << run.saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2E, E2EAutoplaySlow, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
+
+// A player who never shoots: he walks into the first troops' fire and the mission is failed, with
+// the failed attempt stored as not completed.
+TEST(E2EAutoplayPassiveSlow, AHeroWhoNeverShootsFailsTheMission) {
+    TempFolder data("passive");
+    Played run = Play(3, "WalkIntoFire.txt", 60.0, data);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(Outcome(run.out, 3), "failed") << run.out;
+    EXPECT_NE(run.saved.find("\"Mission3\":{\"completed\":false"), std::string::npos) << run.saved;
+}
+
+}  // namespace
+}  // namespace rv
