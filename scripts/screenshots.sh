@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the release game if needed and draws the game's main screens offscreen (no display
+# needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, shop, results.
+# Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
+# run's log lies beside its picture. Menus are reached by the scripted touches in
+# scripts/screenshots/*.txt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release --target ravozi
+game="$PWD/build/release/ravozi"
+inputs="$PWD/scripts/screenshots"
+out="$PWD/build/release/screenshots"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# shot NAME DATA_DIR SECONDS [more game flags]
+shot() {
+  local name="$1" data="$2" seconds="$3"
+  shift 3
+  mkdir -p "$data"
+  if ! "$game" --offscreen --size 1280x720 --seed 5 --data-dir "$data" --seconds "$seconds" \
+      --screenshot "$out/$name.png" --log "$out/$name.log" "$@" >"$out/$name.out" 2>&1; then
+    echo "screenshots.sh: $name failed; see $out/$name.out and $out/$name.log" >&2
+    return 1
+  fi
+  echo "screenshots.sh: $out/$name.png ($(grep -o 'outcome=[a-z]*' "$out/$name.out" || true))"
+}
+
+# A street of the city as mission 1 opens, before anyone moves.
+shot city-day "$work/city" 2 --mission 1
+# The autoplayer in the first fight of mission 1: enemies in view, the HUD over them.
+shot hud-fight "$work/fight" 17 --mission 1 --autoplay
+# The main menu once its opening has played.
+shot menu "$work/menu" 6
+# The autoplayer finishes mission 2; the run ends on its results screen. The same player,
+# now with missions up to 3 open, then opens the story mission list from the main menu.
+shot results "$work/played" 40 --mission 2 --autoplay
+cp -r "$work/played" "$work/list"
+shot mission-list "$work/list" 6 --input "$inputs/menu-to-mission-list.txt"
+# The shop, from the main menu, once its opening has played.
+shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
