@@ -16,6 +16,7 @@
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
@@ -100,6 +101,7 @@ public:
             return ::testing::AssertionFailure() << aName << " never became pressable within " << waitSeconds
                                                  << " s (scene " << engine_->scenes().activeScene() << ")";
         Vector2 at = PressableButton(aName)->gameObject()->GetComponent<RectTransform>()->WindowCenter();
+        Log::Info("E2ECampaign", Str("tap ", aName, " at ", at.x, " ", at.y, " (", now(), " s)"));
         const uint64_t frame = world().time().frameCount();
         InputSystem* input = world().GetSystem<InputSystem>();
         input->SetScript(InputScript::Parse(Str("f", frame + 1, " touch 3 down ", at.x, " ", at.y, "\n", "f", frame + 3,
