@@ -41,6 +41,11 @@ std::string Outcome(const std::string& out, int mission) {
     return out.substr(at, out.find(' ', at) - at);
 }
 
+double Seconds(const std::string& out) {
+    size_t at = out.find(" seconds=");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 9));
+}
+
 class E2EAutoplaySlow : public ::testing::TestWithParam<int> {};
 
 TEST_P(E2EAutoplaySlow, TheAutoplayerCompletesTheMissionAndItsProgressIsSaved) {
@@ -49,6 +54,9 @@ TEST_P(E2EAutoplaySlow, TheAutoplayerCompletesTheMissionAndItsProgressIsSaved) {
     Played run = Play(mission, "", 240.0, data);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(Outcome(run.out, mission), "completed") << run.out;
+    // The autoplayed run stops a few seconds after the mission ends, well before its limit.
+    EXPECT_GT(Seconds(run.out), 0.0);
+    EXPECT_LT(Seconds(run.out), 200.0) << run.out;
     // Progress is kept with "." for "," inside the saved text.
     EXPECT_NE(run.saved.find("\"Mission" + std::to_string(mission) + "\":{\"completed\":true"), std::string::npos) << run.saved;
 }
