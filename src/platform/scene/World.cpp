@@ -318,14 +318,19 @@ void World::RunLateUpdates() {
 SceneObject* World::Find(std::string_view nameOrPath) const {
     size_t slash = nameOrPath.find('/');
     std::string_view rootName = nameOrPath.substr(0, slash);
-    for (auto& o : objects_) {
-        if (!o || !o->activeInHierarchy() || o->isDestroyPending()) continue;
-        if (slash == std::string_view::npos) {
-            if (o->name() == nameOrPath) return o.get();
-        } else if (!o->transform().parent() && o->name() == rootName) {
-            Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
-            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    // A path starts at a top-level object when one has that name; otherwise at any object of that
+    // name, so groups nested in a level (a mission's markers) are found by their own path.
+    for (bool rootsOnly : {true, false}) {
+        for (auto& o : objects_) {
+            if (!o || !o->activeInHierarchy() || o->isDestroyPending()) continue;
+            if (slash == std::string_view::npos) {
+                if (o->name() == nameOrPath) return o.get();
+            } else if ((!rootsOnly || !o->transform().parent()) && o->name() == rootName) {
+                Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
+                if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+            }
         }
+        if (slash == std::string_view::npos) break;
     }
     return nullptr;
 }

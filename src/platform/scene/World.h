@@ -54,7 +54,7 @@ public:
     // Keeps a root object (and its children) across scene changes.
     void MarkPersistent(SceneObject* object);
 
-    // Active objects only; "A/B" finds child B of root A.
+    // Active objects only; "A/B" finds child B of root A, or of any A when no root has that name.
     SceneObject* Find(std::string_view nameOrPath) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;

@@ -175,6 +175,13 @@ TEST(Lifecycle, FindSeesActiveObjectsOnlyAndPaths) {
     world.CreateObject("Hand", arm);
     EXPECT_EQ(world.Find("Hand")->name(), "Hand");
     EXPECT_EQ(world.Find("Root/Arm/Hand")->name(), "Hand");
+    // A path may start below the top level; a top-level object of the first name comes first.
+    EXPECT_EQ(world.Find("Arm/Hand")->name(), "Hand");
+    SceneObject* otherArm = world.CreateObject("Arm");
+    SceneObject* otherHand = world.CreateObject("Hand", otherArm);
+    EXPECT_EQ(world.Find("Arm/Hand"), otherHand);
+    EXPECT_EQ(world.Find("Arm/Finger"), nullptr);
+    world.DestroyImmediate(otherArm);
     arm->SetActive(false);
     EXPECT_EQ(world.Find("Hand"), nullptr);
     EXPECT_EQ(world.Find("Root/Arm/Hand"), nullptr);
