@@ -19,6 +19,8 @@ class SceneObject;
 
 class InterfaceScript : public Component {
 public:
+    // The virtual button that uses a medical kit during play (the HUD's "MedicalButton").
+    static constexpr const char* kMedicalKitButton = "MedicalKit";
     Ref<SceneObject> gamePanel;
     Ref<SceneObject> pausePanel;
     Ref<SceneObject> optionsPanel;

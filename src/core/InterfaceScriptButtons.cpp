@@ -168,6 +168,11 @@ void InterfaceScript::LateUpdate() {
     // longer lift off it: let go of everything it held.
     if (gamePanelWasShown_ && !hudShown) ReleaseTouchHolds();
     gamePanelWasShown_ = hudShown;
+    // The medical kit's own key: during play the pointer is locked, so a desktop player cannot
+    // reach the kit's HUD button with the mouse.
+    if (hudShown)
+        if (VirtualInput* input = Virtual(world()); input && input->GetButtonDown(kMedicalKitButton))
+            OnButton("MedicalButton");
     // Every build, every frame: buttons that appear during play (vehicle enter, medical kit,
     // revival) work the frame they are shown. Each button is wired once.
     SetUpButtonsInHierarchy(*gameObject());

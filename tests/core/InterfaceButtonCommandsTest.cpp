@@ -281,6 +281,20 @@ TEST_F(InterfaceButtonCommands, MedicalKitStaysInStockWithoutALivingHero) {
     EXPECT_EQ(ArchiveData::GetInstance().GetHealthNum(), 0);
 }
 
+TEST_F(InterfaceButtonCommands, TheMedicalKitKeyUsesTheKitOnlyWhileTheHudIsShown) {
+    LogCapture log;
+    w.hud->SetActive(false);
+    w.virtualInput().SetButtonDown(InterfaceScript::kMedicalKitButton);
+    RunFrames(w.world, 1);
+    EXPECT_FALSE(log.Contains("OnButton received: MedicalButton"));
+    w.virtualInput().SetButtonUp(InterfaceScript::kMedicalKitButton);
+    w.hud->SetActive(true);
+    RunFrames(w.world, 1);
+    w.virtualInput().SetButtonDown(InterfaceScript::kMedicalKitButton);
+    RunFrames(w.world, 1);
+    EXPECT_EQ(log.Count("[InterfaceScript] OnButton received: MedicalButton"), 1);
+}
+
 struct GuideCase {
     int yinDao1, yinDao2, yinDao2After;
 };
