@@ -13,6 +13,7 @@
 #include "combat/Weapon.h"
 #include "core/Data.h"
 #include "core/GameData.h"
+#include "core/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUp.h"
@@ -28,6 +29,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "progress/ArchiveData.h"
 
 namespace rv {
 
@@ -58,6 +60,7 @@ constexpr float kSidestepSeconds = 0.6f;
 constexpr float kRepathDrift = 3.0f;       // the target moved this far from the planned end
 constexpr float kChoiceSeconds = 0.5f;
 constexpr float kSwitchSeconds = 2.0f;
+constexpr float kKitPause = 3.0f;  // a kit heals fully; the next one is for the next time it gets bad
 constexpr float kPostReach = 6.0f;
 constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
 
@@ -92,6 +95,7 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("grenadeGroupRadius", &Autoplayer::grenadeGroupRadius)
         .Add("grenadePause", &Autoplayer::grenadePause)
         .Add("healBelow", &Autoplayer::healBelow)
+        .Add("kitBelow", &Autoplayer::kitBelow)
         .Add("healReach", &Autoplayer::healReach)
         .Add("stuckSeconds", &Autoplayer::stuckSeconds)
         .Add("stuckDistance", &Autoplayer::stuckDistance)
@@ -148,6 +152,7 @@ void Autoplayer::Update() {
     active_ = true;
     const Vector3 position = hero->transform().position();
 
+    MaybeUseMedicalKit(*in, *hero);
     if (Now() >= nextChoice_ || !target_) ChooseTarget(*hero);
     SceneObject* target = target_.get();
     if (!target) {
@@ -494,6 +499,16 @@ void Autoplayer::MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero) {
             return;
         }
     }
+}
+
+void Autoplayer::MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero) {
+    // The HUD shows the kits in stock; a player low on health presses the kit key.
+    if (Now() < nextKit_ || hero.characterData.healthAsPercentage >= kitBelow) return;
+    if (!ArchiveData::HasInstance() || ArchiveData::GetInstance().GetHealthNum() <= 0) return;
+    nextKit_ = Now() + kKitPause;
+    Tap(in, InterfaceScript::kMedicalKitButton);
+    ++kitsUsed_;
+    Log::Info(kLog, "medical kit");
 }
 
 void Autoplayer::MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance) {

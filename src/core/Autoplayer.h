@@ -37,6 +37,7 @@ public:
     float grenadeGroupRadius = 6.0f;  // ... standing this close to the one aimed at
     float grenadePause = 4.0f;        // seconds between two throws
     float healBelow = 0.35f;          // health share under which a health pick-up is fetched
+    float kitBelow = 0.25f;           // health share under which a medical kit is used
     float healReach = 45.0f;          // ... when one lies within this distance
     float stuckSeconds = 1.5f;        // wanting to move this long with less than stuckDistance made
     float stuckDistance = 0.4f;
@@ -56,6 +57,7 @@ public:
     int32_t stuckEvents() const { return stucks_; }
     int32_t jumps() const { return jumps_; }
     int32_t healthTrips() const { return healthTrips_; }
+    int32_t kitsUsed() const { return kitsUsed_; }
 
     // Whether an entity reported as `aType` counts for the mission target `aTarget` (a group name
     // such as "Enemy" or one type such as "RedBarrel").
@@ -86,6 +88,7 @@ private:
     bool CheckStuck(const Vector3& position, bool wantsToMove);
     void MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero);
     void MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
+    void MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero);
     int EnemiesNear(const Vector3& point, float radius) const;
     float Now() const;
 
@@ -103,6 +106,7 @@ private:
     float nextChoice_ = 0.0f;
     float nextSwitch_ = 0.0f;
     float nextGrenade_ = 0.0f;
+    float nextKit_ = 0.0f;
     Vector3 stuckFrom_;
     float stuckSince_ = 0.0f;
     float sidestepUntil_ = 0.0f;
@@ -115,6 +119,7 @@ private:
     int32_t stucks_ = 0;
     int32_t jumps_ = 0;
     int32_t healthTrips_ = 0;
+    int32_t kitsUsed_ = 0;
 };
 
 }  // namespace rv

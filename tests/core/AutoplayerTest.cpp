@@ -7,6 +7,10 @@
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
 #include "missions/MissionManager.h"
+#include "platform/core/Random.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TempFolder.h"
+#include "progress/ArchiveData.h"
 
 namespace rv::test {
 namespace {
@@ -91,6 +95,23 @@ TEST_F(AutoplayerArena, NoticesWhenStuckAndJumps) {
     RunSeconds(w.world, 4.0, 1.0f / 60.0f);
     EXPECT_GE(player->stuckEvents(), 1);
     EXPECT_GE(player->jumps(), 1);
+}
+
+// Badly hurt with a kit in stock he presses the kit key, once; with none he does not try.
+TEST_F(AutoplayerArena, UsesAMedicalKitWhenBadlyHurtAndHasOne) {
+    TempFolder folder{"autoplayer-kit"};
+    PreferenceStore store{folder.File("prefs.sqlite")};
+    Random random{3};
+    ArchiveData::Bind(store, random);
+    ArchiveData::GetInstance().SetHealthNum(0);
+    hero->characterData.health = 0.2f * hero->characterData.maxHealth;
+    hero->characterData.healthAsPercentage = 0.2f;
+    RunSeconds(w.world, 0.5, 1.0f / 60.0f);
+    EXPECT_EQ(player->kitsUsed(), 0);
+    ArchiveData::GetInstance().SetHealthNum(1);
+    RunSeconds(w.world, 0.5, 1.0f / 60.0f);
+    EXPECT_EQ(player->kitsUsed(), 1);
+    ArchiveData::Unbind();
 }
 
 // Before the mission opens the hero's input the autoplayer keeps its hands off.
