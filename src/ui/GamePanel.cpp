@@ -270,7 +270,13 @@ Sequence GamePanel::GamePanelSequence() {
                 picture->SetSprite(kWeaponPictures, "SPICON" + std::to_string(slot + 12));
             showVideoGun = true;
             Show("videoRewardPlane", true);
-            co_await Until([start] { return !start || start->showVideoGunPlaneTimes != kVideoOfferDue; });
+            // The wait reads the boot object afresh each frame and holds no handle of its own: a
+            // handle captured in a temporary inside co_await is released twice by this compiler.
+            const auto answered = [] {
+                StartUpCode* boot = Scripts::startManager.get();
+                return !boot || boot->showVideoGunPlaneTimes != kVideoOfferDue;
+            };
+            co_await Until(answered);
             showVideoGun = false;
             Show("videoRewardPlane", false);
         }
