@@ -13,7 +13,9 @@ class AutoplayAttacher : public WorldSystem {
 public:
     static constexpr const char* kLevelObject = "Level";
 
-    static constexpr double kLingerSeconds = 3.0;
+    // Long enough for the end screen to finish its reveal (2 s, then about 7 s), so the last
+    // frame of an autoplayed run shows the whole results or game-over screen.
+    static constexpr double kLingerSeconds = 10.0;
 
     int32_t seed = 7;
 
