@@ -1,8 +1,7 @@
 #include "missions/BossActivationTrigger.h"
 
 #include "characters/Boss.h"
-#include "characters/Ravozi.h"
-#include "core/Scripts.h"
+#include "core/TriggerInterface.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -14,24 +13,8 @@ namespace rv {
 
 RV_REGISTER_COMPONENT(BossActivationTrigger);
 
-namespace {
-bool BelongsTo(const Collider& collider, const SceneObject* owner) {
-    if (!owner) return false;
-    const SceneObject* object = collider.gameObject();
-    return object == owner || object->transform().IsChildOf(owner->transform());
-}
-}  // namespace
-
-bool BossActivationTrigger::IsHeroCollider(const Collider& other) {
-    Component* heroComponent = Scripts::hammer.get();
-    if (!heroComponent) return false;
-    if (BelongsTo(other, heroComponent->gameObject())) return true;
-    auto* hero = dynamic_cast<Ravozi*>(heroComponent);
-    return hero && hero->vehicleData.isInVehicle && BelongsTo(other, hero->vehicleData.vehicle.get());
-}
-
 void BossActivationTrigger::Try(Collider& other) {
-    if (fired_ || !IsHeroCollider(other)) return;
+    if (fired_ || !TriggerInterface::IsHeroCollider(other)) return;
     const std::string bossName = MissionManager::missionData.target + "_Prefab";
     SceneObject* object = world().Find(bossName);
     Boss* boss = object ? object->GetComponent<Boss>() : nullptr;

@@ -17,8 +17,6 @@ public:
     void OnTriggerEnter(Collider& other) override { Try(other); }
     void OnTriggerStay(Collider& other) override { Try(other); }
 
-    // Whether `other` belongs to the hero, or to the vehicle he sits in while he drives.
-    static bool IsHeroCollider(const Collider& other);
     bool fired() const { return fired_; }
 
 private:
