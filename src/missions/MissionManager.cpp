@@ -12,6 +12,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
@@ -531,6 +532,11 @@ void MissionManager::InstallLinks() {
     CharacterLinks::missionAttemptTime = [] { return missionData.time; };
     DestructibleManager::processTarget = [](const std::string& aTarget, int32_t aScore) {
         ProcessTarget(aTarget, aScore);
+    };
+    // A building counts when it has sunk, as a prop counts when it breaks.
+    DestructibleManager::buildingDestroyed = [](SceneObject& aBuilding) {
+        if (Destructible* d = aBuilding.GetComponent<Destructible>())
+            ProcessTarget(d->destructibleData.type, d->destructibleData.score);
     };
     DestructibleManager::missionTarget = [] { return missionData.target; };
     // Spawners and pick-ups follow the mission's set-up, ending and on/off switch.

@@ -1,7 +1,9 @@
 // Counting targets, ending an attempt and moving on to the next mission.
 #include <gtest/gtest.h>
 
+#include "combat/DestructibleBuilding.h"
 #include "missions/MissionFixture.h"
+#include "platform/scene/World.h"
 
 namespace rv::test {
 namespace {
@@ -191,6 +193,24 @@ TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
     CharacterLinks::failMission();
     EXPECT_FALSE(MissionManager::missionInProgress);
     EXPECT_EQ(calls.back(), "gameOver");
+}
+
+// A building is reported when it has sunk; without the link a building mission could never end.
+TEST_F(MissionManagerTest, AFallenBuildingCountsForItsMission) {
+    MissionManager::InstallLinks();
+    ASSERT_TRUE(DestructibleManager::buildingDestroyed);
+    Begin("WarehouseBuilding", 1);
+    World world;
+    SceneObject* warehouse = world.CreateObject("WarehouseBuilding_3");
+    auto* building = warehouse->AddComponent<DestructibleBuilding>();
+    building->destructibleData.type = "WarehouseBuilding";
+    building->destructibleData.score = 400;
+    building->Kill();
+    EXPECT_EQ(MissionManager::missionData.score, 400);
+    EXPECT_EQ(notices, std::vector<int32_t>{400});
+    EXPECT_TRUE(HasMedal(7));
+    EXPECT_FALSE(MissionManager::missionInProgress);
+    EXPECT_EQ(calls.back(), "results");
 }
 
 }  // namespace
