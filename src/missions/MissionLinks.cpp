@@ -19,6 +19,7 @@ void MissionLinks::ResetToDefaults() {
     vehiclesActive = nullptr;
     spawnersActive = nullptr;
     applyShopItems = nullptr;
+    persistProgress = nullptr;
     scoreNotice = nullptr;
     killStreakKill = nullptr;
     showPointer = nullptr;
