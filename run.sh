@@ -10,7 +10,7 @@ game=./build/release/ravozi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="$PWD/build/release/screenshot.png"
   echo "run.sh: no display found; playing offscreen with the autoplayer"
-  "$game" --offscreen --autoplay --mission 1 --seconds 10 --screenshot "$shot" "$@"
+  "$game" --offscreen --autoplay --mission 1 --seconds 15 --screenshot "$shot" "$@"
   echo "run.sh: screenshot written to $shot"
 else
   exec "$game" "$@"
