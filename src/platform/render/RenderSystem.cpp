@@ -54,7 +54,7 @@ bool ParseEffectBlend(const std::string& text, BlendMode& out) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<Renderer> renderer)
-    : world_(world), renderer_(std::move(renderer)) {}
+    : world_(world), renderer_(std::move(renderer)), drawsPixels_(!dynamic_cast<NullRenderer*>(renderer_.get())) {}
 
 RenderSystem::~RenderSystem() {
     for (auto& rt : renderTextures_) {
@@ -319,6 +319,9 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::OnRender(World&) {
+    // The null backend shows nothing, so preparing its frame is pure cost (most of a headless
+    // run's time in the city). Cameras compute their own matrices; DrawFrame still draws on demand.
+    if (!drawsPixels_) return;
     DrawFrame();
     renderer_->Present();
 }

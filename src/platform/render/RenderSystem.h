@@ -29,6 +29,7 @@ public:
     ~RenderSystem() override;
 
     Renderer& renderer() { return *renderer_; }
+    // Draws and presents; a no-op on the null backend (headless runs), which shows nothing.
     void OnRender(World& world) override;
     // Draws the current frame again and writes it as PNG; false (logged) without pixels or on a
     // write error.
@@ -64,6 +65,7 @@ private:
 
     World& world_;
     std::unique_ptr<Renderer> renderer_;
+    bool drawsPixels_;
     std::unordered_map<std::string, MeshEntry> builtInMeshes_;
     std::unordered_map<const Mesh*, MeshEntry> dynamicMeshes_;
     std::unordered_map<std::string, TextureId> textures_;

@@ -236,6 +236,20 @@ TEST_F(RenderSystemTest, PicturesLoadFromContentAndBrokenOnesAreReported) {
     world.SetResources(nullptr);
 }
 
+TEST_F(RenderSystemTest, TheNullBackendPreparesNothingEachFrameButDrawsOnDemand) {
+    Box("Ahead", {0, 0, 10});
+    system->OnRender(world);
+    EXPECT_TRUE(null->views().empty());
+    EXPECT_EQ(system->lastStats().instances, 0);
+    // Cameras keep working without a drawn frame: what game code reads comes from them.
+    Vector3 screen = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(screen.x, 320.0f, 0.5f);
+    EXPECT_NEAR(screen.y, 180.0f, 0.5f);
+    system->DrawFrame();
+    ASSERT_EQ(null->views().size(), 1u);
+    EXPECT_EQ(system->lastStats().instances, 1);
+}
+
 TEST_F(RenderSystemTest, WritePngRefusesAMismatchedPicture) {
     std::string error;
     EXPECT_FALSE(RenderSystem::WritePng(::testing::TempDir() + "/odd.png", 4, 4, std::vector<unsigned char>(10), error));
