@@ -35,6 +35,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_->OnActiveInHierarchyChanged(*this);
     if (now) {
         world_->Activate(*this);
         // A hook may have switched this object off again.

@@ -40,7 +40,19 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
+void World::ForgetQueriesMatching(Component& c) {
+    for (auto& [type, q] : typeQueries_)
+        if (q.valid && q.matches(&c)) q.valid = false;
+}
+
+void World::ForgetQueriesMatching(SceneObject& o) {
+    for (auto& c : o.components_) ForgetQueriesMatching(*c);
+}
+
+void World::OnActiveInHierarchyChanged(SceneObject& o) { ForgetQueriesMatching(o); }
+
 void World::OnComponentAttached(Component& c) {
+    ForgetQueriesMatching(c);
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     c.addedFrame_ = time_.frameCount();
@@ -115,6 +127,7 @@ void World::MarkPersistent(SceneObject* object) {
 void World::MarkDestroyPending(SceneObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_) c->destroyPending_ = true;
+    ForgetQueriesMatching(o);
     for (Transform* child : o.transform().children()) MarkDestroyPending(*child->gameObject());
 }
 
@@ -135,6 +148,7 @@ void World::Destroy(Component* component, float delaySeconds) {
         return;
     }
     component->destroyPending_ = true;
+    ForgetQueriesMatching(*component);
     pendingDestroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -151,6 +165,7 @@ void World::DestroyImmediate(Component* component) {
     if (!component || !component->gameObject()) return;
     SceneObject& owner = *component->gameObject();
     component->destroyPending_ = true;
+    ForgetQueriesMatching(*component);
     ReleaseComponent(*component);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == component; });
@@ -187,6 +202,7 @@ void World::DestroyNow(SceneObject& o) {
     }
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;
+        ForgetQueriesMatching(*s);
         for (auto& c : s->components_) {
             sequences_.StopAllOwnedBy(c.get());
             sequences_.CancelInvoke(c.get(), nullptr);

@@ -59,19 +59,20 @@ public:
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> RootObjects() const;
+    // Active objects in creation order, each one's components in their order. Answers are kept per
+    // queried type and dropped when a component that matches it is added, destroyed or switched
+    // on or off with its object, so the city's thousands of objects are not walked every frame.
     template <typename T>
     T* FindObjectOfType() const {
-        for (auto& o : objects_)
-            if (o && o->activeInHierarchy() && !o->isDestroyPending())
-                if (T* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        const std::vector<void*>& found = Query<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
+        const std::vector<void*>& found = Query<T>();
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (o && o->activeInHierarchy() && !o->isDestroyPending())
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     size_t objectCount() const { return liveObjects_; }
@@ -113,7 +114,31 @@ public:
     void DeliverEnable(Component& c);
     void DeliverDisable(Component& c);
 
+    // Called by SceneObject when an object's activeInHierarchy flips.
+    void OnActiveInHierarchyChanged(SceneObject& o);
+
 private:
+    // One queried type's answer; valid until a component it matches changes standing.
+    struct TypeQuery {
+        bool (*matches)(Component*) = nullptr;
+        bool valid = false;
+        std::vector<void*> found;  // each a T*, stored untyped
+    };
+    template <typename T>
+    const std::vector<void*>& Query() const {
+        TypeQuery& q = typeQueries_[std::type_index(typeid(T))];
+        if (!q.valid) {
+            q.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+            q.found.clear();
+            for (auto& o : objects_)
+                if (o && o->activeInHierarchy() && !o->isDestroyPending())
+                    for (T* t : o->GetComponents<T>()) q.found.push_back(t);
+            q.valid = true;
+        }
+        return q.found;
+    }
+    void ForgetQueriesMatching(Component& c);
+    void ForgetQueriesMatching(SceneObject& o);
     void MarkDestroyPending(SceneObject& o);
     void DestroyNow(SceneObject& o);
     void ReleaseComponent(Component& c);
@@ -144,6 +169,7 @@ private:
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
 };
 
 }  // namespace rv
