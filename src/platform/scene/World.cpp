@@ -55,6 +55,7 @@ void World::OnComponentAttached(Component& c) {
     ForgetQueriesMatching(c);
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    componentWants_.push_back(c.wants_);
     c.addedFrame_ = time_.frameCount();
     pendingStart_.push_back(Ref<Component>(&c));
     if (suspended_ == 0 && c.gameObject()->activeInHierarchy()) {
@@ -270,9 +271,11 @@ void World::Compact() {
     for (size_t r = 0; r < components_.size(); ++r)
         if (components_[r]) {
             components_[r]->worldIndex_ = w;
+            componentWants_[w] = componentWants_[r];
             components_[w++] = components_[r];
         }
     components_.resize(w);
+    componentWants_.resize(w);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& r) { return !r; }),
                         pendingStart_.end());
 }
@@ -302,10 +305,14 @@ void World::RunStarts() {
 void World::RunFixedUpdates() {
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!(componentWants_[i] & Component::kWantsFixedUpdate)) continue;
         Component* c = components_[i];
-        if (!c || !(c->wants_ & Component::kWantsFixedUpdate) || !c->started_ || !c->enableCalled_ ||
-            c->isDestroyPending())
+        if (!c) continue;
+        if (!(c->wants_ & Component::kWantsFixedUpdate)) {
+            componentWants_[i] = c->wants_;
             continue;
+        }
+        if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
         Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
@@ -313,9 +320,14 @@ void World::RunFixedUpdates() {
 void World::RunUpdates() {
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!(componentWants_[i] & Component::kWantsUpdate)) continue;
         Component* c = components_[i];
-        if (!c || !(c->wants_ & Component::kWantsUpdate) || !c->started_ || !c->enableCalled_ || c->isDestroyPending())
+        if (!c) continue;
+        if (!(c->wants_ & Component::kWantsUpdate)) {
+            componentWants_[i] = c->wants_;
             continue;
+        }
+        if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
         Call(*c, "Update", [&] { c->Update(); });
     }
 }
@@ -323,10 +335,14 @@ void World::RunUpdates() {
 void World::RunLateUpdates() {
     size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!(componentWants_[i] & Component::kWantsLateUpdate)) continue;
         Component* c = components_[i];
-        if (!c || !(c->wants_ & Component::kWantsLateUpdate) || !c->started_ || !c->enableCalled_ ||
-            c->isDestroyPending())
+        if (!c) continue;
+        if (!(c->wants_ & Component::kWantsLateUpdate)) {
+            componentWants_[i] = c->wants_;
             continue;
+        }
+        if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
         Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }

@@ -154,6 +154,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null slots until compacted
     std::vector<Component*> components_;                // creation order; null slots until compacted
+    // Which hooks each component of components_ still wants, kept beside it so the update walks
+    // skip the city's many hook-less components without touching them. A copy that only lags:
+    // a component drops a hook for good the first time the base version runs.
+    std::vector<uint8_t> componentWants_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;

@@ -223,5 +223,30 @@ TEST(Lifecycle, AFailingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Only(j, "B"), (Journal{"B.Update", "B.LateUpdate"}));
 }
 
+// Components without hooks of their own are passed over; those left behind by a release keep
+// theirs, however the component list was packed together.
+TEST(Lifecycle, HooklessComponentsAndReleasesLeaveTheOthersUpdating) {
+    Journal j;  // outlives the world, whose teardown still writes to it
+    World world;
+    world.time().SetFixedDeltaTime(1.0f);
+    // B's and D's recorders move into slots that held hook-less components.
+    for (const char* name : {"A", "B", "C", "D"}) {
+        SceneObject* o = world.CreateObject(name);
+        if (name[0] == 'B' || name[0] == 'D') o->AddComponent<Component>();
+        AddRecorder(o, j);
+    }
+    RunFrames(world, 2);
+    world.Destroy(world.Find("A"));
+    world.Destroy(world.Find("C"));
+    RunFrames(world, 1);
+    j.clear();
+    world.CreateObject("E")->AddComponent<Component>();
+    AddRecorder(world.Find("E"), j);
+    RunFrames(world, 2);
+    EXPECT_EQ(Only(j, "B"), (Journal{"B.Update", "B.LateUpdate", "B.Update", "B.LateUpdate"}));
+    EXPECT_EQ(Only(j, "D"), (Journal{"D.Update", "D.LateUpdate", "D.Update", "D.LateUpdate"}));
+    EXPECT_EQ(Only(j, "E"), (Journal{"E.Awake", "E.OnEnable", "E.Start", "E.Update", "E.LateUpdate", "E.Update", "E.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace rv
