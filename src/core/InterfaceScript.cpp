@@ -497,13 +497,19 @@ Sequence InterfaceScript::GameOverAfter(float seconds) {
 
 void InterfaceScript::GameOverInvoke() {
     Log::Info("InterfaceScript", "GameOver called.");
+    ShowEndScreen("HammerGameOver", "VehicleGameOver", gameOverPanel, "GameOverPanel");
+}
+
+void InterfaceScript::ShowEndScreen(const char* aHeroSet, const char* aVehicleSet, Ref<SceneObject>& aPanel,
+                                    const char* aPanelName) {
     if (CameraManager::activeCamera) {
-        CameraManager::UpdateSettings(HeroInVehicle() ? "VehicleGameOver" : "HammerGameOver", PlayCameraTarget());
+        CameraManager::UpdateSettings(HeroInVehicle() ? aVehicleSet : aHeroSet, PlayCameraTarget());
         endCameraShown_ = true;
     }
+    // A HUD brought back by anything in the meantime must not cover the end screen.
     ShowPanel(gamePanel, "GamePanel", false);
-    if (!Panel(gameOverPanel, "GameOverPanel")) Log::Error("InterfaceScript", "The interface has no GameOverPanel to show.");
-    ShowPanel(gameOverPanel, "GameOverPanel", true);
+    if (!Panel(aPanel, aPanelName)) Log::Error("InterfaceScript", Str("The interface has no ", aPanelName, " to show."));
+    ShowPanel(aPanel, aPanelName, true);
 }
 
 void InterfaceScript::Results() {
@@ -523,14 +529,7 @@ Sequence InterfaceScript::ResultsAfter(float seconds) {
 
 void InterfaceScript::ResultsInvoke() {
     Log::Info("InterfaceScript", "Results called.");
-    if (CameraManager::activeCamera) {
-        CameraManager::UpdateSettings(HeroInVehicle() ? "VehicleResults" : "HammerResults", PlayCameraTarget());
-        endCameraShown_ = true;
-    }
-    // A HUD brought back by anything in the meantime must not cover the results.
-    ShowPanel(gamePanel, "GamePanel", false);
-    if (!Panel(resultsPanel, "ResultsPanel")) Log::Error("InterfaceScript", "The interface has no ResultsPanel to show.");
-    ShowPanel(resultsPanel, "ResultsPanel", true);
+    ShowEndScreen("HammerResults", "VehicleResults", resultsPanel, "ResultsPanel");
 }
 
 // --- cinematic shots ----------------------------------------------------------------------------

@@ -156,6 +156,8 @@ public:
 
 private:
     void ShowPanel(Ref<SceneObject>& panel, const char* name, bool shown);
+    // The end camera on the hero (or his vehicle), the HUD away and `aPanel` shown.
+    void ShowEndScreen(const char* aHeroSet, const char* aVehicleSet, Ref<SceneObject>& aPanel, const char* aPanelName);
     Sequence OpenMenuPanelAfterWait();
     Sequence FadeDoneAfter(float seconds, int request);
     void HideFades();
