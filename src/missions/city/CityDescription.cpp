@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "missions/city/DescriptionFile.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Str.h"
 
@@ -55,11 +55,7 @@ const std::vector<std::string>& CityDescription::PropTypes() {
 }
 
 CityDescription CityDescription::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot open the city description");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(DescriptionFile::Read(path, "city description"), path);
 }
 
 CityDescription CityDescription::Parse(const std::string& text, const std::string& file) {

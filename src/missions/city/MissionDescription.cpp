@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "missions/city/DescriptionFile.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Str.h"
 
@@ -120,11 +120,7 @@ MissionPlace ReadPlace(Words& w) {
 }  // namespace
 
 MissionDescription MissionDescription::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", "cannot open the mission description");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(DescriptionFile::Read(path, "mission description"), path);
 }
 
 MissionDescription MissionDescription::Parse(const std::string& text, const std::string& file) {
