@@ -74,19 +74,7 @@ void Boss::Update() {
         return;
     }
     Vector3 origin = weapon->bulletOrigin();
-    Vector3 direction = input->GetBulletDirection(origin);
-    hitData.result = false;
-    hitData.position = Vector3::zero();
-    hitData.distance = 0.0f;
-    hitData.gameObject = nullptr;
-    RaycastHit hit;
-    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-    if (physics && physics->Raycast(origin, direction, hit, 500.0f, layerMask)) {
-        hitData.result = true;
-        hitData.position = hit.point;
-        hitData.gameObject = hit.gameObject();
-        hitData.distance = (hit.point - origin).magnitude();
-    }
+    TraceShot(origin, input->GetBulletDirection(origin), origin);
     input->hitData = hitData;
     weapon->Update(true, &hitData);
 }

@@ -7,6 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
 
@@ -66,6 +68,21 @@ void Character::FixedUpdate() {
     // A kind whose controller could not be attached stands still rather than reading nothing.
     if (!motor || !input) return;
     motor->inputMoveDirection = MoveDirection(transform().eulerAngles().y, input->horAxis, input->verAxis);
+}
+
+void Character::TraceShot(const Vector3& anOrigin, const Vector3& aDirection, const Vector3& aMeasureFrom) {
+    hitData.result = false;
+    hitData.position = Vector3::zero();
+    hitData.distance = 0.0f;
+    hitData.gameObject = nullptr;
+    RaycastHit hit;
+    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+    if (physics && physics->Raycast(anOrigin, aDirection, hit, 500.0f, layerMask)) {
+        hitData.result = true;
+        hitData.position = hit.point;
+        hitData.gameObject = hit.gameObject();
+        hitData.distance = (hit.point - aMeasureFrom).magnitude();
+    }
 }
 
 CharacterInputController* Character::BeginFrameStep() {

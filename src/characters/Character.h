@@ -64,6 +64,9 @@ protected:
     // runs, the controller only with input allowed. Returns the controller when the step goes on
     // (alive, not paused, a controller present), otherwise null.
     CharacterInputController* BeginFrameStep();
+    // What a shot from `anOrigin` along `aDirection` would hit, into `hitData` (cleared when it hits
+    // nothing within 500 m); the distance is measured from `aMeasureFrom`.
+    void TraceShot(const Vector3& anOrigin, const Vector3& aDirection, const Vector3& aMeasureFrom);
 };
 
 }  // namespace rv

@@ -67,19 +67,7 @@ void Enemy::Update() {
     }
     if (input->primaryFire) {
         Vector3 origin = spine ? spine->transform().position() : transform().position() + Vector3(0, 1.4f, 0);
-        Vector3 direction = input->GetBulletDirection(origin);
-        hitData.result = false;
-        hitData.position = Vector3::zero();
-        hitData.distance = 0.0f;
-        hitData.gameObject = nullptr;
-        RaycastHit hit;
-        PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-        if (physics && physics->Raycast(origin, direction, hit, 500.0f, layerMask)) {
-            hitData.result = true;
-            hitData.position = hit.point;
-            hitData.gameObject = hit.gameObject();
-            hitData.distance = (hit.point - weapon->bulletOrigin()).magnitude();
-        }
+        TraceShot(origin, input->GetBulletDirection(origin), weapon->bulletOrigin());
         input->hitData = hitData;
     }
     weapon->Update(input->primaryFire, &hitData);
