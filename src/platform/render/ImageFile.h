@@ -1,7 +1,7 @@
 #pragma once
-// Decodes a picture file (PNG, and whatever else stb_image reads) into RGBA8 pixels. A file that
-// is not a picture, or claims more than kMaxSide pixels a side, is refused with a ContentError
-// naming the file, before any pixel memory is asked for.
+// Decodes a PNG picture into RGBA8 pixels. A file that is not a whole PNG, claims chunks larger
+// than itself or more than kMaxSide pixels a side is refused with a ContentError naming the file,
+// before any pixel memory is asked for.
 #include <string>
 #include <string_view>
 #include <vector>
