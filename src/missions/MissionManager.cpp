@@ -295,6 +295,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     }
     targetProgress.clear();
     missionInProgress = false;
+    cashAtStart = GameData::cash;
 
     InitializeManagers(world);
     BuildUser(world);
@@ -440,7 +441,10 @@ void MissionManager::ProcessTarget(const std::string& aTarget, int32_t aScore) {
         Call(MissionLinks::killStreakKill, "killStreakKill");
         Medal(kMedalEnemy, false);
     }
-    if (Contains(aTarget, "Building")) Medal(kMedalBuilding, false);
+    if (Contains(aTarget, "Building")) {
+        if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
+        Medal(kMedalBuilding, false);
+    }
     if (aTarget == "Tank") Medal(kMedalTank, false);
     if (Contains(aTarget, "RedBarrel")) Medal(kMedalRedBarrel, false);
 
@@ -461,6 +465,8 @@ bool MissionManager::TargetReached(const std::string& aTarget) {
     auto it = targetProgress.find(missionData.target);
     return it != targetProgress.end() && it->second == missionData.targetAmount;
 }
+
+int32_t MissionManager::CashEarned() { return std::max(0, GameData::cash - cashAtStart); }
 
 bool MissionManager::MayEnd() { return missionInProgress && GameData::missionEnds; }
 
