@@ -433,8 +433,11 @@ void MissionManager::ProcessTarget(const std::string& aTarget, int32_t aScore) {
     if (MissionLinks::battleRunning && MissionLinks::battleRunning()) return;
 
     missionData.score += aScore;
-    if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
-    else MissionLinks::ReportMissing("scoreNotice");
+    // Scenery worth nothing (a roof, a wall) pops no "+0".
+    if (aScore != 0) {
+        if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
+        else MissionLinks::ReportMissing("scoreNotice");
+    }
 
     if (Contains(aTarget, "Enemy")) {
         if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
