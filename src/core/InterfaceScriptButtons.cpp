@@ -420,7 +420,8 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"RetryButton",
          [](InterfaceScript& ui) {
              // After a win the mission number has already moved on: retry means the one just won.
-             if (ui.resultsPanel && ui.resultsPanel->activeSelf()) GameData::mission = MissionManager::missionData.mission;
+             if (SceneObject* results = ui.Panel(ui.resultsPanel, "ResultsPanel"); results && results->activeSelf())
+                 GameData::mission = MissionManager::missionData.mission;
              InterfaceLinks::HideBanner();
              ui.ShowPanel(ui.pausePanel, "PausePanel", false);
              ui.ShowPanel(ui.gameOverPanel, "GameOverPanel", false);

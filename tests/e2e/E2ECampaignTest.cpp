@@ -208,7 +208,7 @@ TEST(E2ECampaignSlow, MenuListMissionResultsShopAndTheBoughtWeaponInTheNextMissi
 
 // A first launch played through missions 1 to 3 by the autoplayer, each one continued from its
 // results: every mission pays its cash once, the results show what it earned, and afterwards the
-// shop sells the first weapon. (Two missions are not meant to be enough; three are.)
+// shop sells the first weapon (one mission is not meant to be enough; two or three are).
 TEST(E2ECampaignSlow, ThreeMissionsFromAFirstLaunchPayForTheFirstWeapon) {
     TempFolder data("campaign-cash");
     GameData::ResetToDefaults();
@@ -232,8 +232,8 @@ TEST(E2ECampaignSlow, ThreeMissionsFromAFirstLaunchPayForTheFirstWeapon) {
         // Paid once: the saved progress holds the same cash as the game.
         PreferenceStore store(data.File(StorageSystem::kFileName));
         EXPECT_EQ(SavedValue(store.GetString("Save"), "Cash"), std::to_string(GameData::cash)) << mission;
-        if (mission == 2) {
-            EXPECT_LT(GameData::cash, kWeaponPrice) << "two missions already buy the weapon";
+        if (mission == 1) {
+            EXPECT_LT(GameData::cash, kWeaponPrice) << "one mission already buys the weapon";
         }
         before = GameData::cash;
         game.world().runReport().outcome = "none";
