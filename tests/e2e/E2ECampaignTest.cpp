@@ -220,6 +220,11 @@ TEST(E2ECampaignSlow, ThreeMissionsFromAFirstLaunchPayForTheFirstWeapon) {
     ASSERT_TRUE(game.Tap("PlayButton", 15.0));
     int before = startCash;
     for (int mission = 1; mission <= 3; ++mission) {
+        // Every mission opens on its card, long enough to read.
+        ASSERT_TRUE(game.RunUntil([&] { return game.PanelShown("GamePanel/mission"); }, 30.0)) << "no card for " << mission;
+        const double cardFrom = game.now();
+        ASSERT_TRUE(game.RunUntil([&] { return !game.PanelShown("GamePanel/mission"); }, 10.0));
+        EXPECT_GE(game.now() - cardFrom, 3.0) << "mission " << mission << "'s card";
         ASSERT_TRUE(game.RunUntil([&] { return MissionManager::missionInProgress; }, 30.0)) << "mission " << mission;
         ASSERT_EQ(GameData::mission, mission);
         ASSERT_TRUE(game.RunUntil([&] { return game.world().runReport().outcome == "completed"; }, 150.0))
