@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
-# needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, shop, results.
+# needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
+# shop-skins, results.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -38,6 +39,11 @@ shot menu "$work/menu" 6
 # now with missions up to 3 open, then opens the story mission list from the main menu.
 shot results "$work/played" 40 --mission 2 --autoplay
 cp -r "$work/played" "$work/list"
+cp -r "$work/played" "$work/medals"
 shot mission-list "$work/list" 6 --input "$inputs/menu-to-mission-list.txt"
+# The medals screen of that player once its reveal is over: the medals won bright, the rest dimmed.
+shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 # The shop, from the main menu, once its opening has played.
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
+# The shop's Skins tab: the hero in the look he wears, which offers no purchase.
+shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "progress/ArchiveData.h"
+#include "progress/Economy.h"
 
 namespace rv {
 
@@ -33,8 +34,8 @@ void Explosive::Initialize(SceneObject* aParent) {
         GenericFunctionsScript::ParseDictionaryToClass(*Data::Shared->Get("Explosives").d()->Get(name).d(), explosiveData);
         explosiveData.type = name;
         explosiveData.sourceRof = explosiveData.rof;
-        int saved = ArchiveData::HasInstance() ? ArchiveData::GetInstance().GetGrenadeNum() : 0;
-        explosiveData.ammo = saved < kRefillBelow ? kRefill : saved;
+        // The refill is stored, so the HUD counts down the same grenades the shop shows.
+        explosiveData.ammo = ArchiveData::HasInstance() ? Economy::TopUpGrenades() : Economy::kLevelGrenades;
     }
     camera = CameraManager::activeCamera;
     InitializeSpecific();

@@ -13,10 +13,6 @@ class SceneObject;
 
 class Explosive {
 public:
-    // Below this saved count a new level starts with kRefill.
-    static constexpr int kRefillBelow = 6;
-    static constexpr int kRefill = 5;
-
     Ref<SceneObject> parent;
     Ref<SceneObject> camera;
     ExplosiveData explosiveData;

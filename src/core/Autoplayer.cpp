@@ -97,6 +97,8 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("healBelow", &Autoplayer::healBelow)
         .Add("kitBelow", &Autoplayer::kitBelow)
         .Add("healReach", &Autoplayer::healReach)
+        .Add("lootReach", &Autoplayer::lootReach)
+        .Add("lootSeconds", &Autoplayer::lootSeconds)
         .Add("stuckSeconds", &Autoplayer::stuckSeconds)
         .Add("stuckDistance", &Autoplayer::stuckDistance)
         .Add("repathSeconds", &Autoplayer::repathSeconds);
@@ -169,7 +171,7 @@ void Autoplayer::Update() {
     const Vector3 aimPoint = AimPoint(*target);
     const Vector3 eye = Eye(*hero);
     const float distance = Vector3::Distance(Flat(position), Flat(aimPoint));
-    const bool shootable = goal_ != Goal::Health && goal_ != Goal::Explore;
+    const bool shootable = goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore;
     if (goal_ == Goal::Explore && Vector3::Distance(Flat(position), Flat(target->transform().position())) < kPostReach) {
         visited_.push_back(target_);
         target_ = nullptr;
@@ -253,6 +255,19 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
             chosen = current, goal = goal_;
     if (!chosen)
         if ((chosen = NearestVisibleEnemy(hero, selfDefenceRange))) goal = Goal::SelfDefence;
+    // No one to fight close by: the cash lying near is taken before the next target, as a player
+    // would (the last target ends the mission, and what lies about then is lost).
+    if (!chosen) {
+        SceneObject* current = target_.get();
+        if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
+            Log::Info(kLog, Str("giving up on ", current->name()));
+            lootGivenUp_.push_back(target_);
+        } else if (goal_ == Goal::Loot && current) {
+            chosen = current, goal = Goal::Loot;
+        }
+    }
+    if (!chosen)
+        if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
     if (!chosen)
         if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
     // With the mission's targets not yet in sight, anyone hostile is the way to them.
@@ -264,7 +279,12 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     if (chosen != target_.get()) {
         if (chosen) {
             if (goal == Goal::Health) ++healthTrips_;
-            const char* why = goal == Goal::Health ? " (health)" : goal == Goal::SelfDefence ? " (defence)" : goal == Goal::Explore ? " (looking round)" : "";
+            if (goal == Goal::Loot) ++lootTrips_;
+            const char* why = goal == Goal::Health        ? " (health)"
+                              : goal == Goal::SelfDefence ? " (defence)"
+                              : goal == Goal::Loot        ? " (picking up)"
+                              : goal == Goal::Explore     ? " (looking round)"
+                                                          : "";
             Log::Info(kLog, Str("target ", chosen->name(), why));
         }
         target_ = chosen;
@@ -331,6 +351,21 @@ SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
     float bestDistance = reach;
     for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
         if (p->pickUp.find("Health") == std::string::npos) continue;
+        float d = Vector3::Distance(p->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = p->gameObject();
+    }
+    return best;
+}
+
+SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
+    SceneObject* best = nullptr;
+    float bestDistance = reach;
+    for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
+        // Health is fetched only when it is needed, and kept for then.
+        if (!p->pickUpActive || p->pickUp.find("Health") != std::string::npos) continue;
+        const bool givenUp = std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(),
+                                         [p](const Ref<SceneObject>& r) { return r.get() == p->gameObject(); });
+        if (givenUp) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
     }

@@ -39,6 +39,8 @@ public:
     float healBelow = 0.35f;          // health share under which a health pick-up is fetched
     float kitBelow = 0.25f;           // health share under which a medical kit is used
     float healReach = 45.0f;          // ... when one lies within this distance
+    float lootReach = 22.0f;          // cash and other finds this close are picked up between fights
+    float lootSeconds = 8.0f;         // ... and given up when not reached in this time
     float stuckSeconds = 1.5f;        // wanting to move this long with less than stuckDistance made
     float stuckDistance = 0.4f;
     float repathSeconds = 1.0f;
@@ -58,13 +60,14 @@ public:
     int32_t jumps() const { return jumps_; }
     int32_t healthTrips() const { return healthTrips_; }
     int32_t kitsUsed() const { return kitsUsed_; }
+    int32_t lootTrips() const { return lootTrips_; }
 
     // Whether an entity reported as `aType` counts for the mission target `aTarget` (a group name
     // such as "Enemy" or one type such as "RedBarrel").
     static bool CountsFor(const std::string& aType, const std::string& aTarget);
 
 private:
-    enum class Goal { None, MissionTarget, SelfDefence, Health, Explore };
+    enum class Goal { None, MissionTarget, SelfDefence, Health, Loot, Explore };
 
     VirtualInput* Input() const;
     void Idle(VirtualInput& in);
@@ -73,6 +76,7 @@ private:
     bool StillATarget(SceneObject& anObject) const;
     SceneObject* NearestVisibleEnemy(Ravozi& hero, float range) const;
     SceneObject* NearestHealth(const Vector3& from, float reach) const;
+    SceneObject* NearestLoot(const Vector3& from, float reach) const;
     SceneObject* NearestUnvisitedPost(const Vector3& from) const;
     Vector3 AimPoint(SceneObject& anObject) const;
     bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
@@ -96,6 +100,8 @@ private:
     Ref<SceneObject> target_;
     Goal goal_ = Goal::None;
     std::vector<Ref<SceneObject>> visited_;
+    std::vector<Ref<SceneObject>> lootGivenUp_;
+    float lootUntil_ = 0.0f;
     std::vector<Vector3> path_;
     size_t corner_ = 0;
     Vector3 pathGoal_;
@@ -120,6 +126,7 @@ private:
     int32_t jumps_ = 0;
     int32_t healthTrips_ = 0;
     int32_t kitsUsed_ = 0;
+    int32_t lootTrips_ = 0;
 };
 
 }  // namespace rv

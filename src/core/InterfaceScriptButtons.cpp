@@ -419,6 +419,9 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         // --- end of a mission -------------------------------------------------------------------
         {"RetryButton",
          [](InterfaceScript& ui) {
+             // After a win the mission number has already moved on: retry means the one just won.
+             if (SceneObject* results = ui.Panel(ui.resultsPanel, "ResultsPanel"); results && results->activeSelf())
+                 GameData::mission = MissionManager::missionData.mission;
              InterfaceLinks::HideBanner();
              ui.ShowPanel(ui.pausePanel, "PausePanel", false);
              ui.ShowPanel(ui.gameOverPanel, "GameOverPanel", false);

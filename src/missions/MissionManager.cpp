@@ -295,6 +295,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     }
     targetProgress.clear();
     missionInProgress = false;
+    cashAtStart = GameData::cash;
 
     InitializeManagers(world);
     BuildUser(world);
@@ -432,15 +433,21 @@ void MissionManager::ProcessTarget(const std::string& aTarget, int32_t aScore) {
     if (MissionLinks::battleRunning && MissionLinks::battleRunning()) return;
 
     missionData.score += aScore;
-    if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
-    else MissionLinks::ReportMissing("scoreNotice");
+    // Scenery worth nothing (a roof, a wall) pops no "+0".
+    if (aScore != 0) {
+        if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
+        else MissionLinks::ReportMissing("scoreNotice");
+    }
 
     if (Contains(aTarget, "Enemy")) {
         if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
         Call(MissionLinks::killStreakKill, "killStreakKill");
         Medal(kMedalEnemy, false);
     }
-    if (Contains(aTarget, "Building")) Medal(kMedalBuilding, false);
+    if (Contains(aTarget, "Building")) {
+        if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
+        Medal(kMedalBuilding, false);
+    }
     if (aTarget == "Tank") Medal(kMedalTank, false);
     if (Contains(aTarget, "RedBarrel")) Medal(kMedalRedBarrel, false);
 
@@ -461,6 +468,8 @@ bool MissionManager::TargetReached(const std::string& aTarget) {
     auto it = targetProgress.find(missionData.target);
     return it != targetProgress.end() && it->second == missionData.targetAmount;
 }
+
+int32_t MissionManager::CashEarned() { return std::max(0, GameData::cash - cashAtStart); }
 
 bool MissionManager::MayEnd() { return missionInProgress && GameData::missionEnds; }
 

@@ -25,6 +25,9 @@ public:
     static inline std::vector<MissionData> missionProgress;
     static inline std::map<std::string, int32_t> targetProgress;
     static inline bool missionInProgress = false;
+    // The player's cash when this attempt was set up: what it earned is GameData.cash less this.
+    static inline int32_t cashAtStart = 0;
+    static int32_t CashEarned();
     static const std::vector<std::string>& MissionSaveList();
 
     // Replaces the stored records with the ones the text holds. "Dynamic" and a text that is not

@@ -55,6 +55,16 @@ int32_t Economy::Count(Stock aStock) {
     return aStock == Stock::Grenades ? archive.GetGrenadeNum() : archive.GetHealthNum();
 }
 
+int32_t Economy::TopUpGrenades() {
+    if (!ArchiveData::HasInstance()) return 0;
+    ArchiveData& archive = ArchiveData::GetInstance();
+    const int32_t stored = archive.GetGrenadeNum();
+    if (stored >= kLevelGrenades) return stored;
+    archive.SetGrenadeNum(kLevelGrenades);
+    Log::Info(kClass, Str("grenades ", stored, " -> ", kLevelGrenades, " (the start of a level)"));
+    return kLevelGrenades;
+}
+
 Economy::Change Economy::Apply(Stock aStock, int32_t anAmount) {
     Change change{aStock, Count(aStock), Count(aStock), anAmount};
     if (anAmount == 0) return change;

@@ -37,6 +37,11 @@ public:
 
     // The stock as stored now: cash from GameData, grenades and kits from the preference store.
     static int32_t Count(Stock aStock);
+    // Every level starts with at least kLevelGrenades grenades: a smaller stored count is raised
+    // to it and stored, so the shop, the menus and the HUD all show the grenades the hero really
+    // carries. Returns the count; 0 without a preference store.
+    static constexpr int32_t kLevelGrenades = 5;
+    static int32_t TopUpGrenades();
     // Applies `anAmount` once (counts never go below 0), saves, and notifies every display.
     // Returns the change as applied; nothing happens for an amount of 0.
     Change Apply(Stock aStock, int32_t anAmount);

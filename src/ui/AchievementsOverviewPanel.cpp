@@ -27,6 +27,8 @@ void SetText(Transform& entry, const char* child, const std::string& text) {
 }
 }  // namespace
 
+Color AchievementsOverviewPanel::LockedTint() { return Color(0.3f, 0.3f, 0.34f, 0.55f); }
+
 void AchievementsOverviewPanel::DescribeFields(FieldTable& f) { f.Add("entryInterval", &AchievementsOverviewPanel::entryInterval); }
 
 void AchievementsOverviewPanel::OnEnable() { sequence_ = StartSequence(AchievementsOverviewPanelSequence()); }
@@ -59,12 +61,17 @@ void AchievementsOverviewPanel::FillEntry(int32_t aMedal) {
     SetText(*entry, "Progress", XLocalization::Get("AchievementProgressText") + ": " + medals->GetMedalProgression(aMedal));
     PlaySFX("Interface/Toggle");
 
+    // Every medal keeps its icon: bright once won, dimmed while still to win, so the screen shows
+    // what there is to earn.
     Transform* icon = entry->Find("Icon");
     const bool obtained = medals->IsMedalObtained(aMedal);
-    if (icon) icon->gameObject()->SetActive(obtained);
-    if (!obtained) return;
-    if (Image* picture = icon ? icon->gameObject()->GetComponent<Image>() : nullptr)
+    Image* picture = icon ? icon->gameObject()->GetComponent<Image>() : nullptr;
+    if (icon) icon->gameObject()->SetActive(true);
+    if (picture) {
         picture->SetSprite(AtlasManager::vederi2AchievementsAtlas.sheetPath(), name);
+        picture->color = obtained ? Color::white() : LockedTint();
+    }
+    if (!obtained) return;
     Log::Info("AchievementsOverviewPanel",
               Str("Achievement was obtained! Hurray! Number: ", aMedal, " game object name: ", entry->gameObject()->name()));
     PlaySFX("Interface/Achievement");

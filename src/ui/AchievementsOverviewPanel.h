@@ -1,9 +1,10 @@
 #pragma once
 // The achievements screen: one entry per medal ("Achievement1" … "Achievement10", each with
 // "Header", "Description", "Progress" and "Icon"), filled in turn when the screen opens; an
-// obtained medal shows its picture.
+// obtained medal shows its picture bright, one still to win shows it dimmed.
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
+#include "platform/math/Color.h"
 
 namespace rv {
 
@@ -13,6 +14,8 @@ public:
     float entryInterval = 0.1f;
 
     static void DescribeFields(FieldTable& f);
+    // The tint of a medal still to win.
+    static Color LockedTint();
     void OnEnable() override;
     void OnDisable() override;
 

@@ -31,6 +31,8 @@ void CashManager::Awake() {
 }
 
 void CashManager::OnEnable() {
+    // The grenades shown are the ones the next level starts with, as the HUD will count them.
+    Economy::TopUpGrenades();
     for (Economy::Stock stock : {Economy::Stock::Cash, Economy::Stock::Grenades, Economy::Stock::MedicalKits}) {
         counters_[Index(stock)].Set(Economy::Count(stock));
         Show(stock);

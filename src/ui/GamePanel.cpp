@@ -48,6 +48,8 @@ RV_REGISTER_COMPONENT(GamePanel);
 namespace {
 
 constexpr const char* kLog = "GamePanel";
+// The longest frame the mission card counts in full (a steady 10 frames a second).
+constexpr float kLongestCardStep = 0.1f;
 constexpr const char* kCrosshairSheet = "Sprites/Vederi2Crosshairs";
 constexpr const char* kInterfaceSheet = "Sprites/Vederi2Interface";
 constexpr const char* kTargetsSheet = "Sprites/Vederi2Targets";
@@ -287,7 +289,9 @@ Sequence GamePanel::GamePanelSequence() {
     if (!GameData::skipGetReady) {
         if (Text* banner = TextAt("getReady/Text")) banner->text = "GET READY !";
         PlaySound("Interface/GetReadyJingle");
-        co_await Seconds(1.0f);
+        // The card's time counts only what the player sees: a frame held up by the level's
+        // loading counts for at most kLongestCardStep, so those frames cannot use the card up.
+        for (float left = 1.0f; left > 0.0f; left -= std::min(time().deltaTime(), kLongestCardStep)) co_await NextFrame();
         const std::string n = std::to_string(GameData::mission);
         if (Text* header = TextAt("mission/Header")) header->text = MissionCardHeader(GameData::mission);
         if (Text* description = TextAt("mission/Description"))
@@ -295,7 +299,7 @@ Sequence GamePanel::GamePanelSequence() {
         Show("mission", true);
         Show("progress", true);
         if (SceneObject* progress = Node("progress")) CheckProgress(*progress);
-        co_await Seconds(3.5f);
+        for (float left = 3.5f; left > 0.0f; left -= std::min(time().deltaTime(), kLongestCardStep)) co_await NextFrame();
         Show("mission", false);
         Show("progress", false);
         co_await Seconds(0.5f);

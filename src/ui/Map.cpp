@@ -122,11 +122,13 @@ void Map::FollowTarget() {
     auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
     if (!hero) {
         mapTargetTransform.reset();
-        if (!reportedNoHero_) Log::Warning("Map", "Could not find Ravozi in Scripts!");
+        // Said once, and only while the map never had a hero: once he has been followed, his
+        // going (death, the end of the level) is no fault.
+        if (!reportedNoHero_ && !followedHero_) Log::Warning("Map", "Could not find Ravozi in Scripts!");
         reportedNoHero_ = true;
         return;
     }
-    reportedNoHero_ = false;
+    followedHero_ = true;
     const bool inVehicle = hero->vehicleData.isInVehicle && hero->vehicleData.vehicle;
     mapTargetTransform = inVehicle ? hero->vehicleData.vehicle : Ref<SceneObject>(hero->gameObject());
     mapCameraSize = inVehicle ? kVehicleCameraSize : kFootCameraSize;

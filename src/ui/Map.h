@@ -77,6 +77,7 @@ private:
     // Pointers waiting for the minimap: the object and its icon name.
     std::vector<std::pair<Ref<SceneObject>, std::string>> pendingPointers_;
     bool reportedNoHero_ = false;
+    bool followedHero_ = false;
 };
 
 }  // namespace rv

@@ -62,6 +62,9 @@ int32_t ResultsPanel::HudKills() {
 
 void ResultsPanel::SaveCompletion() {
     completionSaved_ = true;
+    // Raised before the save: the high score the screen announces is the one a later launch and
+    // the score board find.
+    newHighscore_ = ApplyHighscore(MissionManager::missionData.score);
     if (!ArchiveData::HasInstance()) {
         Log::Error(kLog, "No preference store: the completed mission is not saved");
         return;
@@ -90,14 +93,20 @@ void ResultsPanel::OnDisable() {
 
 void ResultsPanel::OnDestroy() { completionSaved_ = false; }
 
+std::string ResultsPanel::CashEarnedText(int32_t anAmount) {
+    return "+ " + GenericFunctionsScript::AddSeparatorInInt(anAmount, ",");
+}
+
 void ResultsPanel::RefreshCash() {
-    PanelTools::SetText(*this, "Cash/CashValue", GenericFunctionsScript::AddSeparatorInInt(GameData::cash, ","));
+    PanelTools::SetText(*this, "Cash/CashValue", CashEarnedText(MissionManager::CashEarned()));
+    PanelTools::SetText(*this, "CashTotal/CashValue", GenericFunctionsScript::AddSeparatorInInt(GameData::cash, ","));
 }
 
 Sequence ResultsPanel::Reveal() {
     const MissionData& mission = MissionManager::missionData;
     Log::Info(kLog, "ResultsPanelSequence started");
     PanelTools::Show(*this, "Filter", true);
+    PanelTools::Show(*this, "Board", true);
     PanelTools::Show(*this, "Header", true);
     PanelTools::PlaySFX("Interface/Results");
     PanelTools::PlayMusic("Results", PanelTools::MusicVolume(), true);
@@ -111,7 +120,7 @@ Sequence ResultsPanel::Reveal() {
     PanelTools::Show(*this, "Score", true);
     PanelTools::SetText(*this, "Score/ScoreValue", std::to_string(mission.score));
     PanelTools::PlaySFX("Interface/ScoreLarge");
-    if (ApplyHighscore(mission.score)) {
+    if (newHighscore_) {
         co_await Seconds(1.0f);
         PanelTools::Show(*this, "NewHighscore", true);
         PanelTools::PlaySFX("Interface/HighScore");
@@ -139,6 +148,7 @@ Sequence ResultsPanel::Reveal() {
     }
 
     PanelTools::Show(*this, "Cash", true);
+    PanelTools::Show(*this, "CashTotal", true);
     RefreshCash();
     PanelTools::PlaySFX("Interface/Buy");
     co_await Seconds(1.0f);
@@ -148,6 +158,7 @@ Sequence ResultsPanel::Reveal() {
     const bool lastMission = MissionManager::missionData.mission == GameData::loopMissionsAt;
     PanelTools::Show(*this, "EndGameButton", lastMission);
     PanelTools::Show(*this, "QuitButton", !lastMission);
+    PanelTools::Show(*this, "RetryButton", true);
     PanelTools::Show(*this, "ContinueButton", !lastMission);
     PanelTools::SelectObject(PanelTools::Child(*this, lastMission ? "EndGameButton" : "ContinueButton"));
     if (StartUpCode* start = Scripts::startManager.get()) {

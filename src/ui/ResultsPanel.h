@@ -2,6 +2,7 @@
 // The screen after a won mission: a timed reveal of the comment, the score (and a new high
 // score), the time, the three goals, the cash, then the buttons to go on.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -22,11 +23,15 @@ public:
     // Score, time and hidden package goals of the live mission record, in reveal order; `name` is
     // the goal's row under "Progress".
     static std::vector<GamePanelGoal> Goals(const MissionData& aMission);
-    // Stores a completed mission at once (the HUD's kills added to the kill total, saved with a
-    // cloud upload), so quitting during the reveal loses nothing. Runs once per completion; the
-    // panel calls it itself when the completion did not.
+    // Stores a completed mission at once (a beaten high score raised, the HUD's kills added to the
+    // kill total, saved with a cloud upload), so quitting during the reveal loses nothing. Runs
+    // once per completion; the panel calls it itself when the completion did not.
     static void SaveCompletion();
     static bool completionSaved() { return completionSaved_; }
+
+    // The cash this attempt earned as the screen shows it ("+ 1,250").
+    static std::string CashEarnedText(int32_t anAmount);
+    static bool newHighscore() { return newHighscore_; }
 
     void RefreshCash();
     bool revealRunning() const { return revealing_; }
@@ -40,6 +45,7 @@ private:
     Sequence Reveal();
     static int32_t HudKills();
     static inline bool completionSaved_ = false;
+    static inline bool newHighscore_ = false;
     SequenceHandle reveal_{};
     bool revealing_ = false;
 };

@@ -255,7 +255,11 @@ void ShopPanel::UpdateInformation(const std::string& anItem) {
     SetText(informationHeader, XLocalization::Get(anItem + "HeaderText"));
     SetText(informationDescription, XLocalization::Get(anItem + "DescriptionText"));
     SetText(buyButtonText, XLocalization::Get("BuyText") + " " + ShopItemManager::PriceAsString(anItem));
-    const bool bought = ShopItemManager::IsBought(anItem);
+    // The look the hero wears is his, even the free one never bought: it offers no purchase.
+    bool worn = false;
+    if (ArchiveData::HasInstance() && ShopItemManager::TypeNum(anItem) == ShopItemManager::kSkin)
+        worn = ArchiveData::GetInstance().GetFirstCharacterName() == anItem;
+    const bool bought = worn || ShopItemManager::IsBought(anItem);
     if (!bought) {
         SetShown(buyButton, true);
         SetShown(owned, false);

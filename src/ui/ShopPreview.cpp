@@ -14,7 +14,13 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "combat/WeaponManager.h"
+#include "core/Data.h"
+#include "core/Dictionary.h"
+#include "core/Loader.h"
+#include "platform/core/Str.h"
 #include "progress/ShopItemManager.h"
+#include "ui/MenuChangePlayer.h"
 
 namespace rv {
 
@@ -96,6 +102,10 @@ SceneObject* ShopPreview::BuildModel(int n, SceneObject& aParent) {
         // A faulty item is not listed by the shop; its stand-in is a plain crate.
     }
     const Color metal = Tone(n, 0.25f);
+    if (SceneObject* real = RealModel(n, type, *model)) {
+        real->SetLayerRecursively(kPreviewLayer);
+        return model;
+    }
     if (n == 3 || n == 29) {
         const Color crate = n == 3 ? Color{0.3f, 0.55f, 0.25f, 1} : Color{0.85f, 0.85f, 0.85f, 1};
         Part(*model, "cube", {0, 0, 0}, {1.2f, 0.7f, 0.8f}, crate);
@@ -127,6 +137,53 @@ SceneObject* ShopPreview::BuildModel(int n, SceneObject& aParent) {
         Part(*model, "cube", {0, 0, 0}, {0.9f, 0.12f, 0.12f}, Color{1, 0.85f, 0.3f, 1}, {0, 0, 45});
     }
     return model;
+}
+
+std::string ShopPreview::RealModelPath(int anItemNumber, int anItemType) {
+    if (anItemType == ShopItemManager::kSkin) {
+        // The same hero models the menu shows for each look.
+        const int skin = MenuChangePlayer::SkinIndex(ShopItemManager::ItemName(anItemNumber));
+        if (skin < 0) return "";
+        return skin == 0 ? "Ravozi/Ravozi_Prefab" : "Ravozi/Ravozi_Prefab" + std::to_string(skin);
+    }
+    if (anItemType != ShopItemManager::kWeapon || anItemNumber < kFirstWeaponItem || anItemNumber > kLastWeaponItem) return "";
+    // The gun the hero holds: the item's weapon and that weapon's model.
+    const auto weapon = static_cast<WeaponManager::WEAPONS>(anItemNumber - kFirstWeaponItem + 1);
+    const DicEntry* weapons = Data::Shared ? Data::Shared->Find("Weapons") : nullptr;
+    const DicEntry* entry = weapons && weapons->type == EntryType::DICT ? weapons->d()->Find(WeaponManager::Name(weapon)) : nullptr;
+    const DicEntry* prefab = entry && entry->type == EntryType::DICT ? entry->d()->Find("Prefab") : nullptr;
+    if (!prefab || prefab->type != EntryType::STRING) return "";
+    return "Weapons/" + prefab->s() + "_Prefab";
+}
+
+SceneObject* ShopPreview::RealModel(int anItemNumber, int anItemType, SceneObject& aModel) {
+    std::string path;
+    try {
+        path = RealModelPath(anItemNumber, anItemType);
+    } catch (const std::exception& e) {
+        Log::Warning("ShopPreview", Str("Item ", anItemNumber, ": ", e.what()));
+    }
+    if (path.empty()) return nullptr;
+    SceneObject* real = Loader::LoadTemplate(world(), path, &aModel);
+    if (!real) {
+        Log::Warning("ShopPreview", Str("Item ", anItemNumber, ": no model at ", path, "; a stand-in is shown"));
+        return nullptr;
+    }
+    real->transform().SetLocalPosition(Vector3::zero());
+    if (anItemType == ShopItemManager::kSkin) {
+        // Standing, feet below the middle of the picture, facing the camera.
+        real->transform().SetLocalPosition({0.0f, -0.95f, 0.0f});
+        real->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        real->transform().SetLocalScale(Vector3::one());
+    } else {
+        // Sideways to the camera, upright (the model's own turn is the one it takes in the hand);
+        // a pistol is drawn larger than a rifle.
+        const bool pistol = anItemNumber == kFirstWeaponItem;
+        for (Transform* child : real->transform().children()) child->SetLocalEulerAngles(Vector3::zero());
+        real->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        real->transform().SetLocalScale(Vector3::one() * (pistol ? 5.5f : 2.2f));
+    }
+    return real;
 }
 
 void ShopPreview::Show(int anItemNumber) {

@@ -4,6 +4,7 @@
 // this element draws in the shop's model area. Without a renderer (headless) the area shows its
 // colour and the stage still tracks which model is shown.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -20,6 +21,10 @@ class SceneObject;
 class ShopPreview : public UIGraphic {
 public:
     static void DescribeFields(FieldTable& f);
+    // The template path of an item's own model, or "" when it has none.
+    static std::string RealModelPath(int anItemNumber, int anItemType);
+    static constexpr int kFirstWeaponItem = 12;  // ShopItem12 .. ShopItem20: weapons 1 .. 9
+    static constexpr int kLastWeaponItem = 20;
 
     Vector3 stagePosition{0.0f, -2000.0f, 0.0f};
     float turnSpeed = 30.0f;  // degrees per real second
@@ -47,6 +52,9 @@ protected:
 
 private:
     SceneObject* BuildModel(int anItemNumber, SceneObject& aParent);
+    // The game's own model of an item (the gun for a weapon, the hero in that look for a skin),
+    // placed under `aModel`; null for items that have none, which get a stand-in.
+    SceneObject* RealModel(int anItemNumber, int anItemType, SceneObject& aModel);
     Ref<SceneObject> stage_;
     Ref<Camera> camera_;
     std::shared_ptr<RenderTexture> texture_;

@@ -122,6 +122,21 @@ TEST_F(JetpackTest, ASecondGrantReusesTheFirst) {
     EXPECT_TRUE(jetpack->jetpack) << "the model hangs on the hero";
 }
 
+// The tanks stand upright on the hero's back, not across his hips.
+TEST_F(JetpackTest, TheTanksStandUprightOnTheHerosBack) {
+    SceneObject* model = jetpack->jetpack.get();
+    ASSERT_NE(model, nullptr);
+    const Transform& body = hero->transform();
+    for (const char* name : {"Tank L", "Tank R"}) {
+        Transform* tank = model->transform().Find(name);
+        ASSERT_NE(tank, nullptr) << name;
+        EXPECT_GT(Vector3::Dot(tank->up(), body.up()), 0.99f) << name << " lies down";
+        const Vector3 local = body.InverseTransformPoint(tank->position());
+        EXPECT_LT(local.z, -0.15f) << name << " is not on the back";
+        EXPECT_NEAR(local.x, 0.0f, 0.15f) << name;
+    }
+}
+
 TEST_F(JetpackTest, ThrustAddsThreePerStepUpToFifteen) {
     hero->AllowInput(true);
     CharacterMotor* motor = hero->characterMotor.get();

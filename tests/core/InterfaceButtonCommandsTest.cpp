@@ -142,6 +142,21 @@ INSTANTIATE_TEST_SUITE_P(InterfaceScript, LeavingCommands,
                                            LeaveCase{"EndGameButton", "Menu", false, true}),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.button); });
 
+// A won mission has already moved the mission number on; retry from its results plays it again,
+// retry from the game over screen plays the mission that was lost.
+TEST_F(InterfaceButtonCommands, RetryReplaysTheMissionJustPlayed) {
+    for (bool won : {true, false}) {
+        AddLevel();
+        MissionManager::missionData.mission = 3;
+        GameData::mission = won ? 4 : 3;
+        w.results->SetActive(won);
+        w.gameOver->SetActive(!won);
+        w.ui->OnButton("RetryButton");
+        EXPECT_EQ(GameData::mission, 3) << (won ? "won" : "lost");
+        EXPECT_EQ(Data::scene, "Level");
+    }
+}
+
 TEST_F(InterfaceButtonCommands, EndGameBackClearsTheEndGameSkip) {
     GameData::skipToEndGame = true;
     w.endGame->SetActive(true);

@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
+#include "ui/ResultsPanel.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
@@ -28,27 +29,28 @@
 #include "platform/storage/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
 namespace rv {
 namespace {
 
-// A returning player: missions 1 and 2 open, and cash for exactly one purchase once the mission
-// is played (the cheapest weapon costs 3000; nothing else in the shop costs 500 or less). A new
-// player with one mission open is sent straight into it and never sees the list, and the
-// missions played here earn no cash of their own.
+// A returning player: missions 1 and 2 open, and cash for exactly one purchase once mission 2
+// has paid its shower and finds (the cheapest weapon costs 3000). A new player with one mission
+// open is sent straight into it and never sees the list.
 constexpr const char* kSavedProgress =
-    "VersionNumber 1.0.0\nCash 3500\nBoughtShopItems [ShopItem1]\nMission 2\nUnlockedMissions 2\n";
+    "VersionNumber 1.0.0\nCash 2500\nBoughtShopItems [ShopItem1]\nMission 2\nUnlockedMissions 2\n";
 constexpr const char* kWeaponItem = "ShopItem12";  // the Magnum
 constexpr const char* kWeaponType = "Magnum";
 constexpr int kWeaponPrice = 3000;
 
 class Campaign {
 public:
-    explicit Campaign(const TempFolder& data) {
-        {
+    // `aSaved` is the saved progress the player starts from; empty, a first launch.
+    explicit Campaign(const TempFolder& data, const std::string& aSaved = kSavedProgress) {
+        if (!aSaved.empty()) {
             PreferenceStore store(data.File(StorageSystem::kFileName));
-            store.SetString("Save", kSavedProgress);
+            store.SetString("Save", aSaved);
             store.Save();
         }
         EngineConfig config;
@@ -111,6 +113,12 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    std::string TextOf(const std::string& aPath) {
+        SceneObject* object = world().Find(aPath);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->text : "(no text at " + aPath + ")";
+    }
+
     bool PanelShown(const char* aName) {
         SceneObject* panel = world().Find(aName);
         return panel && panel->activeInHierarchy();
@@ -150,7 +158,7 @@ TEST(E2ECampaignSlow, MenuListMissionResultsShopAndTheBoughtWeaponInTheNextMissi
         // The game opens on the main menu.
         ASSERT_TRUE(game.RunUntil([&] { return game.PanelShown("MenuPanel"); }, 20.0)) << "no main menu";
         EXPECT_EQ(Data::scene, "Menu");
-        EXPECT_EQ(GameData::cash, 3500);
+        EXPECT_EQ(GameData::cash, 2500);
 
         // Play, the story mode, then mission 2 from the list.
         ASSERT_TRUE(game.Tap("PlayButton", 15.0));
@@ -196,6 +204,57 @@ TEST(E2ECampaignSlow, MenuListMissionResultsShopAndTheBoughtWeaponInTheNextMissi
     EXPECT_NE(SavedValue(saved, "BoughtShopItems").find(kWeaponItem), std::string::npos) << saved;
     EXPECT_NE(SavedValue(saved, "MissionProgress").find("\"Mission2\":{\"completed\":true"), std::string::npos) << saved;
     EXPECT_EQ(SavedValue(saved, "UnlockedMissions"), "3") << saved;
+}
+
+// A first launch played through missions 1 to 3 by the autoplayer, each one continued from its
+// results: every mission pays its cash once, the results show what it earned, and afterwards the
+// shop sells the first weapon (one mission is not meant to be enough; two or three are).
+TEST(E2ECampaignSlow, ThreeMissionsFromAFirstLaunchPayForTheFirstWeapon) {
+    TempFolder data("campaign-cash");
+    GameData::ResetToDefaults();
+    Data::ResetToDefaults();
+    Campaign game(data, "");
+    ASSERT_TRUE(game.RunUntil([&] { return game.PanelShown("MenuPanel"); }, 20.0)) << "no main menu";
+    const int startCash = GameData::cash;
+    ASSERT_LT(startCash, kWeaponPrice);
+    ASSERT_TRUE(game.Tap("PlayButton", 15.0));
+    int before = startCash;
+    for (int mission = 1; mission <= 3; ++mission) {
+        // Every mission opens on its card, long enough to read.
+        ASSERT_TRUE(game.RunUntil([&] { return game.PanelShown("GamePanel/mission"); }, 30.0)) << "no card for " << mission;
+        const double cardFrom = game.now();
+        ASSERT_TRUE(game.RunUntil([&] { return !game.PanelShown("GamePanel/mission"); }, 10.0));
+        EXPECT_GE(game.now() - cardFrom, 3.0) << "mission " << mission << "'s card";
+        ASSERT_TRUE(game.RunUntil([&] { return MissionManager::missionInProgress; }, 30.0)) << "mission " << mission;
+        ASSERT_EQ(GameData::mission, mission);
+        ASSERT_TRUE(game.RunUntil([&] { return game.world().runReport().outcome == "completed"; }, 150.0))
+            << "mission " << mission << " ended " << game.world().runReport().outcome;
+        const char* leave = mission < 3 ? "ContinueButton" : "QuitButton";
+        ASSERT_TRUE(game.RunUntil([&] { return game.PressableButton(leave) != nullptr; }, 20.0));
+        const int earned = GameData::cash - before;
+        EXPECT_GT(earned, 0) << "mission " << mission << " paid nothing";
+        EXPECT_EQ(game.TextOf("ResultsPanel/Cash/CashValue"), ResultsPanel::CashEarnedText(earned)) << mission;
+        // Paid once: the saved progress holds the same cash as the game.
+        PreferenceStore store(data.File(StorageSystem::kFileName));
+        EXPECT_EQ(SavedValue(store.GetString("Save"), "Cash"), std::to_string(GameData::cash)) << mission;
+        if (mission == 1) {
+            EXPECT_LT(GameData::cash, kWeaponPrice) << "one mission already buys the weapon";
+        }
+        before = GameData::cash;
+        game.world().runReport().outcome = "none";
+        ASSERT_TRUE(game.Tap(leave));
+        // Continuing opens the mission list on the one just unlocked.
+        if (mission < 3) {
+            ASSERT_TRUE(game.Tap(std::to_string(mission + 1), 20.0));
+        }
+    }
+    EXPECT_GE(GameData::cash, kWeaponPrice);
+    ASSERT_TRUE(game.RunUntil([&] { return Data::scene == "Menu" && game.PanelShown("MenuPanel"); }, 20.0));
+    ASSERT_TRUE(game.Tap("ShopButton", 15.0));
+    ASSERT_TRUE(game.Tap(kWeaponItem));
+    ASSERT_TRUE(game.Tap("BuyButton"));
+    EXPECT_NE(std::find(GameData::boughtShopItems.begin(), GameData::boughtShopItems.end(), kWeaponItem),
+              GameData::boughtShopItems.end());
 }
 
 }  // namespace

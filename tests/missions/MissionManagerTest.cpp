@@ -1,7 +1,13 @@
 // Counting targets, ending an attempt and moving on to the next mission.
 #include <gtest/gtest.h>
 
+#include "characters/GadgetManager.h"
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
 #include "combat/DestructibleBuilding.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
+#include "core/GameData.h"
 #include "missions/MissionFixture.h"
 #include "platform/scene/World.h"
 
@@ -57,6 +63,37 @@ TEST_F(MissionManagerTest, EveryReportScoresAndShowsItsNotice) {
     EXPECT_EQ(notices, (std::vector<int32_t>{100, 100, 100}));
     EXPECT_EQ(MissionManager::targetProgress["EnemySoldier"], 3);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "killStreak"), 3);
+}
+
+TEST_F(MissionManagerTest, SceneryWorthNothingShowsNoNotice) {
+    Begin("Enemy", 10);
+    MissionManager::ProcessTarget("Roof", 0);
+    MissionManager::ProcessTarget("Crate", 10);
+    EXPECT_EQ(notices, (std::vector<int32_t>{10}));
+}
+
+// With the CashForKills gadget an enemy and a building pay their score in cash; props do not.
+TEST_F(MissionManagerTest, CashForKillsPaysForEnemiesAndBuildings) {
+    World world;
+    auto* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    const struct {
+        const char* target;
+        int32_t score;
+        int32_t cash;
+    } cases[] = {{"EnemySoldier", 100, 100}, {"WarehouseBuilding", 400, 400}, {"RedBarrel", 25, 0}};
+    for (bool gadget : {false, true}) {
+        if (gadget) hero->AddGadget(GadgetManager::GADGETS::CashForKills);
+        for (const auto& c : cases) {
+            Begin("Tank", 5);
+            GameData::cash = 500;
+            MissionManager::cashAtStart = 500;
+            MissionManager::ProcessTarget(c.target, c.score);
+            EXPECT_EQ(GameData::cash, 500 + (gadget ? c.cash : 0)) << c.target << (gadget ? " with" : " without");
+            EXPECT_EQ(MissionManager::CashEarned(), gadget ? c.cash : 0) << c.target;
+        }
+    }
+    Scripts::hammer.reset();
 }
 
 TEST_F(MissionManagerTest, MedalsOfDestroyedThings) {

@@ -25,6 +25,20 @@ protected:
     static std::string Shown(CashManager& aDisplay) { return aDisplay.cashValue->text; }
 };
 
+// The refill a level gives is stored: the shop's counter and the HUD count the same grenades.
+TEST_F(EconomyTest, ALevelStartsWithAtLeastFiveGrenadesAndEveryCounterShowsThem) {
+    const std::pair<int, int> cases[] = {{0, 5}, {1, 5}, {4, 5}, {5, 5}, {6, 6}, {15, 15}};
+    for (const auto& [stored, expected] : cases) {
+        ArchiveData::GetInstance().SetGrenadeNum(stored);
+        EXPECT_EQ(Economy::TopUpGrenades(), expected) << stored;
+        EXPECT_EQ(ArchiveData::GetInstance().GetGrenadeNum(), expected) << stored;
+    }
+    ArchiveData::GetInstance().SetGrenadeNum(1);  // a fresh save
+    CashManager* shop = Display("ShopCounter");
+    RunFrames(world, 1);
+    EXPECT_EQ(shop->grenValue->text, "5");
+}
+
 TEST_F(EconomyTest, EachChangeIsAppliedAndSavedOnceWithNoneOneOrTwoCountersOpen) {
     for (int displays : {0, 1, 2}) {
         SCOPED_TRACE(displays);

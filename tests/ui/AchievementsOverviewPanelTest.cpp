@@ -88,7 +88,11 @@ TEST_F(AchievementsOverviewPanelTest, ListsEveryMedalWithItsProgressAndThePictur
     EXPECT_TRUE(icon1->activeSelf());
     EXPECT_EQ(icon1->GetComponent<Image>()->sprite, "Achievement1");
     EXPECT_EQ(icon1->GetComponent<Image>()->sheet, "Sprites/Vederi2Achievements");
-    EXPECT_FALSE(icon6->activeSelf());
+    // A medal still to win keeps its picture, dimmed, after the reveal.
+    EXPECT_TRUE(icon6->activeSelf());
+    EXPECT_EQ(icon6->GetComponent<Image>()->sprite, "Achievement6");
+    EXPECT_EQ(icon6->GetComponent<Image>()->color, AchievementsOverviewPanel::LockedTint());
+    EXPECT_EQ(icon1->GetComponent<Image>()->color, Color::white());
     EXPECT_TRUE(panel->transform().Find("AchievementsBackButton"));
 }
 

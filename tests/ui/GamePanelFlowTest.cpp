@@ -154,6 +154,19 @@ TEST_F(GamePanelFlowTest, StartSequenceStartsTheMissionOnceWhenTheGoSignalShows)
     EXPECT_TRUE(log.Contains("[GamePanel] GamePanelSequence ended."));
 }
 
+// The first frames of a level may be long (the level still loading): the card's time is what
+// the player sees, so those frames do not use the card up.
+TEST_F(GamePanelFlowTest, LongFirstFramesDoNotUseTheMissionCardUp) {
+    GamePanel* panel = Panel(true);
+    for (int i = 0; i < 12; ++i) FrameLoop::RunFrame(world, 1.0f / 3.0f);  // 4 s, counted as 1.2 s
+    EXPECT_TRUE(Shown(panel, "mission"));
+    RunFor(3.0f);
+    EXPECT_TRUE(Shown(panel, "mission"));
+    RunFor(0.5f);
+    EXPECT_FALSE(Shown(panel, "mission"));
+    EXPECT_FALSE(MissionManager::missionInProgress);
+}
+
 TEST_F(GamePanelFlowTest, SkippedGetReadyStartsTheMissionAtOnce) {
     LogCapture log;
     GameData::skipGetReady = true;

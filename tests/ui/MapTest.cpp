@@ -315,6 +315,14 @@ TEST_F(MapTest, WithoutItsPartsTheMapSaysWhatIsMissing) {
     EXPECT_EQ(log.Count("[Map] Could not find Ravozi in Scripts!"), 1);
 }
 
+TEST_F(MapTest, AHeroWhoDiesIsNoMissingHero) {
+    Frames(2);
+    LogCapture log;
+    Scripts::hammer.reset();
+    Frames(3);
+    EXPECT_EQ(log.Count("[Map] Could not find Ravozi in Scripts!"), 0);
+}
+
 }  // namespace
 }  // namespace rv
 

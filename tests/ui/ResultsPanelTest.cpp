@@ -112,6 +112,22 @@ TEST_F(ResultsPanelTest, NewHighScoreAddsASecondAndTheLastMissionOffersTheEnd) {
     EXPECT_FALSE(Shown(root, "ContinueButton"));
 }
 
+TEST_F(ResultsPanelTest, TheCashEarnedAndRetryAreShownAndTheHighScoreIsSaved) {
+    Mission(true, true, false);
+    GameData::highscore = 100;
+    MissionManager::cashAtStart = 500;
+    GameData::cash = 1750;
+    Open();
+    // Saved at once, before the reveal announces it.
+    EXPECT_NE(store.GetString(UserData::kSaveKey).find("Highscore 400"), std::string::npos) << store.GetString(UserData::kSaveKey);
+    Seconds(9.0);
+    EXPECT_EQ(PanelTools::GetText(*root, "Cash/CashValue"), "+ 1,250");
+    EXPECT_EQ(PanelTools::GetText(*root, "CashTotal/CashValue"), "1,750");
+    EXPECT_TRUE(Shown(root, "NewHighscore"));
+    EXPECT_TRUE(Shown(root, "RetryButton"));
+    EXPECT_TRUE(Shown(root, "ContinueButton"));
+}
+
 TEST_F(ResultsPanelTest, CompletionIsStoredBeforeTheRevealAndOnlyOnce) {
     Mission(true, true, false);
     hud->killAmount = 7;

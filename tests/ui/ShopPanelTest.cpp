@@ -10,6 +10,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
 #include "progress/ShopFixture.h"
+#include "ui/ShopPreview.h"
 #include "progress/ShopItemManager.h"
 #include "support/FrameRunner.h"
 #include "ui/CashManager.h"
@@ -198,6 +199,35 @@ TEST_F(ShopPanelTest, ABoughtSkinIsWornAtOnceAndTheTabsSwitch) {
     EXPECT_TRUE(Shown("ModelPanel/Light"));
     EXPECT_EQ(shop->CurrentList(), shop->propDataList);
     EXPECT_FALSE(SlotMarker(shop->propDataList.front(), "equiped"));
+}
+
+TEST_F(ShopPanelTest, TheWornFreeLookOffersNoPurchase) {
+    ArchiveData::GetInstance().SetFirstCharacterName("ShopItem25");
+    Open();
+    shop->OnButton("topItem3");
+    shop->OnButton("ShopItem25");
+    EXPECT_FALSE(Shown("Information/BuyButton"));
+    EXPECT_TRUE(Shown("Information/HasEquip"));
+    shop->OnButton("ShopItem26");
+    EXPECT_TRUE(Shown("Information/BuyButton"));
+}
+
+TEST_F(ShopPanelTest, PreviewsShowTheGamesOwnWeaponAndHeroModels) {
+    struct Case {
+        int item;
+        const char* path;
+    };
+    const Case cases[] = {
+        {12, "Weapons/Magnum_Prefab"}, {14, "Weapons/AK47_Prefab"},  {20, "Weapons/SSG3000_Prefab"},
+        {25, "Ravozi/Ravozi_Prefab"},  {26, "Ravozi/Ravozi_Prefab1"}, {28, "Ravozi/Ravozi_Prefab3"},
+        {3, ""},  // the grenade pack: a crate
+        {2, ""},  // endless ammunition: no model of its own
+        {5, ""},  // a vehicle
+    };
+    for (const Case& c : cases) {
+        const int type = ShopItemManager::TypeNum(ShopItemManager::ItemName(c.item));
+        EXPECT_EQ(ShopPreview::RealModelPath(c.item, type), c.path) << c.item;
+    }
 }
 
 TEST_F(ShopPanelTest, EquipNeverWearsWhatIsNotOwned) {
