@@ -242,7 +242,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
     c.physics_ = this;
+    c.serial_ = nextColliderSerial_++;
     colliders_.push_back(&c);
+    c.transform().Watch(moved_);
     RebindCollider(c);
 }
 
@@ -254,6 +256,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     c.shape_ = nullptr;
     c.body_ = nullptr;
     c.registered_ = false;
+    c.transform().Unwatch();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
@@ -548,25 +551,55 @@ void PhysicsWorld::AdoptExisting(World& world) {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    FlushDirty();
-    for (Collider* c : colliders_) {
-        if (!c->object_) continue;
-        Vector3 scale = AbsScale(c->transform().lossyScale());
-        if (!(c->builtSignature_ == c->Signature()) || !Vector3::Approximately(c->builtScale_, scale, 1e-6f) ||
-            c->builtTrigger_ != c->isTrigger) {
-            RebindCollider(*c);
-        } else if (c->syncedVersion_ != c->transform().version()) {
-            SyncCollider(*c);
-        }
+    SyncColliders(true);
+    SyncBodies();
+}
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    Vector3 scale = AbsScale(c.transform().lossyScale());
+    bool shapeChanged = !(c.builtSignature_ == c.Signature()) || !Vector3::Approximately(c.builtScale_, scale, 1e-6f) ||
+                        c.builtTrigger_ != c.isTrigger;
+    if (c.object_) {
+        if (shapeChanged) RebindCollider(c);
+        else if (c.syncedVersion_ != c.transform().version()) SyncCollider(c);
+    } else if (c.body_ && shapeChanged) {
+        if (c.isTrigger) RebindCollider(c);
+        else MarkBodyDirty(*c.body_);
     }
-    for (Collider* c : colliders_)
-        if (c->body_ && !c->object_ &&
-            (c->builtTrigger_ != c->isTrigger || !(c->builtSignature_ == c->Signature()) ||
-             !Vector3::Approximately(c->builtScale_, AbsScale(c->transform().lossyScale()), 1e-6f))) {
-            if (c->isTrigger) RebindCollider(*c);
-            else MarkBodyDirty(*c->body_);
-        }
+}
+
+void PhysicsWorld::SyncColliders(bool all) {
     FlushDirty();
+    const uint64_t serial = ++syncSerial_;
+    toRefresh_.clear();
+    auto want = [&](Collider* c) {
+        if (!c->registered_ || c->checkedStep_ == serial) return;
+        c->checkedStep_ = serial;
+        toRefresh_.push_back(c);
+    };
+    if (all) {
+        for (Collider* c : colliders_) want(c);
+    } else {
+        for (Transform* t : moved_)
+            for (const auto& component : t->gameObject()->components())
+                if (auto* c = dynamic_cast<Collider*>(component.get())) want(c);
+        for (Rigidbody* b : bodies_)
+            if (b->body_ && (b->isKinematic || b->body_->isActive()))
+                for (Collider* c : b->colliders_) want(c);
+        // In the order they were registered, as a walk over all of them would meet them.
+        std::sort(toRefresh_.begin(), toRefresh_.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    }
+    for (Transform* t : moved_) t->ClearJournaled();
+    moved_.clear();
+    // Standalone ones first, then those of bodies, as shapes rebuilt here may move between them.
+    for (Collider* c : toRefresh_)
+        if (c->registered_ && c->object_) RefreshCollider(*c);
+    for (Collider* c : toRefresh_)
+        if (c->registered_ && !c->object_) RefreshCollider(*c);
+    FlushDirty();
+}
+
+void PhysicsWorld::SyncBodies() {
     for (Rigidbody* b : bodies_) {
         if (!b->body_) continue;
         ApplyBodySettings(*b);
@@ -598,7 +631,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-    SyncTransforms();
+    SyncColliders(false);
+    SyncBodies();
     for (Rigidbody* b : bodies_) {
         btRigidBody* body = b->body_;
         if (!body) continue;

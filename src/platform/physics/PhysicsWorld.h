@@ -31,6 +31,7 @@ class Collider;
 class Rigidbody;
 class CharacterController;
 class World;
+class Transform;
 struct Collision;
 
 class PhysicsWorld : public WorldSystem {
@@ -81,7 +82,10 @@ public:
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = kDefaultRaycastLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Brings every collider and kinematic body to its transform now (otherwise done each step).
+    // Brings every collider and kinematic body to its transforms and fields now. Each step does
+    // the same for what can have changed: colliders whose transforms moved or that are new, and
+    // the colliders of awake or kinematic bodies (a collider at rest reads changed shape fields
+    // when it next moves, or here).
     void SyncTransforms();
 
     // --- for the physics components -------------------------------------------------------------
@@ -146,6 +150,10 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
     void SyncBeforeStep(float dt);
+    // Colliders first (all of them, or those that can have changed), then the bodies.
+    void SyncColliders(bool all);
+    void RefreshCollider(Collider& collider);
+    void SyncBodies();
     void WriteBackAfterStep();
     void GatherPairs();
     // The slot of the pair (a, b), made when new, marked as seen this step.
@@ -166,6 +174,11 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btEmptyShape> emptyShape_;
     std::vector<Collider*> colliders_;
+    uint64_t nextColliderSerial_ = 1;
+    // Transforms of registered colliders that moved (or were added) since the last sync.
+    std::vector<Transform*> moved_;
+    std::vector<Collider*> toRefresh_;
+    uint64_t syncSerial_ = 0;
     std::vector<Rigidbody*> bodies_;
     // The live pairs in the first pairCount_ slots; slots past it keep their buffers for reuse.
     std::vector<PairState> pairs_;

@@ -114,6 +114,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool startQueued_ = false;   // in the world's list of components waiting for Start
     uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
     uint8_t physicsHooks_ = kAllPhysicsHooks;
     uint64_t addedFrame_ = 0;
