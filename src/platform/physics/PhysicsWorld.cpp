@@ -605,6 +605,7 @@ void PhysicsWorld::SyncBodies() {
         ApplyBodySettings(*b);
         const Transform& t = b->transform();
         btTransform comOffset(btQuaternion::getIdentity(), ToBt(b->centerOfMass_));
+        bool posed = true;
         if (b->isKinematic) {
             Vector3 p = b->hasMoveTarget_ ? b->movePosition_ : t.position();
             Quaternion r = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
@@ -625,8 +626,13 @@ void PhysicsWorld::SyncBodies() {
                 b->transform().SetPositionAndRotation(p, r);
                 b->writtenVersion_ = b->transform().version();
             }
+        } else {
+            posed = false;
         }
-        world_->updateSingleAabb(b->body_);
+        // A sleeping body nobody moved keeps its bounds, once they are those of its resting pose.
+        const bool active = b->body_->isActive();
+        if (posed || active || !b->restingBounds_) world_->updateSingleAabb(b->body_);
+        b->restingBounds_ = !posed && !active;
     }
 }
 
