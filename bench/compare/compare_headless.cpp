@@ -1,10 +1,11 @@
 // Headless play speed: story missions 1, 3, 10 and 20 booted for real and played by the
 // autoplayer, timed from the first playable frame to the end screen (or the time limit), as
-// simulated seconds per wall second against the goal of 100. Also counts heap allocations per
+// simulated seconds per wall second against the goal of 100 (and per second of CPU time, which
+// a busy machine disturbs less). Also counts heap allocations per
 // frame during play and while the hero stands idle in mission 1, where there should be none.
 // Each run prints a digest of where every object ended up, so two builds can be checked for the
 // same game from the same seed.
-#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +72,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU time of this thread: on a loaded machine it says what the run cost where wall time also
+// counts the waits for a core.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 constexpr double kGoal = 100.0;
 constexpr double kLimitSeconds = 240.0;
 
@@ -122,7 +131,7 @@ unsigned long long Digest(World& world) {
 
 struct MissionRun {
     int mission = 0;
-    double simulated = 0.0, wall = 0.0;
+    double simulated = 0.0, wall = 0.0, cpu = 0.0;
     long frames = 0;
     double allocationsPerFrame = 0.0;
     long long medianAllocations = 0;
@@ -141,12 +150,14 @@ MissionRun PlayMission(int mission, uint64_t seed) {
     perFrame.reserve(static_cast<size_t>(kLimitSeconds * 60.0) + 16);
     const long long allocationsBefore = gAllocations.load();
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     while (world.time().realtimeSinceStartup() < kLimitSeconds && !world.runReport().quitRequested) {
         long long before = gAllocations.load(std::memory_order_relaxed);
         engine.Frame(engine.config().fixedFrameStep);
         perFrame.push_back(gAllocations.load(std::memory_order_relaxed) - before);
     }
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
+    run.cpu = ThreadCpuSeconds() - cpuStart;
     run.simulated = world.time().realtimeSinceStartup() - simStart;
     run.frames = static_cast<long>(perFrame.size());
     const long long allocations = gAllocations.load() - allocationsBefore;
@@ -203,15 +214,16 @@ int main(int argc, char** argv) {
     Log::SetConsole(false);
     std::printf("headless autoplay, seed %llu, boot excluded, goal >= %.0f simulated s per wall s\n",
                 static_cast<unsigned long long>(seed), kGoal);
-    std::printf("%-8s %-10s %8s %9s %8s %12s %14s %12s  %s\n", "mission", "outcome", "sim_s", "wall_s", "frames",
-                "sim_per_wall", "allocs/frame", "median", "digest");
+    std::printf("%-8s %-10s %8s %9s %8s %12s %11s %14s %12s  %s\n", "mission", "outcome", "sim_s", "wall_s", "frames",
+                "sim_per_wall", "sim_per_cpu", "allocs/frame", "median", "digest");
     bool allFast = true;
     for (int mission : missions) {
         MissionRun r = PlayMission(mission, seed);
         double ratio = r.wall > 0.0 ? r.simulated / r.wall : 0.0;
         allFast = allFast && ratio >= kGoal;
-        std::printf("%-8d %-10s %8.2f %9.3f %8ld %12.1f %14.1f %12lld  %016llx\n", r.mission, r.outcome.c_str(), r.simulated,
-                    r.wall, r.frames, ratio, r.allocationsPerFrame, r.medianAllocations, r.digest);
+        std::printf("%-8d %-10s %8.2f %9.3f %8ld %12.1f %11.1f %14.1f %12lld  %016llx\n", r.mission, r.outcome.c_str(),
+                    r.simulated, r.wall, r.frames, ratio, r.cpu > 0.0 ? r.simulated / r.cpu : 0.0, r.allocationsPerFrame,
+                    r.medianAllocations, r.digest);
         std::fflush(stdout);
     }
     long idleFrames = 0;

@@ -5,8 +5,8 @@
 // layer's bit is set in the mask. Queries see the poses of the last step, plus bodies and
 // colliders added since; call SyncTransforms first to see transforms moved since.
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -180,7 +180,7 @@ private:
     std::vector<Collider*> toRefresh_;
     uint64_t syncSerial_ = 0;
     std::vector<Rigidbody*> bodies_;
-    // The live pairs in the first pairCount_ slots; slots past it keep their buffers for reuse.
+    // The live pairs in the first pairCount_ slots; slots past it are reused for new pairs.
     std::vector<PairState> pairs_;
     size_t pairCount_ = 0;
     std::unordered_map<PairKey, uint32_t, PairKeyHash> pairIndex_;

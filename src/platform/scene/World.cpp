@@ -159,6 +159,7 @@ void World::ReleaseComponent(Component& c) {
     sequences_.StopAllOwnedBy(&c);
     sequences_.CancelInvoke(&c, nullptr);
     components_[c.worldIndex_] = nullptr;
+    ++emptySlots_;
     needsCompact_ = true;
 }
 
@@ -208,10 +209,12 @@ void World::DestroyNow(SceneObject& o) {
             sequences_.StopAllOwnedBy(c.get());
             sequences_.CancelInvoke(c.get(), nullptr);
             components_[c->worldIndex_] = nullptr;
+            ++emptySlots_;
         }
         s->transform().children_.clear();
         size_t index = s->worldIndex_;
         objects_[index].reset();  // runs ~SceneObject; its handles empty
+        ++emptySlots_;
         --liveObjects_;
     }
     needsCompact_ = true;
@@ -258,7 +261,11 @@ void World::DestroyScene() {
 
 void World::Compact() {
     if (!needsCompact_) return;
+    // The walks skip empty slots; closing them up costs a pass over the whole city, so it waits
+    // until an eighth of the slots are empty.
+    if (emptySlots_ * 8 < objects_.size() + components_.size()) return;
     needsCompact_ = false;
+    emptySlots_ = 0;
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r]) {

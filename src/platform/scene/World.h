@@ -178,6 +178,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     size_t liveObjects_ = 0;
     bool needsCompact_ = false;
+    size_t emptySlots_ = 0;  // null entries in objects_ and components_
     int suspended_ = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -45,12 +45,15 @@ bool Text::UpdateLayout(UISystem& ui, const RectTransform& rt) {
     int pixelSize = std::max(1, int(std::lround(float(fontSize) * pixelScale_)));
     int outlinePixels = outline ? std::max(1, int(std::lround(outlineWidth * pixelScale_))) : 0;
     int wrapPixels = wrap ? std::max(1, int(std::floor(rt.rect().width * pixelScale_))) : 0;
-    std::string key = Str(font, '\x1f', pixelSize, '\x1f', wrapPixels, '\x1f', outlinePixels, '\x1f', text);
-    if (key != key_) {
+    if (!laidOut_ || pixelSize != pixelSize_ || wrapPixels != laidOutWrap_ || outlinePixels != outlinePixels_ ||
+        text != laidOutText_ || font != laidOutFont_) {
         const Font* f = ui.fonts().Get(font, pixelSize);
         if (!f) return false;
         layout_ = TextLayout::Build(*f, text, wrapPixels);
-        key_ = std::move(key);
+        laidOut_ = true;
+        laidOutFont_ = font;
+        laidOutText_ = text;
+        laidOutWrap_ = wrapPixels;
         pixelSize_ = pixelSize;
         outlinePixels_ = outlinePixels;
         texturesStale_ = true;
