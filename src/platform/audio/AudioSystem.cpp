@@ -33,9 +33,14 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Install(World& world, const EngineConfig& config) {
+    // Headless runs play to nobody: the silent output keeps every source's state by the clock
+    // without mixing samples.
+    if (config.headless) {
+        Log::Info("AudioSystem", "sound output: none (headless)");
+        return world.AddSystem<AudioSystem>(world, std::make_unique<NullAudioBackend>(kVoices));
+    }
     std::string error;
-    auto mode = config.headless ? OpenALBackend::Mode::Loopback : OpenALBackend::Mode::Device;
-    std::unique_ptr<AudioBackend> backend = OpenALBackend::Open(mode, kVoices, error);
+    std::unique_ptr<AudioBackend> backend = OpenALBackend::Open(OpenALBackend::Mode::Device, kVoices, error);
     if (backend) {
         Log::Info("AudioSystem", Str("sound output: ", backend->name()));
     } else {

@@ -72,6 +72,8 @@ private:
     Vector3 builtScale_ = Vector3::one();
     bool builtTrigger_ = false;
     uint32_t syncedVersion_ = 0;
+    uint64_t serial_ = 0;        // registration order, the order colliders are brought in step
+    uint64_t checkedStep_ = 0;   // the last step that looked at its transform and fields
     bool registered_ = false;
 };
 

@@ -121,14 +121,14 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 }
 
 template <typename Hook>
-void DeliverTo(SceneObject* target, const char* hookName, Hook hook) {
+void DeliverTo(SceneObject* target, const char* hookName, uint8_t hookBit, Hook hook) {
     if (!target || target->isDestroyPending() || !target->activeInHierarchy()) return;
     Ref<SceneObject> guard(target);
     const auto& components = target->components();
     // A callback may add components (walk by index) or destroy this object (deferred; checked).
     for (size_t i = 0; guard && i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->isActiveAndEnabled() || c->isDestroyPending()) continue;
+        if (!(c->physicsHooks() & hookBit) || !c->isActiveAndEnabled() || c->isDestroyPending()) continue;
         try {
             hook(*c);
         } catch (const std::exception& e) {
@@ -139,13 +139,13 @@ void DeliverTo(SceneObject* target, const char* hookName, Hook hook) {
 
 // The objects told about a collider's contacts: its own, and its body's when that is another.
 template <typename Hook>
-void DeliverToReceivers(Collider& collider, const char* hookName, Hook hook) {
+void DeliverToReceivers(Collider& collider, const char* hookName, uint8_t hookBit, Hook hook) {
     Ref<Collider> guard(&collider);
     SceneObject* own = collider.gameObject();
     Rigidbody* body = collider.attachedRigidbody();
     SceneObject* bodyObject = body ? body->gameObject() : nullptr;
-    DeliverTo(own, hookName, hook);
-    if (guard && bodyObject && bodyObject != own && Ref<Collider>(&collider)) DeliverTo(bodyObject, hookName, hook);
+    DeliverTo(own, hookName, hookBit, hook);
+    if (guard && bodyObject && bodyObject != own) DeliverTo(bodyObject, hookName, hookBit, hook);
 }
 
 Vector3 VelocityOf(const Collider* c) {
@@ -242,7 +242,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
     c.physics_ = this;
+    c.serial_ = nextColliderSerial_++;
     colliders_.push_back(&c);
+    c.transform().Watch(moved_);
     RebindCollider(c);
 }
 
@@ -254,6 +256,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     c.shape_ = nullptr;
     c.body_ = nullptr;
     c.registered_ = false;
+    c.transform().Unwatch();
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
 }
 
@@ -548,30 +551,61 @@ void PhysicsWorld::AdoptExisting(World& world) {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    FlushDirty();
-    for (Collider* c : colliders_) {
-        if (!c->object_) continue;
-        Vector3 scale = AbsScale(c->transform().lossyScale());
-        if (!(c->builtSignature_ == c->Signature()) || !Vector3::Approximately(c->builtScale_, scale, 1e-6f) ||
-            c->builtTrigger_ != c->isTrigger) {
-            RebindCollider(*c);
-        } else if (c->syncedVersion_ != c->transform().version()) {
-            SyncCollider(*c);
-        }
+    SyncColliders(true);
+    SyncBodies();
+}
+
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    Vector3 scale = AbsScale(c.transform().lossyScale());
+    bool shapeChanged = !(c.builtSignature_ == c.Signature()) || !Vector3::Approximately(c.builtScale_, scale, 1e-6f) ||
+                        c.builtTrigger_ != c.isTrigger;
+    if (c.object_) {
+        if (shapeChanged) RebindCollider(c);
+        else if (c.syncedVersion_ != c.transform().version()) SyncCollider(c);
+    } else if (c.body_ && shapeChanged) {
+        if (c.isTrigger) RebindCollider(c);
+        else MarkBodyDirty(*c.body_);
     }
-    for (Collider* c : colliders_)
-        if (c->body_ && !c->object_ &&
-            (c->builtTrigger_ != c->isTrigger || !(c->builtSignature_ == c->Signature()) ||
-             !Vector3::Approximately(c->builtScale_, AbsScale(c->transform().lossyScale()), 1e-6f))) {
-            if (c->isTrigger) RebindCollider(*c);
-            else MarkBodyDirty(*c->body_);
-        }
+}
+
+void PhysicsWorld::SyncColliders(bool all) {
     FlushDirty();
+    const uint64_t serial = ++syncSerial_;
+    toRefresh_.clear();
+    auto want = [&](Collider* c) {
+        if (!c->registered_ || c->checkedStep_ == serial) return;
+        c->checkedStep_ = serial;
+        toRefresh_.push_back(c);
+    };
+    if (all) {
+        for (Collider* c : colliders_) want(c);
+    } else {
+        for (Transform* t : moved_)
+            for (const auto& component : t->gameObject()->components())
+                if (auto* c = dynamic_cast<Collider*>(component.get())) want(c);
+        for (Rigidbody* b : bodies_)
+            if (b->body_ && (b->isKinematic || b->body_->isActive()))
+                for (Collider* c : b->colliders_) want(c);
+        // In the order they were registered, as a walk over all of them would meet them.
+        std::sort(toRefresh_.begin(), toRefresh_.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    }
+    for (Transform* t : moved_) t->ClearJournaled();
+    moved_.clear();
+    // Standalone ones first, then those of bodies, as shapes rebuilt here may move between them.
+    for (Collider* c : toRefresh_)
+        if (c->registered_ && c->object_) RefreshCollider(*c);
+    for (Collider* c : toRefresh_)
+        if (c->registered_ && !c->object_) RefreshCollider(*c);
+    FlushDirty();
+}
+
+void PhysicsWorld::SyncBodies() {
     for (Rigidbody* b : bodies_) {
         if (!b->body_) continue;
         ApplyBodySettings(*b);
         const Transform& t = b->transform();
         btTransform comOffset(btQuaternion::getIdentity(), ToBt(b->centerOfMass_));
+        bool posed = true;
         if (b->isKinematic) {
             Vector3 p = b->hasMoveTarget_ ? b->movePosition_ : t.position();
             Quaternion r = b->hasMoveRotation_ ? b->moveRotation_ : t.rotation();
@@ -592,13 +626,19 @@ void PhysicsWorld::SyncTransforms() {
                 b->transform().SetPositionAndRotation(p, r);
                 b->writtenVersion_ = b->transform().version();
             }
+        } else {
+            posed = false;
         }
-        world_->updateSingleAabb(b->body_);
+        // A sleeping body nobody moved keeps its bounds, once they are those of its resting pose.
+        const bool active = b->body_->isActive();
+        if (posed || active || !b->restingBounds_) world_->updateSingleAabb(b->body_);
+        b->restingBounds_ = !posed && !active;
     }
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
-    SyncTransforms();
+    SyncColliders(false);
+    SyncBodies();
     for (Rigidbody* b : bodies_) {
         btRigidBody* body = b->body_;
         if (!body) continue;
@@ -669,9 +709,8 @@ void PhysicsWorld::OnFixedStep(World& world) {
     SyncBeforeStep(dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
-    std::map<PairKey, PairState> current;
-    GatherPairs(current);
-    DeliverEvents(current);
+    GatherPairs();
+    DeliverEvents();
 }
 
 void PhysicsWorld::OnAfterUpdate(World& world) {
@@ -690,7 +729,75 @@ void PhysicsWorld::OnAfterUpdate(World& world) {
 
 // --- events ----------------------------------------------------------------------------------------
 
-void PhysicsWorld::GatherPairs(std::map<PairKey, PairState>& out) const {
+namespace {
+
+uint8_t HookBit(bool trigger, int kind) {
+    static constexpr uint8_t kCollision[] = {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit};
+    static constexpr uint8_t kTrigger[] = {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit};
+    return trigger ? kTrigger[kind] : kCollision[kind];
+}
+
+bool ObjectWants(const SceneObject* o, uint8_t hook) {
+    if (!o || o->isDestroyPending() || !o->activeInHierarchy()) return false;
+    for (const auto& c : o->components())
+        if (c->physicsHooks() & hook) return true;
+    return false;
+}
+
+// Whether any component told about this collider's contacts handles the hook at all.
+bool ReceiversWant(const Collider& collider, uint8_t hook) {
+    const SceneObject* own = collider.gameObject();
+    const Rigidbody* body = collider.attachedRigidbody();
+    const SceneObject* bodyObject = body ? body->gameObject() : nullptr;
+    return ObjectWants(own, hook) || (bodyObject && bodyObject != own && ObjectWants(bodyObject, hook));
+}
+
+}  // namespace
+
+size_t PhysicsWorld::TouchPair(Collider& a, Collider& b, bool trigger, bool awake) {
+    PairKey key{a.instanceId(), b.instanceId()};
+    auto [it, fresh] = pairIndex_.try_emplace(key, static_cast<uint32_t>(pairCount_));
+    if (fresh) {
+        if (pairCount_ == pairs_.size()) pairs_.emplace_back();
+        PairState& s = pairs_[pairCount_++];
+        s.key = key;
+        s.a = Ref<Collider>(&a);
+        s.b = Ref<Collider>(&b);
+        s.enteredStep = stepSerial_;
+    }
+    PairState& s = pairs_[it->second];
+    if (s.seenStep != stepSerial_) {
+        s.seenStep = stepSerial_;
+        s.trigger = trigger;
+        s.awake = awake;
+        // A sleeping pair's contacts are as Bullet left them: nothing to refresh.
+        s.collecting = awake || fresh;
+        if (s.collecting) {
+            s.points.clear();
+            s.separations.clear();
+            Vector3 va = a.attachedRigidbody() ? a.attachedRigidbody()->preStepVelocity_ : VelocityOf(&a);
+            Vector3 vb = b.attachedRigidbody() ? b.attachedRigidbody()->preStepVelocity_ : VelocityOf(&b);
+            s.relativeVelocity = va - vb;
+        }
+    }
+    return it->second;
+}
+
+void PhysicsWorld::RemovePairAt(size_t index, std::vector<PairState>* ending) {
+    pairIndex_.erase(pairs_[index].key);
+    const size_t last = pairCount_ - 1;
+    if (index != last) {
+        std::swap(pairs_[index], pairs_[last]);
+        pairIndex_[pairs_[index].key] = static_cast<uint32_t>(index);
+    }
+    if (ending) ending->push_back(std::move(pairs_[last]));
+    pairs_[last].a.reset();
+    pairs_[last].b.reset();
+    --pairCount_;
+}
+
+void PhysicsWorld::GatherPairs() {
+    ++stepSerial_;
     int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -698,6 +805,11 @@ void PhysicsWorld::GatherPairs(std::map<PairKey, PairState>& out) const {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Bullet leaves the contacts of a pair whose both sides sleep as they were.
+        const bool awake = o0->isActive() || o1->isActive();
+        Collider* last0 = nullptr;
+        Collider* last1 = nullptr;
+        size_t lastPair = 0;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& cp = m->getContactPoint(k);
             Collider* c0 = ColliderOf(o0, cp.m_index0);
@@ -706,20 +818,13 @@ void PhysicsWorld::GatherPairs(std::map<PairKey, PairState>& out) const {
             bool trigger = c0->isTrigger || c1->isTrigger;
             if (cp.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
             bool swap = c0->instanceId() > c1->instanceId();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            PairKey key{a->instanceId(), b->instanceId()};
-            auto [it, fresh] = out.try_emplace(key);
-            PairState& s = it->second;
-            if (fresh) {
-                s.a = Ref<Collider>(a);
-                s.b = Ref<Collider>(b);
-                s.trigger = trigger;
-                Vector3 va = a->attachedRigidbody() ? a->attachedRigidbody()->preStepVelocity_ : VelocityOf(a);
-                Vector3 vb = b->attachedRigidbody() ? b->attachedRigidbody()->preStepVelocity_ : VelocityOf(b);
-                s.relativeVelocity = va - vb;
+            if (c0 != last0 || c1 != last1) {
+                lastPair = swap ? TouchPair(*c1, *c0, trigger, awake) : TouchPair(*c0, *c1, trigger, awake);
+                last0 = c0;
+                last1 = c1;
             }
-            if (trigger) continue;
+            PairState& s = pairs_[lastPair];
+            if (trigger || !s.collecting) continue;
             // Bullet's normal points from body 1 to body 0; ours points towards `a`.
             Vector3 normal = FromBt(cp.m_normalWorldOnB);
             if (swap) normal = -normal;
@@ -730,87 +835,107 @@ void PhysicsWorld::GatherPairs(std::map<PairKey, PairState>& out) const {
     }
 }
 
-namespace {
-enum class EventKind { Enter, Stay, Exit };
-
-Collision MakeCollision(Collider& self, Collider& other, const Vector3& relative,
-                        const std::vector<std::pair<Vector3, Vector3>>& points, const std::vector<float>& separations,
-                        bool selfIsA) {
-    Collision c;
-    c.collider = &other;
-    c.rigidbody = other.attachedRigidbody();
-    c.thisCollider = &self;
-    c.relativeVelocity = selfIsA ? relative : -relative;
-    c.contacts.reserve(points.size());
-    for (size_t i = 0; i < points.size(); ++i)
-        c.contacts.push_back({points[i].first, selfIsA ? points[i].second : -points[i].second, &self, &other, separations[i]});
-    return c;
-}
-
-void Deliver(EventKind kind, bool trigger, Collider& a, Collider& b, const Vector3& relative,
-             const std::vector<std::pair<Vector3, Vector3>>& points, const std::vector<float>& separations) {
-    Ref<Collider> ra(&a), rb(&b);
-    if (trigger) {
+void PhysicsWorld::Deliver(EventKind kind, const PairState& pair, bool withContacts) {
+    // Copies: a callback may end contacts and so move the pair's slot.
+    Ref<Collider> ra = pair.a, rb = pair.b;
+    if (!ra || !rb) return;
+    const uint8_t hook = HookBit(pair.trigger, static_cast<int>(kind));
+    if (pair.trigger) {
         auto send = [&](Collider& self, Ref<Collider>& other) {
-            DeliverToReceivers(self, "trigger callback", [&](Component& c) {
+            if (!ReceiversWant(self, hook)) return;
+            DeliverToReceivers(self, "trigger callback", hook, [&](Component& c) {
                 if (!other) return;
                 if (kind == EventKind::Enter) c.OnTriggerEnter(*other);
                 else if (kind == EventKind::Stay) c.OnTriggerStay(*other);
                 else c.OnTriggerExit(*other);
             });
         };
-        send(a, rb);
-        if (ra && rb) send(b, ra);
+        send(*ra, rb);
+        if (ra && rb) send(*rb, ra);
         return;
     }
-    auto send = [&](Collider& self, Collider& other, bool selfIsA) {
-        Collision collision = MakeCollision(self, other, relative, points, separations, selfIsA);
-        Ref<Collider> otherRef(&other);
-        DeliverToReceivers(self, "collision callback", [&](Component& c) {
-            if (!otherRef) return;
+    Collider& a = *ra;
+    Collider& b = *rb;
+    const bool wantA = ReceiversWant(a, hook), wantB = ReceiversWant(b, hook);
+    if (!wantA && !wantB) return;
+    // Both records are made before any callback runs, from the pair as it stands.
+    const size_t base = static_cast<size_t>(deliveryDepth_) * 2;
+    while (collisionScratch_.size() < base + 2) collisionScratch_.push_back(std::make_unique<Collision>());
+    auto fill = [&](Collision& c, Collider& self, Collider& other, bool selfIsA) {
+        ++collisionsBuilt_;
+        c.collider = &other;
+        c.rigidbody = other.attachedRigidbody();
+        c.thisCollider = &self;
+        c.relativeVelocity = selfIsA ? pair.relativeVelocity : -pair.relativeVelocity;
+        c.contacts.clear();
+        if (!withContacts) return;
+        for (size_t i = 0; i < pair.points.size(); ++i)
+            c.contacts.push_back({pair.points[i].first, selfIsA ? pair.points[i].second : -pair.points[i].second, &self, &other,
+                                  pair.separations[i]});
+    };
+    Collision* forA = wantA ? collisionScratch_[base].get() : nullptr;
+    Collision* forB = wantB ? collisionScratch_[base + 1].get() : nullptr;
+    if (forA) fill(*forA, a, b, true);
+    if (forB) fill(*forB, b, a, false);
+    ++deliveryDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{deliveryDepth_};
+    auto send = [&](Collider& self, Ref<Collider>& other, const Collision& collision) {
+        DeliverToReceivers(self, "collision callback", hook, [&](Component& c) {
+            if (!other) return;
             if (kind == EventKind::Enter) c.OnCollisionEnter(collision);
             else if (kind == EventKind::Stay) c.OnCollisionStay(collision);
             else c.OnCollisionExit(collision);
         });
     };
-    send(a, b, true);
-    if (ra && rb) send(b, a, false);
+    if (forA) send(a, rb, *forA);
+    if (forB && ra && rb) send(b, ra, *forB);
 }
-}  // namespace
 
-void PhysicsWorld::DeliverEvents(std::map<PairKey, PairState>& current) {
-    struct Event {
-        EventKind kind;
-        PairKey key;
-        PairState state;
-    };
-    std::vector<Event> events;
-    events.reserve(current.size() + 4);
-    for (auto& [key, state] : current) events.push_back({pairs_.count(key) ? EventKind::Stay : EventKind::Enter, key, state});
-    for (auto& [key, state] : pairs_)
-        if (!current.count(key)) events.push_back({EventKind::Exit, key, std::move(state)});
-    pairs_ = std::move(current);
+void PhysicsWorld::DeliverEvents() {
+    events_.clear();
+    exiting_.clear();
+    // Pairs not seen this step have ended; the others enter, or stay while either side is awake
+    // (a sleeping pair has nothing new to tell).
+    for (size_t i = 0; i < pairCount_;) {
+        PairState& s = pairs_[i];
+        if (s.seenStep != stepSerial_) {
+            events_.push_back({EventKind::Exit, s.key, static_cast<uint32_t>(exiting_.size())});
+            RemovePairAt(i, &exiting_);
+            continue;
+        }
+        if (s.enteredStep == stepSerial_) events_.push_back({EventKind::Enter, s.key, 0});
+        else if (s.awake) events_.push_back({EventKind::Stay, s.key, 0});
+        ++i;
+    }
+    // Enters and stays in pair order, then exits in pair order.
+    std::sort(events_.begin(), events_.end(), [](const PendingEvent& x, const PendingEvent& y) {
+        bool xExit = x.kind == EventKind::Exit, yExit = y.kind == EventKind::Exit;
+        if (xExit != yExit) return yExit;
+        return x.key < y.key;
+    });
     // Callbacks may switch colliders off (their exits are delivered then) or add new ones; each
     // event re-checks that its pair still stands.
-    for (Event& e : events) {
-        if (!e.state.a || !e.state.b) continue;
-        if (e.kind != EventKind::Exit && !pairs_.count(e.key)) continue;
-        Deliver(e.kind, e.state.trigger, *e.state.a, *e.state.b, e.state.relativeVelocity, e.state.points, e.state.separations);
+    for (const PendingEvent& e : events_) {
+        if (e.kind == EventKind::Exit) {
+            Deliver(e.kind, exiting_[e.exitIndex], true);
+            continue;
+        }
+        auto it = pairIndex_.find(e.key);
+        if (it == pairIndex_.end()) continue;
+        Deliver(e.kind, pairs_[it->second], true);
     }
 }
 
 void PhysicsWorld::DeliverExitsFor(Collider& c) {
     std::vector<PairState> ending;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == &c || it->second.b == &c) {
-            ending.push_back(std::move(it->second));
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
+    for (size_t i = 0; i < pairCount_;) {
+        if (pairs_[i].a == &c || pairs_[i].b == &c) RemovePairAt(i, &ending);
+        else ++i;
     }
-    for (PairState& s : ending)
-        if (s.a && s.b) Deliver(EventKind::Exit, s.trigger, *s.a, *s.b, s.relativeVelocity, {}, {});
+    for (PairState& s : ending) Deliver(EventKind::Exit, s, false);
 }
 
 // --- queries ---------------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // layer's bit is set in the mask. Queries see the poses of the last step, plus bodies and
 // colliders added since; call SyncTransforms first to see transforms moved since.
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +31,8 @@ class Collider;
 class Rigidbody;
 class CharacterController;
 class World;
+class Transform;
+struct Collision;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -80,7 +82,10 @@ public:
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = kDefaultRaycastLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Brings every collider and kinematic body to its transform now (otherwise done each step).
+    // Brings every collider and kinematic body to its transforms and fields now. Each step does
+    // the same for what can have changed: colliders whose transforms moved or that are new, and
+    // the colliders of awake or kinematic bodies (a collider at rest reads changed shape fields
+    // when it next moves, or here).
     void SyncTransforms();
 
     // --- for the physics components -------------------------------------------------------------
@@ -107,17 +112,36 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
     // Pairs touching or overlapping after the last step.
-    size_t contactPairCount() const { return pairs_.size(); }
+    size_t contactPairCount() const { return pairCount_; }
+    // Collision records built for callbacks since the world began (none for pairs whose
+    // components handle no collision callback).
+    uint64_t collisionsBuilt() const { return collisionsBuilt_; }
 
 private:
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairKeyHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second); }
+    };
+    // Two colliders touching (or overlapping, for triggers), kept from step to step and refreshed
+    // in place; `a` has the lower instance id.
     struct PairState {
+        PairKey key;
         Ref<Collider> a, b;
         bool trigger = false;
-        Vector3 relativeVelocity;  // a minus b
+        uint64_t enteredStep = 0;
+        uint64_t seenStep = 0;       // the last step whose contacts included it
+        bool awake = false;          // either side's Bullet object was awake that step
+        bool collecting = false;     // its contacts are being refreshed this step
+        Vector3 relativeVelocity;    // a minus b
         std::vector<std::pair<Vector3, Vector3>> points;  // (point, normal towards a)
         std::vector<float> separations;
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    enum class EventKind : uint8_t { Enter, Stay, Exit };
+    struct PendingEvent {
+        EventKind kind;
+        PairKey key;
+        uint32_t exitIndex;  // into exiting_, for exits
+    };
 
     void AdoptExisting(World& world);
     void RebindCollider(Collider& collider);
@@ -126,10 +150,19 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body);
     void SyncBeforeStep(float dt);
+    // Colliders first (all of them, or those that can have changed), then the bodies.
+    void SyncColliders(bool all);
+    void RefreshCollider(Collider& collider);
+    void SyncBodies();
     void WriteBackAfterStep();
-    void GatherPairs(std::map<PairKey, PairState>& out) const;
-    void DeliverEvents(std::map<PairKey, PairState>& current);
+    void GatherPairs();
+    // The slot of the pair (a, b), made when new, marked as seen this step.
+    size_t TouchPair(Collider& a, Collider& b, bool trigger, bool awake);
+    // Drops the pair in `index`, moving it to `ending` when given.
+    void RemovePairAt(size_t index, std::vector<PairState>* ending);
+    void DeliverEvents();
     void DeliverExitsFor(Collider& collider);
+    void Deliver(EventKind kind, const PairState& pair, bool withContacts);
 
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     uint32_t layerMasks_[32];
@@ -141,11 +174,27 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btEmptyShape> emptyShape_;
     std::vector<Collider*> colliders_;
+    uint64_t nextColliderSerial_ = 1;
+    // Transforms of registered colliders that moved (or were added) since the last sync.
+    std::vector<Transform*> moved_;
+    std::vector<Collider*> toRefresh_;
+    uint64_t syncSerial_ = 0;
     std::vector<Rigidbody*> bodies_;
-    std::map<PairKey, PairState> pairs_;
+    // The live pairs in the first pairCount_ slots; slots past it are reused for new pairs.
+    std::vector<PairState> pairs_;
+    size_t pairCount_ = 0;
+    std::unordered_map<PairKey, uint32_t, PairKeyHash> pairIndex_;
+    uint64_t stepSerial_ = 0;
+    std::vector<PendingEvent> events_;
+    std::vector<PairState> exiting_;
+    // Collision records handed to callbacks, one per nesting level (a callback may end contacts
+    // and so deliver more while its own record is still in use).
+    std::vector<std::unique_ptr<Collision>> collisionScratch_;
+    int deliveryDepth_ = 0;
     bool adopted_ = false;
     bool anyDirty_ = false;
     float lastStep_ = 0.02f;
+    uint64_t collisionsBuilt_ = 0;
 };
 
 }  // namespace rv

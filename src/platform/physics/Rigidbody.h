@@ -116,6 +116,7 @@ private:
     int appliedConstraints_ = -1;
     Pending pending_;
     Vector3 preStepVelocity_;
+    bool restingBounds_ = false;  // asleep, unmoved, and its broad-phase bounds up to date
     // Poses written to the transform, for interpolation and for telling our writes from others'.
     Vector3 previousPosition_, currentPosition_;
     Quaternion previousRotation_, currentRotation_;

@@ -3,8 +3,10 @@
 // written down in app/FrameLoop.cpp; a hook a kind does not override costs nothing per frame.
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -62,6 +64,34 @@ public:
     // Named message delivery (SendMessage); return true when the name was handled.
     virtual bool OnMessage(std::string_view, const std::any&) { return false; }
 
+    // Which trigger and collision callbacks this component's kind overrides (kCollisionEnter...),
+    // read from the type when it is made, so the physics layer builds and sends contacts only to
+    // components that read them. Components made some other way are taken to handle them all.
+    static constexpr uint8_t kCollisionEnter = 1, kCollisionStay = 2, kCollisionExit = 4, kTriggerEnter = 8,
+                             kTriggerStay = 16, kTriggerExit = 32, kAllPhysicsHooks = 63;
+    uint8_t physicsHooks() const { return physicsHooks_; }
+    template <typename T>
+    static constexpr uint8_t PhysicsHooksOf() {
+        // A hook counts as handled unless T reaches this class's own version (a hook made
+        // private by an override cannot be named here, so it counts as handled too).
+        using CollisionHook = void (Component::*)(const Collision&);
+        using TriggerHook = void (Component::*)(Collider&);
+        uint8_t hooks = kAllPhysicsHooks;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>; }) hooks &= ~kCollisionEnter;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>; }) hooks &= ~kCollisionStay;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>; }) hooks &= ~kCollisionExit;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>; }) hooks &= ~kTriggerEnter;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>; }) hooks &= ~kTriggerStay;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>; }) hooks &= ~kTriggerExit;
+        return hooks;
+    }
+    template <typename T>
+    static std::unique_ptr<Component> Make() {
+        auto c = std::make_unique<T>();
+        c->physicsHooks_ = PhysicsHooksOf<T>();
+        return c;
+    }
+
     // --- timed sequences and delayed calls (owned by this component, die with it) -------------
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle handle);
@@ -84,7 +114,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool startQueued_ = false;   // in the world's list of components waiting for Start
     uint8_t wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
+    uint8_t physicsHooks_ = kAllPhysicsHooks;
     uint64_t addedFrame_ = 0;
     size_t worldIndex_ = 0;
 };

@@ -30,7 +30,7 @@ public:
     bool Register(const char* name) {
         ComponentType type;
         type.name = name;
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.create = [] { return Component::Make<T>(); };
         type.toRecord = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
         if constexpr (requires(FieldTable& f) { T::DescribeFields(f); }) T::DescribeFields(type.fields);
         return Add(std::move(type), std::type_index(typeid(T)));

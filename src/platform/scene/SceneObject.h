@@ -44,8 +44,8 @@ public:
     template <typename T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_unique<T>();
-        T* raw = c.get();
+        std::unique_ptr<Component> c = Component::Make<T>();
+        T* raw = static_cast<T*>(c.get());
         Attach(std::move(c), ComponentTypeOf(typeid(T)));
         return raw;
     }

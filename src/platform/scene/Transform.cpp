@@ -6,10 +6,36 @@
 
 namespace rv {
 
+Transform::~Transform() {
+    watchers_ = 1;
+    Unwatch();
+}
+
+void Transform::Watch(std::vector<Transform*>& journal) {
+    journal_ = &journal;
+    ++watchers_;
+    // A new watcher hears of the transform once, as if it had just moved.
+    if (!journaled_) {
+        journaled_ = true;
+        journal.push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watchers_ == 0 || --watchers_ > 0) return;
+    if (journaled_ && journal_) std::erase(*journal_, this);
+    journaled_ = false;
+    journal_ = nullptr;
+}
+
 void Transform::MarkChanged() {
     dirty_ = true;
     hasChanged = true;
     ++version_;
+    if (journal_ && !journaled_) {
+        journaled_ = true;
+        journal_->push_back(this);
+    }
     for (Transform* c : children_) c->MarkChanged();
 }
 

@@ -15,6 +15,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -88,6 +89,14 @@ public:
     // Bumped on any change of this transform's world pose.
     uint32_t version() const { return version_; }
 
+    // A facility that follows some transforms (the physics world, for its colliders) watches
+    // them: the first change of a watched transform's pose puts it on the watcher's journal, so
+    // the watcher visits only what moved. Watches count; the last Unwatch leaves the journal.
+    void Watch(std::vector<Transform*>& journal);
+    void Unwatch();
+    // Called by the watcher when it takes the transform off its journal.
+    void ClearJournaled() { journaled_ = false; }
+
 private:
     friend class World;
     void MarkChanged();
@@ -100,6 +109,9 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint32_t version_ = 0;
+    std::vector<Transform*>* journal_ = nullptr;
+    uint16_t watchers_ = 0;
+    bool journaled_ = false;
 
     mutable bool dirty_ = true;
     mutable Matrix4x4 localToWorld_;

@@ -57,7 +57,6 @@ void World::OnComponentAttached(Component& c) {
     components_.push_back(&c);
     componentWants_.push_back(c.wants_);
     c.addedFrame_ = time_.frameCount();
-    pendingStart_.push_back(Ref<Component>(&c));
     if (suspended_ == 0 && c.gameObject()->activeInHierarchy()) {
         c.awoken_ = true;
         Call(c, "Awake", [&] { c.Awake(); });
@@ -68,6 +67,7 @@ void World::OnComponentAttached(Component& c) {
 void World::DeliverEnable(Component& c) {
     if (c.enableCalled_) return;
     c.enableCalled_ = true;
+    QueueStart(c);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -159,6 +159,7 @@ void World::ReleaseComponent(Component& c) {
     sequences_.StopAllOwnedBy(&c);
     sequences_.CancelInvoke(&c, nullptr);
     components_[c.worldIndex_] = nullptr;
+    ++emptySlots_;
     needsCompact_ = true;
 }
 
@@ -208,10 +209,12 @@ void World::DestroyNow(SceneObject& o) {
             sequences_.StopAllOwnedBy(c.get());
             sequences_.CancelInvoke(c.get(), nullptr);
             components_[c->worldIndex_] = nullptr;
+            ++emptySlots_;
         }
         s->transform().children_.clear();
         size_t index = s->worldIndex_;
         objects_[index].reset();  // runs ~SceneObject; its handles empty
+        ++emptySlots_;
         --liveObjects_;
     }
     needsCompact_ = true;
@@ -258,7 +261,11 @@ void World::DestroyScene() {
 
 void World::Compact() {
     if (!needsCompact_) return;
+    // The walks skip empty slots; closing them up costs a pass over the whole city, so it waits
+    // until an eighth of the slots are empty.
+    if (emptySlots_ * 8 < objects_.size() + components_.size()) return;
     needsCompact_ = false;
+    emptySlots_ = 0;
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r)
         if (objects_[r]) {
@@ -276,30 +283,47 @@ void World::Compact() {
         }
     components_.resize(w);
     componentWants_.resize(w);
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& r) { return !r; }),
-                        pendingStart_.end());
+    std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component; });
+}
+
+void World::QueueStart(Component& c) {
+    if (c.startQueued_ || c.started_) return;
+    c.startQueued_ = true;
+    const uint64_t id = c.instanceId();
+    // Almost always the newest; a pooled component enabled again goes back to its place.
+    auto at = pendingStart_.end();
+    if (!pendingStart_.empty() && pendingStart_.back().id > id)
+        at = std::upper_bound(pendingStart_.begin(), pendingStart_.end(), id,
+                              [](uint64_t v, const PendingStart& p) { return v < p.id; });
+    const size_t index = static_cast<size_t>(at - pendingStart_.begin());
+    pendingStart_.insert(at, {Ref<Component>(&c), id});
+    // Enabled by a Start behind the one running: it waits for the next frame, as if already listed.
+    if (startCursor_ != kNoStartCursor && index <= startCursor_) ++startCursor_;
 }
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
     const uint64_t frame = time_.frameCount();
-    // Start runs in the frame after the component was added, once it is active and enabled.
-    std::vector<Ref<Component>> waiting;
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& ref : pending) {
-        Component* c = ref.get();
-        if (!c || c->started_) continue;
-        if (c->addedFrame_ >= frame || !c->isActiveAndEnabled() || c->isDestroyPending()) {
-            waiting.push_back(ref);
+    // Start runs in the frame after the component was added, once it is active and enabled. A
+    // Start may enable others (those after it start in this pass) or add new ones (next frame).
+    for (startCursor_ = 0; startCursor_ < pendingStart_.size(); ++startCursor_) {
+        PendingStart& entry = pendingStart_[startCursor_];
+        Component* c = entry.component.get();
+        if (!c) continue;
+        if (c->started_) {
+            c->startQueued_ = false;
+            entry.component.reset();
             continue;
         }
+        if (c->addedFrame_ >= frame || c->isDestroyPending()) continue;
+        c->startQueued_ = false;
+        entry.component.reset();
+        if (!c->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
         c->started_ = true;
         Call(*c, "Start", [&] { c->Start(); });
     }
-    // Components added by a Start wait for the next frame behind the ones still waiting.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(waiting);
+    startCursor_ = kNoStartCursor;
+    std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component; });
 }
 
 void World::RunFixedUpdates() {

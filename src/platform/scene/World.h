@@ -158,7 +158,16 @@ private:
     // skip the city's many hook-less components without touching them. A copy that only lags:
     // a component drops a hook for good the first time the base version runs.
     std::vector<uint8_t> componentWants_;
-    std::vector<Ref<Component>> pendingStart_;
+    // Enabled components still waiting for Start, in creation order (instance ids). A component
+    // switched off before its Start leaves the list and comes back when it is enabled again.
+    struct PendingStart {
+        Ref<Component> component;
+        uint64_t id = 0;
+    };
+    void QueueStart(Component& c);
+    std::vector<PendingStart> pendingStart_;
+    static constexpr size_t kNoStartCursor = ~size_t{0};
+    size_t startCursor_ = kNoStartCursor;  // the entry whose Start runs now
     std::vector<Ref<SceneObject>> pendingDestroyObjects_;
     std::vector<Ref<Component>> pendingDestroyComponents_;
     struct TimedDestroy {
@@ -169,6 +178,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     size_t liveObjects_ = 0;
     bool needsCompact_ = false;
+    size_t emptySlots_ = 0;  // null entries in objects_ and components_
     int suspended_ = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -45,12 +45,15 @@ bool Text::UpdateLayout(UISystem& ui, const RectTransform& rt) {
     int pixelSize = std::max(1, int(std::lround(float(fontSize) * pixelScale_)));
     int outlinePixels = outline ? std::max(1, int(std::lround(outlineWidth * pixelScale_))) : 0;
     int wrapPixels = wrap ? std::max(1, int(std::floor(rt.rect().width * pixelScale_))) : 0;
-    std::string key = Str(font, '\x1f', pixelSize, '\x1f', wrapPixels, '\x1f', outlinePixels, '\x1f', text);
-    if (key != key_) {
+    if (!laidOut_ || pixelSize != pixelSize_ || wrapPixels != laidOutWrap_ || outlinePixels != outlinePixels_ ||
+        text != laidOutText_ || font != laidOutFont_) {
         const Font* f = ui.fonts().Get(font, pixelSize);
         if (!f) return false;
         layout_ = TextLayout::Build(*f, text, wrapPixels);
-        key_ = std::move(key);
+        laidOut_ = true;
+        laidOutFont_ = font;
+        laidOutText_ = text;
+        laidOutWrap_ = wrapPixels;
         pixelSize_ = pixelSize;
         outlinePixels_ = outlinePixels;
         texturesStale_ = true;
@@ -92,9 +95,12 @@ void Text::RenderTextures(UISystem& ui) {
     int op = outlinePixels_;
     int w = std::max(1, layout_.width + 2 * op), h = std::max(1, layout_.height + 2 * op);
     float hx = AlignmentFractions(alignment).x;
-    std::vector<unsigned char> fill(size_t(w) * size_t(h) * 4, 0), edge;
-    if (op > 0) edge.assign(fill.size(), 0);
-    for (size_t i = 0; i < layout_.lines.size(); ++i) {
+    std::vector<unsigned char> fill, edge;
+    if (ui.drawsGlyphs()) {
+        fill.assign(size_t(w) * size_t(h) * 4, 0);
+        if (op > 0) edge.assign(fill.size(), 0);
+    }
+    for (size_t i = 0; ui.drawsGlyphs() && i < layout_.lines.size(); ++i) {
         const TextLine& line = layout_.lines[i];
         int x = int(std::lround(float(layout_.width - line.width) * hx));
         int y = int(i) * layout_.lineSkip;
@@ -103,7 +109,7 @@ void Text::RenderTextures(UISystem& ui) {
     }
     auto upload = [&](TextureId& id, const std::vector<unsigned char>& pixels) {
         if (id) renderer->DestroyTexture(id);
-        id = renderer->CreateTexture(w, h, pixels.data());
+        id = renderer->CreateTexture(w, h, pixels.empty() ? nullptr : pixels.data());
     };
     upload(texture_, fill);
     if (op > 0) upload(outlineTexture_, edge);

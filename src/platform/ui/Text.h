@@ -43,7 +43,10 @@ private:
 
     TextLayout layout_;
     UIRect bounds_;
-    std::string key_;
+    // What the layout was built from: compared field by field each frame, without building a key.
+    bool laidOut_ = false;
+    std::string laidOutFont_, laidOutText_;
+    int laidOutWrap_ = 0;
     int pixelSize_ = 0;
     int outlinePixels_ = 0;
     float pixelScale_ = 1.0f;

@@ -182,6 +182,7 @@ void UISystem::OnRender(World& world) {
 RV_REGISTER_SYSTEM(UISystem, SystemOrder::UI, [](World& world, const EngineConfig& config) -> WorldSystem* {
     auto* ui = world.AddSystem<UISystem>();
     ui->SetScreenSize({float(config.width), float(config.height)});
+    ui->SetDrawsGlyphs(!config.headless);
     ui->sprites().SetResources(config.resources);
     return ui;
 });

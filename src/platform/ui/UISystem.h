@@ -39,6 +39,10 @@ public:
 
     SpriteLibrary& sprites() { return sprites_; }
     FontLibrary& fonts() { return fonts_; }
+    // Headless runs show nothing: texts are laid out (sizes, lines, positions) but their glyphs
+    // are not drawn into textures, which stand in as blank records of the right size.
+    bool drawsGlyphs() const { return drawsGlyphs_; }
+    void SetDrawsGlyphs(bool draws) { drawsGlyphs_ = draws; }
 
     // Lays out every active canvas and rebuilds the draw list (draw order, clipping).
     void UpdateLayout(World& world);
@@ -59,6 +63,7 @@ public:
     void OnRender(World& world) override;
 
 private:
+    bool drawsGlyphs_ = true;
     struct DrawItem {
         Ref<UIGraphic> graphic;
         RectTransform* rect = nullptr;  // valid for the frame it was laid out in

@@ -160,5 +160,142 @@ TEST_F(PhysicsEvents, CollisionsAlsoReachTheBodysObject) {
     EXPECT_EQ(wheelLog->Count("CollisionEnter:Floor"), 1);
 }
 
+// --- sleeping pairs, removal, components without physics hooks ---------------------------------
+
+// Handles collision enters only; every other hook is the base's.
+class EnterOnly : public Component {
+public:
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// Handles nothing at all.
+class Silent : public Component {};
+
+class PrivateStay : public Component {
+    void OnCollisionStay(const Collision&) override {}
+};
+
+TEST(PhysicsHooks, AKindHandlesExactlyTheHooksItOverrides) {
+    EXPECT_EQ(Component::PhysicsHooksOf<Silent>(), 0);
+    EXPECT_EQ(Component::PhysicsHooksOf<EnterOnly>(), Component::kCollisionEnter);
+    // An override made private cannot be seen from outside, so it counts as handled.
+    EXPECT_EQ(Component::PhysicsHooksOf<PrivateStay>(), Component::kCollisionStay);
+    EXPECT_EQ(Component::PhysicsHooksOf<ContactRecorder>(), Component::kAllPhysicsHooks);
+    World world;
+    EXPECT_EQ(world.CreateObject("A")->AddComponent<EnterOnly>()->physicsHooks(), Component::kCollisionEnter);
+}
+
+TEST_F(PhysicsEvents, SleepingPairStaysQuietUntilItWakesAndThenExitsOnce) {
+    Floor();
+    Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
+    auto* boxLog = box->gameObject()->AddComponent<ContactRecorder>();
+    Frames(30);
+    ASSERT_EQ(boxLog->Count("CollisionEnter:Floor"), 1);
+    // Resting long enough puts the box to sleep; the pair stands but has nothing to say.
+    for (int i = 0; i < 600 && !box->IsSleeping(); ++i) Frames(1);
+    ASSERT_TRUE(box->IsSleeping());
+    Frames(2);
+    const int staysBefore = boxLog->Count("CollisionStay:Floor");
+    Frames(60);
+    EXPECT_EQ(boxLog->Count("CollisionStay:Floor"), staysBefore) << "no stays while both sides sleep";
+    EXPECT_EQ(physics->contactPairCount(), 1u) << "the sleeping pair is still touching";
+
+    // A nudge wakes it: stays come back, and it is the same contact (no second enter).
+    box->WakeUp();
+    Frames(5);
+    EXPECT_GT(boxLog->Count("CollisionStay:Floor"), staysBefore);
+    EXPECT_EQ(boxLog->Count("CollisionEnter:Floor"), 1);
+    EXPECT_EQ(boxLog->Count("CollisionExit:Floor"), 0);
+
+    // Thrown up, it leaves the floor: one exit, then it lands again with a new enter.
+    box->AddForce({0, 8, 0}, ForceMode::VelocityChange);
+    Frames(20);
+    EXPECT_EQ(boxLog->Count("CollisionExit:Floor"), 1);
+    Frames(120);
+    EXPECT_EQ(boxLog->Count("CollisionEnter:Floor"), 2);
+}
+
+TEST_F(PhysicsEvents, RemovingASleepingBodyEndsItsContacts) {
+    SceneObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+    Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
+    for (int i = 0; i < 600 && !box->IsSleeping(); ++i) Frames(1);
+    ASSERT_TRUE(box->IsSleeping());
+    ASSERT_EQ(floorLog->Count("CollisionEnter:Box"), 1);
+    world.Destroy(box->gameObject());
+    Frames(1);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box"), 1);
+    EXPECT_EQ(physics->contactPairCount(), 0u);
+    Frames(10);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box"), 1);
+}
+
+TEST_F(PhysicsEvents, ComponentsThatHandleNoCollisionHookGetNoRecords) {
+    SceneObject* floor = Floor();
+    floor->AddComponent<Silent>();
+    Rigidbody* box = DynamicBox("Box", {0, 2, 0});
+    box->gameObject()->AddComponent<Silent>();
+    Frames(90);
+    ASSERT_EQ(physics->contactPairCount(), 1u);
+    EXPECT_EQ(physics->collisionsBuilt(), 0u) << "nobody reads them, so none are built";
+
+    // One component that handles only enters: built for its enter alone, never for stays.
+    auto* enterOnly = box->gameObject()->AddComponent<EnterOnly>();
+    box->AddForce({0, 6, 0}, ForceMode::VelocityChange);
+    Frames(120);
+    EXPECT_EQ(enterOnly->enters, 1);
+    EXPECT_EQ(physics->collisionsBuilt(), 1u);
+}
+
+TEST_F(PhysicsEvents, TriggerEntersAndExitsAsBodiesCrossIt) {
+    struct Case {
+        const char* name;
+        bool moverIsKinematic;
+    };
+    for (const Case& c : {Case{"falling body", false}, Case{"kinematic body", true}}) {
+        SCOPED_TRACE(c.name);
+        World local;
+        local.time().SetFixedDeltaTime(1.0f / 60.0f);
+        PhysicsWorld* localPhysics = local.AddSystem<PhysicsWorld>();
+        SceneObject* zone = local.CreateObject("Zone");
+        auto* zoneBox = zone->AddComponent<BoxCollider>();
+        zoneBox->size = {4, 1, 4};
+        zoneBox->isTrigger = true;
+        auto* zoneLog = zone->AddComponent<ContactRecorder>();
+        SceneObject* mover = local.CreateObject("Mover");
+        mover->transform().SetPosition({0, 4, 0});
+        mover->AddComponent<BoxCollider>();
+        auto* body = mover->AddComponent<Rigidbody>();
+        body->isKinematic = c.moverIsKinematic;
+        localPhysics->SyncTransforms();
+        for (int i = 0; i < 120; ++i) {
+            if (c.moverIsKinematic) mover->transform().SetPosition({0, 4.0f - i * 0.08f, 0});
+            RunFrames(local, 1, 1.0f / 60.0f);
+        }
+        EXPECT_EQ(zoneLog->Count("TriggerEnter:Mover"), 1);
+        EXPECT_EQ(zoneLog->Count("TriggerExit:Mover"), 1);
+        EXPECT_EQ(zoneLog->log.front(), "TriggerEnter:Mover");
+        EXPECT_EQ(zoneLog->log.back(), "TriggerExit:Mover");
+        EXPECT_EQ(localPhysics->contactPairCount(), 0u);
+    }
+}
+
+TEST_F(PhysicsEvents, StaticColliderMovedOntoASleepingBodyIsNoticed) {
+    Floor();
+    Rigidbody* box = DynamicBox("Box", {0, 0.5f, 0});
+    auto* boxLog = box->gameObject()->AddComponent<ContactRecorder>();
+    for (int i = 0; i < 600 && !box->IsSleeping(); ++i) Frames(1);
+    ASSERT_TRUE(box->IsSleeping());
+    // A static trigger far away is moved over the resting box: only that move tells physics.
+    SceneObject* zone = Box("Zone", {50, 0.5f, 50}, {2, 2, 2}, 0, true);
+    Frames(3);
+    EXPECT_EQ(boxLog->Count("TriggerEnter:Zone"), 0);
+    zone->transform().SetPosition({0, 0.5f, 0});
+    box->WakeUp();
+    Frames(3);
+    EXPECT_EQ(boxLog->Count("TriggerEnter:Zone"), 1);
+}
+
 }  // namespace
 }  // namespace rv::test
