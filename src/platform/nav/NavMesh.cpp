@@ -203,6 +203,7 @@ void NavMesh::IndexIslands() {
 }
 
 int NavMesh::IslandOf(dtPolyRef ref) const {
+    if (!mesh_->isValidPolyRef(ref)) return -1;
     unsigned salt = 0, tile = 0, poly = 0;
     mesh_->decodePolyId(ref, salt, tile, poly);
     if (tile >= tileFirstPoly_.size() || tileFirstPoly_[tile] < 0) return -1;
@@ -381,6 +382,10 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(const std::vector<unsigned char>& by
     }
     if (std::string bad = NavMeshBuilder::CheckSettings(settings); !bad.empty()) {
         error = "bad settings: " + bad;
+        return nullptr;
+    }
+    if (std::string bad = NavMeshValidator::CheckSettingsFit(params, settings); !bad.empty()) {
+        error = "settings of another mesh: " + bad;
         return nullptr;
     }
     if (tiles < 0 || tiles > params.maxTiles) {

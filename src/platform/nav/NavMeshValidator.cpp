@@ -6,6 +6,7 @@
 
 #include "DetourNavMesh.h"
 #include "platform/core/Str.h"
+#include "platform/nav/NavMeshSettings.h"
 
 namespace rv {
 
@@ -27,9 +28,10 @@ int BitsFor(int n) {
     return bits;
 }
 
+// Finite and within the world's reach.
 bool Finite(const float* v, int n) {
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > NavMeshValidator::kMaxCoordinate) return false;
     return true;
 }
 
@@ -70,8 +72,16 @@ std::string CheckHeader(const dtMeshHeader& h, size_t size, const dtNavMeshParam
     if (h.layer < 0) return "a negative layer";
     const float floats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2],
                             h.bmax[0],        h.bmax[1],        h.bmax[2],       h.bvQuantFactor};
-    if (!Finite(floats, static_cast<int>(std::size(floats)))) return "a header value that is not a number";
-    if (h.bvNodeCount > 0 && !(h.bvQuantFactor > 0.0f)) return "a bounding tree without a scale";
+    if (!Finite(floats, static_cast<int>(std::size(floats)))) return "a header value that is not a number within the world";
+    for (int k = 0; k < 3; ++k)
+        if (h.bmin[k] > h.bmax[k]) return "its bounds are inside out";
+    if (h.bvNodeCount > 0) {
+        // Queries quantise positions in the tile to 16 bits by this factor.
+        if (!(h.bvQuantFactor > 0.0f)) return "a bounding tree without a scale";
+        for (int k = 0; k < 3; ++k)
+            if (static_cast<double>(h.bmax[k] - h.bmin[k]) * h.bvQuantFactor > 65535.0)
+                return "a bounding tree scale too fine for its bounds";
+    }
     const uint64_t expected = TileLayout(h).end;
     if (expected != size) return Str("its counts need ", expected, " bytes but it has ", size);
     return {};
@@ -81,7 +91,7 @@ std::string CheckPolygons(const unsigned char* data, const dtMeshHeader& h, cons
     for (int v = 0; v < h.vertCount; ++v) {
         const float p[3] = {At<float>(data, at.verts + v * 12ull), At<float>(data, at.verts + v * 12ull + 4),
                             At<float>(data, at.verts + v * 12ull + 8)};
-        if (!Finite(p, 3)) return Str("vertex ", v, " is not a number");
+        if (!Finite(p, 3)) return Str("vertex ", v, " is not a number within the world");
     }
     for (int i = 0; i < h.polyCount; ++i) {
         const auto poly = At<dtPoly>(data, at.polys + sizeof(dtPoly) * static_cast<uint64_t>(i));
@@ -108,7 +118,7 @@ std::string CheckDetail(const unsigned char* data, const dtMeshHeader& h, const 
     for (int v = 0; v < h.detailVertCount; ++v) {
         const float p[3] = {At<float>(data, at.detailVerts + v * 12ull), At<float>(data, at.detailVerts + v * 12ull + 4),
                             At<float>(data, at.detailVerts + v * 12ull + 8)};
-        if (!Finite(p, 3)) return Str("detail vertex ", v, " is not a number");
+        if (!Finite(p, 3)) return Str("detail vertex ", v, " is not a number within the world");
     }
     for (int i = 0; i < h.detailMeshCount; ++i) {
         const auto d = At<dtPolyDetail>(data, at.detailMeshes + sizeof(dtPolyDetail) * static_cast<uint64_t>(i));
@@ -117,11 +127,16 @@ std::string CheckDetail(const unsigned char* data, const dtMeshHeader& h, const 
             return Str("detail mesh ", i, " reaches past the detail arrays");
         const auto poly = At<dtPoly>(data, at.polys + sizeof(dtPoly) * static_cast<uint64_t>(i));
         const int corners = poly.vertCount + d.vertCount;
+        // Detour's nearest point off a polygon walks the detail edges on its outline and reads
+        // through a null pointer when there are none.
+        bool outline = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             const uint64_t tri = at.detailTris + (uint64_t{d.triBase} + t) * 4;
             for (int k = 0; k < 3; ++k)
                 if (data[tri + k] >= corners) return Str("detail mesh ", i, " uses corner ", int(data[tri + k]), " of ", corners);
+            for (int edge = 0; edge < 3; ++edge) outline |= ((data[tri + 3] >> (edge * 2)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
         }
+        if (!outline) return Str("detail mesh ", i, " has no outline edge");
     }
     return {};
 }
@@ -144,13 +159,21 @@ std::string CheckLinksAndTree(const unsigned char* data, const dtMeshHeader& h, 
 }  // namespace
 
 std::string NavMeshValidator::CheckParams(const dtNavMeshParams& p) {
-    if (!Finite(p.orig, 3)) return "the origin is not a number";
-    if (!std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || !(p.tileWidth > 0.0f) || !(p.tileHeight > 0.0f))
-        return "the tile size is not a positive number";
+    if (!Finite(p.orig, 3)) return "the origin is not a number within the world";
+    if (!std::isfinite(p.tileWidth) || !(p.tileWidth >= kMinTileWidth) || p.tileWidth > kMaxCoordinate ||
+        p.tileHeight != p.tileWidth)
+        return Str("tiles of ", p.tileWidth, " x ", p.tileHeight, " m (square, ", kMinTileWidth, " m or more)");
     if (p.maxTiles < 1 || p.maxTiles > (1 << kMaxTileBits)) return Str(p.maxTiles, " tiles (1 to ", 1 << kMaxTileBits, ")");
     if (p.maxPolys < 1 || p.maxPolys > (1 << kIndexBits)) return Str(p.maxPolys, " polygons a tile");
     if (BitsFor(p.maxTiles) + BitsFor(p.maxPolys) > kIndexBits)
         return Str(p.maxTiles, " tiles of ", p.maxPolys, " polygons do not fit a polygon reference");
+    return {};
+}
+
+std::string NavMeshValidator::CheckSettingsFit(const dtNavMeshParams& params, const NavMeshSettings& settings) {
+    const float edge = static_cast<float>(settings.tileSize) * settings.cellSize;
+    if (!(std::fabs(edge - params.tileWidth) <= 1e-3f * params.tileWidth))
+        return Str("tiles of ", params.tileWidth, " m built with ", settings.tileSize, " cells of ", settings.cellSize, " m");
     return {};
 }
 

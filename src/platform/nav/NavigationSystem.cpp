@@ -92,7 +92,9 @@ bool NavigationSystem::Build(const NavGeometry& geometry, const NavMeshSettings&
 
 std::unique_ptr<NavMesh> NavigationSystem::LoadShipped(const std::string& contentPath, uint64_t key) const {
     // Content is never removed: a shipped mesh that does not fit is reported and built around.
-    std::optional<std::string> file = world_.resources() ? world_.resources()->Resolve(contentPath) : std::nullopt;
+    // A world without content (a tool's, a test's) has nothing shipped to look at.
+    if (!world_.resources()) return nullptr;
+    std::optional<std::string> file = world_.resources()->Resolve(contentPath);
     if (!file) {
         Log::Warning("NavigationSystem", Str("No shipped navigation mesh at \"", contentPath, "\"; building it"));
         return nullptr;

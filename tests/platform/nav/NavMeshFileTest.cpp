@@ -106,7 +106,18 @@ std::vector<Damage> Damages() {
          [](MeshBytes& m) { m.Put<int>(MeshBytes::kParams + FIELD_AT(dtNavMeshParams, maxPolys), 1 << 22); },
          "do not fit a polygon reference"},
         {"tile width not a number",
-         [](MeshBytes& m) { m.Put<float>(MeshBytes::kParams + FIELD_AT(dtNavMeshParams, tileWidth), NAN); }, "tile size"},
+         [](MeshBytes& m) { m.Put<float>(MeshBytes::kParams + FIELD_AT(dtNavMeshParams, tileWidth), NAN); }, "tiles of nan"},
+        {"tiles a millimetre wide",
+         [](MeshBytes& m) {
+             m.Put<float>(MeshBytes::kParams + FIELD_AT(dtNavMeshParams, tileWidth), 0.001f);
+             m.Put<float>(MeshBytes::kParams + FIELD_AT(dtNavMeshParams, tileHeight), 0.001f);
+         },
+         "tiles of 0.001 x 0.001 m"},
+        {"tiles of other settings",
+         [](MeshBytes& m) { m.Put<int>(MeshBytes::kSettings + FIELD_AT(NavMeshSettings, tileSize), 64); }, "settings of another mesh"},
+        {"vertex far out of the world", [](MeshBytes& m) { m.Put<float>(m.Verts(m.tiles[0]) + 8, 3e30f); }, "vertex 0 is not a number"},
+        {"bounding tree scale too fine",
+         [](MeshBytes& m) { m.Put<float>(m.tiles[0] + FIELD_AT(dtMeshHeader, bvQuantFactor), 1e6f); }, "scale too fine"},
         {"agent radius not a number",
          [](MeshBytes& m) { m.Put<float>(MeshBytes::kSettings + FIELD_AT(NavMeshSettings, agentRadius), NAN); }, "bad settings"},
         {"more tiles than maxTiles",
@@ -157,6 +168,12 @@ std::vector<Damage> Damages() {
              m.Put<unsigned char>(m.DetailTris(m.tiles[0]) + detail.triBase * 4, 250);
          },
          "uses corner 250"},
+        {"detail mesh without an outline edge",
+         [](MeshBytes& m) {
+             const auto detail = m.Get<dtPolyDetail>(m.DetailMeshes(m.tiles[0]));
+             for (unsigned t = 0; t < detail.triCount; ++t) m.Put<unsigned char>(m.DetailTris(m.tiles[0]) + (detail.triBase + t) * 4 + 3, 0);
+         },
+         "detail mesh 0 has no outline edge"},
         {"bounding tree leaf past the polygons",
          [](MeshBytes& m) {
              const dtMeshHeader h = m.Header(m.tiles[0]);
@@ -277,6 +294,32 @@ TEST_F(NavMeshFile, TheShippedMeshIsUsedWhenItFitsAndKeptWhenItDoesNot) {
         EXPECT_TRUE(log.Contains(c.logged)) << c.name;
         EXPECT_EQ(fs::exists(shipped), existed) << c.name << ": content is never removed";
     }
+}
+
+// Inputs the fuzzer found crashing Detour, kept beside the seeds: each is refused, and every
+// file there that loads answers queries.
+TEST(NavMeshFuzzCorpus, EveryFileLoadsOrIsRefusedWithAReason) {
+    const fs::path corpus = fs::path(RAVOZI_SOURCE_DIR) / "tests/fuzz/corpus/fuzz_navmesh";
+    int crashes = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        std::unique_ptr<NavMesh> mesh = NavMesh::FromBytes(bytes, error);
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("crash_", 0) == 0) {
+            ++crashes;
+            EXPECT_EQ(mesh, nullptr) << name;
+            EXPECT_FALSE(error.empty()) << name;
+            continue;
+        }
+        ASSERT_NE(mesh, nullptr) << name << ": " << error;
+        std::vector<Vector3> corners = mesh->Vertices();
+        ASSERT_FALSE(corners.empty()) << name;
+        NavPath path;
+        EXPECT_NE(mesh->CalculatePath(corners.front(), corners.back() + Vector3{40, 0, 40}, path), NavPathStatus::Invalid) << name;
+    }
+    EXPECT_GT(crashes, 0);
 }
 
 TEST_F(NavMeshFile, VerticesOfALoadedMeshAreTheBuiltOnes) {
