@@ -93,6 +93,8 @@ std::string CheckPolygons(const unsigned char* data, const dtMeshHeader& h, cons
                             At<float>(data, at.verts + v * 12ull + 8)};
         if (!Finite(p, 3)) return Str("vertex ", v, " is not a number within the world");
     }
+    const int linkVerts = h.vertCount - 2 * h.offMeshConCount;  // where the links' own vertices start
+    if (linkVerts < 0) return Str(h.offMeshConCount, " links need more than the ", h.vertCount, " vertices");
     for (int i = 0; i < h.polyCount; ++i) {
         const auto poly = At<dtPoly>(data, at.polys + sizeof(dtPoly) * static_cast<uint64_t>(i));
         const bool ground = i < h.offMeshBase;
@@ -103,6 +105,11 @@ std::string CheckPolygons(const unsigned char* data, const dtMeshHeader& h, cons
             return Str("polygon ", i, " has ", int(poly.vertCount), " corners");
         for (int k = 0; k < poly.vertCount; ++k) {
             if (poly.verts[k] >= h.vertCount) return Str("polygon ", i, " uses vertex ", poly.verts[k], " of ", h.vertCount);
+            // Detour moves a link's end vertices onto the mesh as it adds the tile: they must be
+            // the link's own (two each, after the ground's), or loading would bend the ground.
+            const int own = linkVerts + 2 * (i - h.offMeshBase) + k;
+            if (ground ? poly.verts[k] >= linkVerts : poly.verts[k] != own)
+                return Str("polygon ", i, " uses vertex ", poly.verts[k], ground ? " of a link" : " of another link");
             const unsigned short nei = poly.neis[k];
             if (nei & DT_EXT_LINK) {
                 if ((nei & 0x7fff) > 7) return Str("polygon ", i, " has an outer edge towards side ", nei & 0x7fff);
@@ -149,8 +156,8 @@ std::string CheckLinksAndTree(const unsigned char* data, const dtMeshHeader& h, 
     }
     for (int c = 0; c < h.offMeshConCount; ++c) {
         const auto con = At<dtOffMeshConnection>(data, at.offMeshCons + sizeof(dtOffMeshConnection) * static_cast<uint64_t>(c));
-        if (con.poly < h.offMeshBase || con.poly >= h.polyCount)
-            return Str("off-mesh link ", c, " names polygon ", con.poly);
+        // Each link has its own polygon, in order: Detour finds a link from its polygon by that.
+        if (con.poly != h.offMeshBase + c) return Str("off-mesh link ", c, " names polygon ", con.poly);
         if (!Finite(con.pos, 6) || !std::isfinite(con.rad) || con.rad < 0.0f) return Str("off-mesh link ", c, " has bad ends");
     }
     return {};

@@ -182,6 +182,12 @@ std::vector<Damage> Damages() {
          "points at 30000"},
         {"bounding tree escape past the end",
          [](MeshBytes& m) { m.Put<int>(m.BvTree(m.tiles[0]) + FIELD_AT(dtBVNode, i), INT_MIN); }, "bounding tree node 0"},
+        {"ground polygon on a link's vertex",
+         [=](MeshBytes& m) {
+             const size_t tile = m.LinkTile();
+             m.Put<unsigned short>(poly(m, tile, 0) + FIELD_AT(dtPoly, verts), static_cast<unsigned short>(m.Header(tile).vertCount - 1));
+         },
+         "of a link"},
         {"off-mesh link on a ground polygon",
          [](MeshBytes& m) { m.Put<unsigned short>(m.OffMeshCons(m.LinkTile()) + FIELD_AT(dtOffMeshConnection, poly), 0); },
          "off-mesh link 0 names polygon 0"},
