@@ -87,6 +87,42 @@ std::string CheckHeader(const dtMeshHeader& h, size_t size, const dtNavMeshParam
     return {};
 }
 
+// A ray cast walks from polygon to polygon through shared edges and stops only when it leaves
+// the mesh or passes its end: polygons that are not convex, or neighbours that do not share the
+// edge between them, can send it round in circles for ever.
+std::string CheckShapes(const unsigned char* data, const dtMeshHeader& h, const TileLayout& at) {
+    auto vertex = [&](int v, int axis) { return At<float>(data, at.verts + v * 12ull + axis * 4ull); };
+    auto polygon = [&](int i) { return At<dtPoly>(data, at.polys + sizeof(dtPoly) * static_cast<uint64_t>(i)); };
+    for (int i = 0; i < h.offMeshBase; ++i) {
+        const dtPoly poly = polygon(i);
+        const int n = poly.vertCount;
+        int turnsLeft = 0, turnsRight = 0;
+        for (int k = 0; k < n; ++k) {
+            const int a = poly.verts[k], b = poly.verts[(k + 1) % n], c = poly.verts[(k + 2) % n];
+            const double ux = vertex(b, 0) - vertex(a, 0), uz = vertex(b, 2) - vertex(a, 2);
+            const double vx = vertex(c, 0) - vertex(b, 0), vz = vertex(c, 2) - vertex(b, 2);
+            const double cross = ux * vz - uz * vx;
+            const double scale = std::sqrt((ux * ux + uz * uz) * (vx * vx + vz * vz));
+            if (std::fabs(cross) <= 1e-4 * scale) continue;  // straight on
+            (cross > 0.0 ? turnsLeft : turnsRight)++;
+        }
+        if (turnsLeft > 0 && turnsRight > 0) return Str("polygon ", i, " is not convex");
+        if (turnsLeft == 0 && turnsRight == 0) return Str("polygon ", i, " has no area");
+        for (int k = 0; k < n; ++k) {
+            const unsigned short nei = poly.neis[k];
+            if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+            const int j = nei - 1;
+            const dtPoly other = polygon(j);
+            bool shared = false;
+            for (int m = 0; m < other.vertCount && !shared; ++m)
+                shared = other.neis[m] == i + 1 && other.verts[m] == poly.verts[(k + 1) % n] &&
+                         other.verts[(m + 1) % other.vertCount] == poly.verts[k];
+            if (j == i || !shared) return Str("polygon ", i, " and its neighbour ", j, " do not share an edge");
+        }
+    }
+    return {};
+}
+
 std::string CheckPolygons(const unsigned char* data, const dtMeshHeader& h, const TileLayout& at) {
     for (int v = 0; v < h.vertCount; ++v) {
         const float p[3] = {At<float>(data, at.verts + v * 12ull), At<float>(data, at.verts + v * 12ull + 4),
@@ -118,7 +154,7 @@ std::string CheckPolygons(const unsigned char* data, const dtMeshHeader& h, cons
             }
         }
     }
-    return {};
+    return CheckShapes(data, h, at);
 }
 
 std::string CheckDetail(const unsigned char* data, const dtMeshHeader& h, const TileLayout& at) {

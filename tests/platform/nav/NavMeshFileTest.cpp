@@ -145,6 +145,18 @@ std::vector<Damage> Damages() {
         {"outer edge to side 9",
          [=](MeshBytes& m) { m.Put<unsigned short>(poly(m, m.tiles[0], 0) + FIELD_AT(dtPoly, neis), DT_EXT_LINK | 9); },
          "outer edge towards side 9"},
+        {"polygon not convex",
+         [=](MeshBytes& m) {
+             const auto p = m.Get<dtPoly>(poly(m, m.tiles[0], 0));
+             float centre[3] = {0, 0, 0};
+             for (int k = 1; k < p.vertCount; ++k)
+                 for (int a = 0; a < 3; ++a) centre[a] += m.Get<float>(m.Verts(m.tiles[0]) + p.verts[k] * 12 + a * 4) / (p.vertCount - 1);
+             for (int a = 0; a < 3; ++a) m.Put<float>(m.Verts(m.tiles[0]) + p.verts[0] * 12 + a * 4, centre[a]);
+         },
+         "polygon 0 is not convex"},
+        {"polygon its own neighbour",
+         [=](MeshBytes& m) { m.Put<unsigned short>(poly(m, m.tiles[0], 0) + FIELD_AT(dtPoly, neis), 1); },
+         "polygon 0 and its neighbour 0 do not share an edge"},
         {"ground polygon marked as a link",
          [=](MeshBytes& m) { m.Put<unsigned char>(poly(m, m.tiles[0], 0) + FIELD_AT(dtPoly, areaAndtype), 1 << 6); },
          "polygon 0 is of type 1"},
