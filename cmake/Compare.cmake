@@ -9,3 +9,7 @@ foreach(compare_source ${RAVOZI_COMPARE_SOURCES})
   target_compile_options(${compare_name} PRIVATE ${RAVOZI_WARNINGS})
   add_dependencies(${compare_name} ravozi_content)
 endforeach()
+# The start-up comparison times the game program itself.
+if(TARGET compare_start)
+  add_dependencies(compare_start ravozi)
+endif()

@@ -1192,7 +1192,8 @@ private:
                            {"cellSize", 0.5},
                            {"cellHeight", 0.2},
                            {"tileSize", 96},
-                           {"layers", json::array({"Default", "Buildings", "Destructibles"})}});
+                           {"layers", json::array({"Default", "Buildings", "Destructibles"})},
+                           {"shippedMesh", "Navigation/City.navmesh"}});
         return nav;
     }
 

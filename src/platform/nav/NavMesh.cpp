@@ -1,11 +1,14 @@
 #include "platform/nav/NavMesh.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DetourAlloc.h"
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
 #include "platform/core/Str.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshValidator.h"
 
 namespace rv {
 
@@ -118,6 +121,14 @@ NavPathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& to, Nav
         endRef = startRef;
         end = to;
     }
+    const int startIsland = IslandOf(startRef);
+    if (endOnMesh && startIsland != IslandOf(endRef)) {
+        // Out of reach: a search would visit the whole island before giving up. Its nearest
+        // point is found directly and the path goes there instead.
+        endOnMesh = false;
+        endRef = NearestOnIsland(startIsland, to, end);
+        if (!endRef) return path.status;
+    }
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
     dtStatus st = query_->findPath(startRef, endRef, F(start), F(end), filter_.get(), polys, &count, kMaxPathPolys);
@@ -135,6 +146,125 @@ NavPathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& to, Nav
     }
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path.status;
+}
+
+// --- islands -----------------------------------------------------------------------------------
+
+void NavMesh::IndexIslands() {
+    const dtNavMesh* m = mesh_;
+    tileFirstPoly_.assign(static_cast<size_t>(m->getMaxTiles()), -1);
+    int total = 0;
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m->getTile(i); t && t->header) {
+            tileFirstPoly_[static_cast<size_t>(i)] = total;
+            total += t->header->polyCount;
+        }
+    // Union-find over every link: a one-way link still joins its two ends into one island.
+    std::vector<int> parent(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i) parent[static_cast<size_t>(i)] = i;
+    auto root = [&](int i) {
+        while (parent[static_cast<size_t>(i)] != i) {
+            parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+            i = parent[static_cast<size_t>(i)];
+        }
+        return i;
+    };
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const dtMeshTile* t = m->getTile(i);
+        if (!t || !t->header) continue;
+        for (int p = 0; p < t->header->polyCount; ++p) {
+            const int self = tileFirstPoly_[static_cast<size_t>(i)] + p;
+            for (unsigned l = t->polys[p].firstLink; l != DT_NULL_LINK; l = t->links[l].next) {
+                unsigned salt = 0, tile = 0, poly = 0;
+                m->decodePolyId(t->links[l].ref, salt, tile, poly);
+                if (tile >= tileFirstPoly_.size() || tileFirstPoly_[tile] < 0) continue;
+                const int a = root(self), b = root(tileFirstPoly_[tile] + static_cast<int>(poly));
+                if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+            }
+        }
+    }
+    polyIsland_.assign(static_cast<size_t>(total), -1);
+    islandTiles_.clear();
+    std::vector<int> islandOfRoot(static_cast<size_t>(total), -1);
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const int first = tileFirstPoly_[static_cast<size_t>(i)];
+        if (first < 0) continue;
+        for (int p = 0; p < m->getTile(i)->header->polyCount; ++p) {
+            int& island = islandOfRoot[static_cast<size_t>(root(first + p))];
+            if (island < 0) {
+                island = static_cast<int>(islandTiles_.size());
+                islandTiles_.emplace_back();
+            }
+            polyIsland_[static_cast<size_t>(first + p)] = island;
+            std::vector<int>& tiles = islandTiles_[static_cast<size_t>(island)];
+            if (tiles.empty() || tiles.back() != i) tiles.push_back(i);
+        }
+    }
+}
+
+int NavMesh::IslandOf(dtPolyRef ref) const {
+    if (!mesh_->isValidPolyRef(ref)) return -1;
+    unsigned salt = 0, tile = 0, poly = 0;
+    mesh_->decodePolyId(ref, salt, tile, poly);
+    if (tile >= tileFirstPoly_.size() || tileFirstPoly_[tile] < 0) return -1;
+    const size_t index = static_cast<size_t>(tileFirstPoly_[tile]) + poly;
+    return index < polyIsland_.size() ? polyIsland_[index] : -1;
+}
+
+dtPolyRef NavMesh::NearestOnIsland(int island, const Vector3& position, Vector3& nearest) const {
+    if (island < 0 || island >= islandCount()) return 0;
+    auto boxDistance2 = [&](const float* bmin, const float* bmax) {
+        float d2 = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            const float p = (&position.x)[k];
+            const float gap = p < bmin[k] ? bmin[k] - p : (p > bmax[k] ? p - bmax[k] : 0.0f);
+            d2 += gap * gap;
+        }
+        return d2;
+    };
+    // Tiles nearest first; the search stops at the first tile farther than the best point.
+    const dtNavMesh* m = mesh_;
+    std::vector<std::pair<float, int>> tiles;
+    for (int i : islandTiles_[static_cast<size_t>(island)]) {
+        const dtMeshHeader* h = m->getTile(i)->header;
+        tiles.emplace_back(-boxDistance2(h->bmin, h->bmax), i);
+    }
+    std::make_heap(tiles.begin(), tiles.end());
+    float best = 3.4e38f;
+    dtPolyRef bestRef = 0;
+    while (!tiles.empty() && -tiles.front().first < best) {
+        std::pop_heap(tiles.begin(), tiles.end());
+        const int i = tiles.back().second;
+        tiles.pop_back();
+        const dtMeshTile* t = m->getTile(i);
+        const dtPolyRef base = m->getPolyRefBase(t);
+        const int first = tileFirstPoly_[static_cast<size_t>(i)];
+        for (int p = 0; p < t->header->polyCount; ++p) {
+            const dtPoly& poly = t->polys[p];
+            if (polyIsland_[static_cast<size_t>(first + p)] != island || poly.getType() != DT_POLYTYPE_GROUND) continue;
+            if (!(poly.flags & filter_->getIncludeFlags()) || (poly.flags & filter_->getExcludeFlags())) continue;
+            float bmin[3] = {3.4e38f, 3.4e38f, 3.4e38f}, bmax[3] = {-3.4e38f, -3.4e38f, -3.4e38f};
+            for (int k = 0; k < poly.vertCount; ++k)
+                for (int a = 0; a < 3; ++a) {
+                    bmin[a] = std::min(bmin[a], t->verts[poly.verts[k] * 3 + a]);
+                    bmax[a] = std::max(bmax[a], t->verts[poly.verts[k] * 3 + a]);
+                }
+            // The detail mesh lies within the climb height of the polygon.
+            bmin[1] -= t->header->walkableClimb;
+            bmax[1] += t->header->walkableClimb;
+            if (boxDistance2(bmin, bmax) >= best) continue;
+            Vector3 closest;
+            if (dtStatusFailed(query_->closestPointOnPoly(base | static_cast<dtPolyRef>(p), F(position), &closest.x, nullptr)))
+                continue;
+            const float d2 = (closest - position).sqrMagnitude();
+            if (d2 < best) {
+                best = d2;
+                bestRef = base | static_cast<dtPolyRef>(p);
+                nearest = closest;
+            }
+        }
+    }
+    return bestRef;
 }
 
 bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) const {
@@ -181,7 +311,8 @@ std::vector<Vector3> NavMesh::Vertices() const {
         for (int p = 0; p < t->header->polyCount; ++p) {
             const dtPoly& poly = t->polys[p];
             if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            for (int k = 0; k < poly.vertCount; ++k) used[poly.verts[k]] = true;
+            for (int k = 0; k < poly.vertCount; ++k)
+                if (poly.verts[k] < used.size()) used[poly.verts[k]] = true;
         }
         for (int v = 0; v < t->header->vertCount; ++v)
             if (used[static_cast<size_t>(v)]) out.push_back(V(&t->verts[v * 3]));
@@ -240,43 +371,63 @@ std::unique_ptr<NavMesh> NavMesh::FromBytes(const std::vector<unsigned char>& by
         error = "not a navigation mesh of this version";
         return nullptr;
     }
-    if (!in.Get(params) || !in.Get(settings) || !in.Get(tiles) || tiles < 0 || tiles > params.maxTiles) {
-        error = "truncated or inconsistent header";
+    if (!in.Get(params) || !in.Get(settings) || !in.Get(tiles)) {
+        error = "truncated header";
         return nullptr;
     }
-    dtNavMesh* mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(&params))) {
-        dtFreeNavMesh(mesh);
+    // Detour allocates by these and trusts every count and index of a tile: all are checked first.
+    if (std::string bad = NavMeshValidator::CheckParams(params); !bad.empty()) {
+        error = "bad mesh parameters: " + bad;
+        return nullptr;
+    }
+    if (std::string bad = NavMeshBuilder::CheckSettings(settings); !bad.empty()) {
+        error = "bad settings: " + bad;
+        return nullptr;
+    }
+    if (std::string bad = NavMeshValidator::CheckSettingsFit(params, settings); !bad.empty()) {
+        error = "settings of another mesh: " + bad;
+        return nullptr;
+    }
+    if (tiles < 0 || tiles > params.maxTiles) {
+        error = Str(tiles, " tiles in a mesh of at most ", params.maxTiles);
+        return nullptr;
+    }
+    dtNavMesh* detourMesh = dtAllocNavMesh();
+    if (!detourMesh || dtStatusFailed(detourMesh->init(&params))) {
+        dtFreeNavMesh(detourMesh);
         error = "bad mesh parameters";
         return nullptr;
     }
+    auto mesh = std::make_unique<NavMesh>(detourMesh, settings);
     for (int32_t i = 0; i < tiles; ++i) {
         int32_t size = 0;
-        if (!in.Get(size) || size <= static_cast<int32_t>(sizeof(dtMeshHeader)) || static_cast<size_t>(size) > bytes.size()) {
-            dtFreeNavMesh(mesh);
+        if (!in.Get(size) || size <= 0 || static_cast<size_t>(size) > bytes.size()) {
             error = Str("tile ", i, " has a bad size");
             return nullptr;
         }
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
-        if (!in.Get(data, static_cast<size_t>(size))) {
+        if (!data || !in.Get(data, static_cast<size_t>(size))) {
             dtFree(data);
-            dtFreeNavMesh(mesh);
             error = Str("tile ", i, " is truncated");
             return nullptr;
         }
-        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (std::string bad = NavMeshValidator::CheckTile(data, static_cast<size_t>(size), params); !bad.empty()) {
             dtFree(data);
-            dtFreeNavMesh(mesh);
+            error = Str("tile ", i, ": ", bad);
+            return nullptr;
+        }
+        if (dtStatusFailed(detourMesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
             error = Str("tile ", i, " was refused by the mesh");
             return nullptr;
         }
     }
     if (!in.AtEnd()) {
-        dtFreeNavMesh(mesh);
         error = "trailing bytes after the last tile";
         return nullptr;
     }
-    return std::make_unique<NavMesh>(mesh, settings);
+    mesh->IndexIslands();
+    return mesh;
 }
 
 }  // namespace rv

@@ -287,6 +287,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
         error_ = "the geometry has no walkable surface for this agent";
         return nullptr;
     }
+    mesh->IndexIslands();
     return mesh;
 }
 

@@ -45,40 +45,45 @@ std::string NavMeshCache::PathFor(uint64_t key) const {
     return (std::filesystem::path(folder_) / name).string();
 }
 
-std::unique_ptr<NavMesh> NavMeshCache::Load(uint64_t key) const {
-    if (!enabled()) return nullptr;
-    const std::string path = PathFor(key);
+std::unique_ptr<NavMesh> NavMeshCache::ReadFile(const std::string& path, uint64_t key, std::string& error) {
+    error.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto reject = [&](const std::string& why) -> std::unique_ptr<NavMesh> {
-        in.close();
-        Log::Warning("NavMeshCache", Str("Ignoring ", path, ": ", why, "; it will be rebuilt"));
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        return nullptr;
-    };
     FileHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return reject("truncated header");
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return reject("not a mesh cache file");
-    if (header.key != key) return reject("written for other geometry");
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) {
+        error = "truncated header";
+        return nullptr;
+    }
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
+        error = "not a mesh cache file";
+        return nullptr;
+    }
+    if (header.key != key) {
+        error = "written for other geometry";
+        return nullptr;
+    }
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(path, ec);
-    if (ec || header.payloadSize != fileSize - sizeof header) return reject("size does not match its header");
+    if (ec || header.payloadSize != fileSize - sizeof header) {
+        error = "size does not match its header";
+        return nullptr;
+    }
     std::vector<unsigned char> payload(header.payloadSize);
-    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
-        return reject("truncated");
-    if (HashOf(payload) != header.payloadHash) return reject("checksum mismatch");
-    std::string error;
+    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()))) {
+        error = "truncated";
+        return nullptr;
+    }
+    if (HashOf(payload) != header.payloadHash) {
+        error = "checksum mismatch";
+        return nullptr;
+    }
+    // The checksum only catches accidents; anyone can write a file with a matching one.
     std::unique_ptr<NavMesh> mesh = NavMesh::FromBytes(payload, error);
-    if (!mesh) return reject(error);
+    if (!mesh && error.empty()) error = "not a mesh";
     return mesh;
 }
 
-bool NavMeshCache::Save(uint64_t key, const NavMesh& mesh) const {
-    if (!enabled()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    const std::string path = PathFor(key);
+bool NavMeshCache::WriteFile(const std::string& path, uint64_t key, const NavMesh& mesh, std::string& error) {
     const std::string temp = path + ".tmp";
     std::vector<unsigned char> payload = mesh.ToBytes();
     FileHeader header{};
@@ -86,6 +91,7 @@ bool NavMeshCache::Save(uint64_t key, const NavMesh& mesh) const {
     header.key = key;
     header.payloadSize = payload.size();
     header.payloadHash = HashOf(payload);
+    std::error_code ec;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -94,14 +100,39 @@ bool NavMeshCache::Save(uint64_t key, const NavMesh& mesh) const {
         if (!out) {
             out.close();
             std::filesystem::remove(temp, ec);
-            Log::Warning("NavMeshCache", Str("Cannot write ", temp, "; the mesh will be rebuilt next time"));
+            error = Str("Cannot write ", temp);
             return false;
         }
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        Log::Warning("NavMeshCache", Str("Cannot move the mesh into ", path));
+        error = Str("Cannot move the mesh into ", path);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<NavMesh> NavMeshCache::Load(uint64_t key) const {
+    if (!enabled()) return nullptr;
+    const std::string path = PathFor(key);
+    std::string error;
+    std::unique_ptr<NavMesh> mesh = ReadFile(path, key, error);
+    if (!mesh && !error.empty()) {
+        Log::Warning("NavMeshCache", Str("Ignoring ", path, ": ", error, "; it will be rebuilt"));
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    return mesh;
+}
+
+bool NavMeshCache::Save(uint64_t key, const NavMesh& mesh) const {
+    if (!enabled()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::string error;
+    if (!WriteFile(PathFor(key), key, mesh, error)) {
+        Log::Warning("NavMeshCache", Str(error, "; the mesh will be rebuilt next time"));
         return false;
     }
     return true;

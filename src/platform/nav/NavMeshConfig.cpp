@@ -19,7 +19,8 @@ void NavMeshConfig::DescribeFields(FieldTable& f) {
         .Add("tileSize", &NavMeshConfig::tileSize)
         .Add("minRegionArea", &NavMeshConfig::minRegionArea)
         .Add("mergeRegionArea", &NavMeshConfig::mergeRegionArea)
-        .Add("layers", &NavMeshConfig::layers);
+        .Add("layers", &NavMeshConfig::layers)
+        .Add("shippedMesh", &NavMeshConfig::shippedMesh);
 }
 
 NavMeshSettings NavMeshConfig::Settings() const {

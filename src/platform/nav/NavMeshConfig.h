@@ -26,6 +26,9 @@ public:
     // Layer names whose static colliders are walkable geometry; empty means every layer except
     // "Ignore Raycast".
     std::vector<std::string> layers;
+    // Content path of the mesh built with the content for this geometry (tools/generate_navmesh);
+    // empty when the mesh is built at load. A mesh for other geometry is not used.
+    std::string shippedMesh;
 
     NavMeshSettings Settings() const;
     // The layer mask of `layers`; unknown names are logged and left out.

@@ -17,6 +17,7 @@
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshConfig.h"
 #include "platform/nav/OffMeshLink.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SystemRegistry.h"
 #include "platform/scene/World.h"
 
@@ -56,14 +57,16 @@ NavigationSystem::~NavigationSystem() {
 // --- meshes ------------------------------------------------------------------------------------
 
 bool NavigationSystem::Build(const NavGeometry& geometry, const NavMeshSettings& settings,
-                             const std::vector<OffMeshLink*>& links) {
+                             const std::vector<OffMeshLink*>& links, const std::string& shippedMesh) {
     lastError_.clear();
-    lastFromCache_ = false;
+    lastSource_ = MeshSource::None;
     NavMeshCache cache(cacheFolder_);
     const uint64_t key = NavMeshCache::Key(geometry, settings);
-    std::unique_ptr<NavMesh> mesh = cache.Load(key);
-    if (mesh) {
-        lastFromCache_ = true;
+    std::unique_ptr<NavMesh> mesh;
+    if (!shippedMesh.empty() && (mesh = LoadShipped(shippedMesh, key))) {
+        lastSource_ = MeshSource::Shipped;
+    } else if ((mesh = cache.Load(key))) {
+        lastSource_ = MeshSource::Cache;
     } else {
         NavMeshBuilder builder;
         builder.SetProgress(progress_);
@@ -73,16 +76,35 @@ bool NavigationSystem::Build(const NavGeometry& geometry, const NavMeshSettings&
             Log::Error("NavigationSystem", Str("Navigation mesh not built: ", lastError_));
             return false;
         }
+        lastSource_ = MeshSource::Built;
         if (cache.enabled()) cache.Save(key, *mesh);
     }
-    Log::Info("NavigationSystem", Str("Navigation mesh ready: ", mesh->tileCount(), " tiles, ", mesh->polygonCount(),
-                                      " polygons", lastFromCache_ ? " (cached)" : ""));
+    const char* from = lastSource_ == MeshSource::Shipped ? " (shipped)" : lastSource_ == MeshSource::Cache ? " (cached)" : "";
+    Log::Info("NavigationSystem",
+              Str("Navigation mesh ready: ", mesh->tileCount(), " tiles, ", mesh->polygonCount(), " polygons", from));
     links_.clear();
     for (OffMeshLink* l : links) links_.emplace_back(l);
     SetMesh(std::move(mesh));
     for (Ref<OffMeshLink>& l : links_)
         if (OffMeshLink* link = l.get(); link && !link->activated()) mesh_->SetLinkActive(link->linkId(), false);
     return true;
+}
+
+std::unique_ptr<NavMesh> NavigationSystem::LoadShipped(const std::string& contentPath, uint64_t key) const {
+    // Content is never removed: a shipped mesh that does not fit is reported and built around.
+    // A world without content (a tool's, a test's) has nothing shipped to look at.
+    if (!world_.resources()) return nullptr;
+    std::optional<std::string> file = world_.resources()->Resolve(contentPath);
+    if (!file) {
+        Log::Warning("NavigationSystem", Str("No shipped navigation mesh at \"", contentPath, "\"; building it"));
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<NavMesh> mesh = NavMeshCache::ReadFile(*file, key, error);
+    if (!mesh)
+        Log::Warning("NavigationSystem", Str("Not using the shipped mesh ", *file, ": ", error.empty() ? "unreadable" : error,
+                                             error == "written for other geometry" ? " (the scene differs from the content build)" : ""));
+    return mesh;
 }
 
 bool NavigationSystem::BuildForScene() {
@@ -99,7 +121,7 @@ bool NavigationSystem::BuildForScene() {
         Log::Error("NavigationSystem", Str("Navigation mesh not built: ", lastError_));
         return false;
     }
-    return Build(geometry, config->Settings(), links);
+    return Build(geometry, config->Settings(), links, config->shippedMesh);
 }
 
 void NavigationSystem::SetMesh(std::unique_ptr<NavMesh> mesh) {

@@ -32,16 +32,22 @@ public:
     const std::string& cacheFolder() const { return cacheFolder_; }
     void SetBuildProgress(NavMeshBuilder::Progress progress) { progress_ = std::move(progress); }
 
-    // Builds a mesh from `geometry` (or takes it from the cache) and makes it current. `links`
-    // are the link components behind the geometry's links, in id order. False (the old mesh
-    // stays) on failure, with the reason in lastError().
-    bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, const std::vector<OffMeshLink*>& links = {});
+    // Where the current mesh came from.
+    enum class MeshSource { None, Shipped, Cache, Built };
+
+    // Makes the mesh of `geometry` current: the shipped one (a content path, when it was built for
+    // this geometry), else the cached one, else a new build. `links` are the link components
+    // behind the geometry's links, in id order. False (the old mesh stays) on failure, with the
+    // reason in lastError().
+    bool Build(const NavGeometry& geometry, const NavMeshSettings& settings, const std::vector<OffMeshLink*>& links = {},
+               const std::string& shippedMesh = {});
     // Gathers the world's geometry as its NavMeshConfig says and builds. False without a config.
     bool BuildForScene();
     void SetMesh(std::unique_ptr<NavMesh> mesh);
     void ClearMesh();
     NavMesh* mesh() const { return mesh_.get(); }
-    bool lastBuildFromCache() const { return lastFromCache_; }
+    bool lastBuildFromCache() const { return lastSource_ == MeshSource::Cache; }
+    MeshSource lastSource() const { return lastSource_; }
     const std::string& lastError() const { return lastError_; }
 
     // Queries on the current mesh; each answers "nothing found" without one.
@@ -72,6 +78,7 @@ private:
     void MoveOnLink(NavAgent& agent, float dt);
     void WriteTransform(NavAgent& agent, float dt);
     void ResetCrowd();
+    std::unique_ptr<NavMesh> LoadShipped(const std::string& contentPath, uint64_t key) const;
     Vector3 PlacementExtents(const NavAgent& agent) const;
 
     World& world_;
@@ -82,7 +89,7 @@ private:
     std::vector<Ref<NavAgent>> agents_;
     std::vector<Ref<OffMeshLink>> links_;  // by link id - 1
     bool meshHasLinks_ = false;
-    bool lastFromCache_ = false;
+    MeshSource lastSource_ = MeshSource::None;
     std::string lastError_;
 };
 
