@@ -20,6 +20,8 @@ struct DrawItem {
     float viewDepth = 0.0f;              // distance along the view axis (sorting of transparent items)
     Vector3 centre;                      // world bounding sphere (shadow caster culling)
     float radius = 0.0f;
+    // False once the object has held its pose for a while: its shadow can come from a cached picture.
+    bool moving = true;
 };
 
 struct DynamicVertex {

@@ -49,6 +49,7 @@ void main() {
 
     static constexpr const char* kSurfaceFragment = R"(
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0: plain white, no lookup
 uniform int uLit;
 uniform int uFlipV;
 uniform vec3 uAmbient;
@@ -87,7 +88,7 @@ float sunVisibility(float facing) {
 void main() {
     // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
     vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
-    vec4 base = texture(uTexture, uv) * vColor;
+    vec4 base = (uTextured == 1 ? texture(uTexture, uv) : vec4(1.0)) * vColor;
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -112,30 +113,32 @@ void main() {
 }
 )";
 
-    // A full-screen triangle that paints the sky from the view direction of each pixel.
+    // A full-screen triangle that paints the sky from the view direction of each pixel. The
+    // triangle lies at w = 1, so the far and near points of each corner interpolate linearly and
+    // the pixels only divide and normalise (no matrix work per pixel).
     static constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
     static constexpr const char* kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform int uSkyMode;  // 0 gradient, 1 texture
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform sampler2D uSkyTexture;
-in vec2 vNdc;
+in vec4 vFar;
+in vec4 vNear;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     vec3 rgb;
     if (uSkyMode == 1) {
         float u = atan(dir.z, dir.x) / 6.2831853 + 0.5;
