@@ -649,6 +649,7 @@ bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<Dra
         ++stats_.shadowRedraws;
     }
     if (!moving.empty()) {
+        for (uint32_t i : moving) shadows_->AddMovingCaster(lightMatrix, items[i].centre, items[i].radius);
         shadows_->BeginMovingCasters();
         beginPass();
         DrawMeshRuns(items, moving, false, true);

@@ -1,5 +1,6 @@
 #include "platform/render/GLShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Str.h"
@@ -45,6 +46,8 @@ bool GLShadowMap::Init(int size, std::string& error) {
     Release(cached_);
     Release(live_);
     cacheValid_ = false;
+    liveStale_ = true;
+    touched_ = dirty_ = 0;
     size_ = size;
     return Make(cached_, error) && Make(live_, error);
 }
@@ -80,6 +83,20 @@ void GLShadowMap::BeginCachedCasters(uint64_t key) {
     gl_.glClear(GL_DEPTH_BUFFER_BIT);
     cacheKey_ = key;
     cacheValid_ = true;
+    liveStale_ = true;
+}
+
+void GLShadowMap::AddMovingCaster(const Matrix4x4& lightMatrix, const Vector3& centre, float radius) {
+    Vector3 p = lightMatrix.MultiplyPoint3x4(centre);  // orthographic: already in clip space
+    const float texelsPerNdc = 0.5f * static_cast<float>(size_);
+    const float reach = radius / (kRange * 0.6f) * texelsPerNdc + 1.0f;  // a texel of margin
+    const float tile = static_cast<float>(size_) / kTiles;
+    auto tileOf = [&](float ndc, float offset) {
+        float texel = (ndc * 0.5f + 0.5f) * static_cast<float>(size_) + offset;
+        return std::clamp(static_cast<int>(std::floor(texel / tile)), 0, kTiles - 1);
+    };
+    for (int ty = tileOf(p.y, -reach); ty <= tileOf(p.y, reach); ++ty)
+        for (int tx = tileOf(p.x, -reach); tx <= tileOf(p.x, reach); ++tx) touched_ |= 1ull << (ty * kTiles + tx);
 }
 
 void GLShadowMap::BeginMovingCasters() {
@@ -87,7 +104,26 @@ void GLShadowMap::BeginMovingCasters() {
     gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
     gl_.glDisable(GL_SCISSOR_TEST);
     gl_.glDepthMask(GL_TRUE);
-    gl_.glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // A copy of the whole picture costs a software rasteriser as much as drawing it: copy only
+    // the tiles that moving casters dirtied last time or will draw over now, a row's run at a time.
+    const uint64_t copy = liveStale_ ? ~0ull : (touched_ | dirty_);
+    const int tile = size_ / kTiles;
+    for (int ty = 0; ty < kTiles; ++ty)
+        for (int tx = 0; tx < kTiles;) {
+            if (!(copy >> (ty * kTiles + tx) & 1ull)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < kTiles && (copy >> (ty * kTiles + end) & 1ull)) ++end;
+            int x0 = tx * tile, x1 = end == kTiles ? size_ : end * tile;
+            int y0 = ty * tile, y1 = ty == kTiles - 1 ? size_ : (ty + 1) * tile;
+            gl_.glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            tx = end;
+        }
+    liveStale_ = false;
+    dirty_ = touched_;
+    touched_ = 0;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
     gl_.glViewport(0, 0, size_, size_);
 }

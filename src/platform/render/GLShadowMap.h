@@ -36,7 +36,10 @@ public:
     bool CachedFor(uint64_t key) const { return cacheValid_ && cacheKey_ == key; }
     // Binds the cached target (and clears it) for the still casters drawn for `key`.
     void BeginCachedCasters(uint64_t key);
-    // Copies the cached picture into the frame's target and binds it for the moving casters.
+    // Notes where a moving caster falls this frame (its bounding sphere under `lightMatrix`).
+    void AddMovingCaster(const Matrix4x4& lightMatrix, const Vector3& centre, float radius);
+    // Brings the frame's target back to the cached picture where moving casters fell last time
+    // or fall now (in tiles, not the whole picture) and binds it for this frame's moving casters.
     void BeginMovingCasters();
     // Forgets the cached picture (context changes, resizes).
     void Invalidate() { cacheValid_ = false; }
@@ -52,9 +55,12 @@ private:
 
     GLFunctions& gl_;
     int size_ = 0;
+    static constexpr int kTiles = 8;  // per side
     Target cached_, live_;
     uint64_t cacheKey_ = 0;
     bool cacheValid_ = false;
+    bool liveStale_ = true;               // the frame's target differs from the cache anywhere
+    uint64_t touched_ = 0, dirty_ = 0;    // tile bits: moving casters this frame, and in the target
 };
 
 }  // namespace rv
