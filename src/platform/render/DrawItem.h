@@ -13,6 +13,7 @@ using MeshId = uint32_t;  // 0: none
 
 struct DrawItem {
     MeshId mesh = 0;
+    MeshId shape = 0;  // the full-detail mesh `mesh` stands for (a coarser one far away)
     const Material* material = nullptr;  // valid for the frame it is drawn in
     Matrix4x4 model;
     Color color = Color::white();        // the material colour, copied so instances batch by key only

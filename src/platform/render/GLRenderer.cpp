@@ -606,7 +606,9 @@ uint64_t HashCasters(const Matrix4x4& lightMatrix, const std::vector<DrawItem>& 
     mix(lightMatrix.m, sizeof(lightMatrix.m));
     for (uint32_t i : casters) {
         const DrawItem& it = items[i];
-        mix(&it.mesh, sizeof(it.mesh));
+        // The shape, not its detail level: walking past a still object changes the level it is
+        // drawn at, not its shadow.
+        mix(&it.shape, sizeof(it.shape));
         mix(it.model.m, sizeof(it.model.m));
         bool twoSided = it.material->doubleSided;
         mix(&twoSided, sizeof(twoSided));

@@ -301,6 +301,7 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         ResolveTexture(material);
         DrawItem item;
         item.mesh = mesh->id;
+        item.shape = mesh->id;
         float depth = depthOf(centre);
         if (!r->dynamicMesh() && depth > radius) {
             float pixelRadius = radius * pixelsPerMetre / (perspective ? depth : 1.0f);
