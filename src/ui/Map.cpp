@@ -77,6 +77,8 @@ void Map::Awake() {
         camera->orthographicSize = mapCameraSize;
         camera->cullingMask = static_cast<int>(LayerBit(mapLayer));
         camera->farClipPlane = cameraHeight + kMaxIconDepth;
+        // The minimap is small and moves slowly: twenty pictures a second are plenty.
+        camera->renderInterval = 3;
         // Without a render texture the camera would draw over the player's view.
         RenderSystem* render = world().GetSystem<RenderSystem>();
         renderTexture_ = render ? render->CreateRenderTexture(textureSize, textureSize) : nullptr;

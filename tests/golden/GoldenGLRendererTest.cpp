@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Vignette.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rv {
@@ -119,6 +120,80 @@ TEST_F(GoldenGLRenderer, SunShadowFallsUnderARaisedBox) {
     px = host.Draw(w, h);
     EXPECT_NEAR(PixelAt(px, w, 80, 45)[0], 0.7 * 255, 4);
     EXPECT_NEAR(shadowed, 0.2 * 255, 4);  // ambient only under the box
+}
+
+TEST_F(GoldenGLRenderer, StillCastersComeFromTheCachedShadowAndMovingOnesFollow) {
+    Camera* cam = AddCamera({0, 10, -10});
+    cam->transform().LookAt(Vector3::zero());
+    AddShape("plane", {0, 0, 0}, Color::white())->transform().SetLocalScale({5, 1, 5});
+    MeshRenderer* pillar = AddShape("cube", {0, 3, 0}, Color::white());
+    pillar->transform().SetLocalScale({2, 2, 2});
+    MeshRenderer* walker = AddShape("cube", {-3, 3, 0}, Color::white());
+    host.world().CreateObject("Settings")->AddComponent<RenderSettings>()->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<Light>()->shadowStrength = 1.0f;
+    int w = 0, h = 0;
+    const std::vector<unsigned char> first = host.Draw(w, h);  // everything new counts as moving
+    int redraws = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        host.Draw(w, h);
+        redraws += host.system().lastStats().shadowRedraws;
+    }
+    EXPECT_EQ(redraws, 1);  // once, when the casters had settled
+    host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowRedraws, 0);
+    std::vector<unsigned char> settled = host.Draw(w, h);
+    EXPECT_EQ(settled, first);  // the cached picture shades exactly as the one drawn each frame
+
+    // The walker sets off across the ground: the cached picture is drawn once more without it,
+    // then not again while it walks; its shadow goes with it and the pillar's stays.
+    auto groundUnder = [&](const std::vector<unsigned char>& px, float x) {
+        Vector3 p = cam->WorldToScreenPoint({x, 0, 0});
+        return PixelAt(px, w, static_cast<int>(p.x), h - 1 - static_cast<int>(p.y))[0];
+    };
+    const int litGround = groundUnder(settled, 3.0f);
+    EXPECT_LT(groundUnder(settled, -3.0f), litGround / 2);
+    walker->transform().SetPosition({0, 3, 0});
+    host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowRedraws, 1);
+    walker->transform().SetPosition({3, 3, 0});
+    std::vector<unsigned char> moved = host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowRedraws, 0);
+    EXPECT_LT(groundUnder(moved, 3.0f), litGround / 2);
+    EXPECT_NEAR(groundUnder(moved, -3.0f), litGround, 3);
+    EXPECT_LT(groundUnder(moved, 0.0f), litGround / 2);  // the pillar's shadow, from the cache
+}
+
+TEST_F(GoldenGLRenderer, LighterQualityDrawsTheWholeWindowWithoutShadowsOrEffects) {
+    Camera* cam = AddCamera({0, 10, -10}, "SolidColor", Color::white());
+    cam->transform().LookAt(Vector3::zero());
+    cam->gameObject()->AddComponent<Vignette>()->intensity = 1.0f;
+    AddShape("plane", {0, 0, 0}, Color::white())->transform().SetLocalScale({5, 1, 5});
+    AddShape("cube", {0, 3, 0}, Color::white())->transform().SetLocalScale({2, 2, 2});
+    host.world().CreateObject("Settings")->AddComponent<RenderSettings>()->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});
+    sun->AddComponent<Light>()->shadowStrength = 1.0f;
+    UIQuad badge = FullScreen(8, 8, 0);
+    badge.color = Color::red();
+    host.renderer().SubmitUI({badge});
+    int w = 0, h = 0;
+    std::vector<unsigned char> full = host.Draw(w, h);
+    host.system().SetQuality(RenderQuality::Lighter());
+    std::vector<unsigned char> light = host.Draw(w, h);
+    ASSERT_EQ(w, 160);
+    EXPECT_LT(PixelAt(full, w, 80, 45)[0], 100);  // shadowed under the box at full quality...
+    EXPECT_GT(PixelAt(light, w, 80, 45)[0], 200);  // ...lit without shadows
+    EXPECT_LT(PixelAt(full, w, 2, 88)[1], PixelAt(light, w, 2, 88)[1]);  // the vignette darkens a corner
+    // The smaller picture is stretched over the whole window (no unpainted edge); the UI keeps
+    // its own pixels.
+    EXPECT_GT(PixelAt(light, w, 159, 0)[2], 200);
+    EXPECT_GT(PixelAt(light, w, 159, 89)[2], 200);
+    EXPECT_EQ(PixelAt(light, w, 4, 4)[0], 255);
+    EXPECT_EQ(PixelAt(light, w, 4, 4)[1], 0);
+    host.system().SetQuality(RenderQuality{});
+    EXPECT_EQ(host.Draw(w, h), full);  // back to the full look exactly
 }
 
 TEST_F(GoldenGLRenderer, FogTurnsFarObjectsIntoFogColour) {

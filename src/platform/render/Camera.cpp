@@ -31,7 +31,8 @@ void Camera::DescribeFields(FieldTable& f) {
         .Add("layerCullSpherical", &Camera::layerCullSpherical)
         .Add("clearFlags", &Camera::clearFlags)
         .Add("backgroundColor", &Camera::backgroundColor)
-        .Add("depth", &Camera::depth);
+        .Add("depth", &Camera::depth)
+        .Add("renderInterval", &Camera::renderInterval);
 }
 
 void Camera::Awake() {

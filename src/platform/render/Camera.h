@@ -32,6 +32,9 @@ public:
     std::string clearFlags = "Skybox";  // "Skybox", "SolidColor", "Depth", "Nothing"
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     float depth = 0.0f;  // cameras draw in increasing depth
+    // A render-texture camera draws every this many frames (its picture holds in between); 1 is
+    // every frame. Screen cameras always draw.
+    int renderInterval = 1;
 
     static void DescribeFields(FieldTable& f);
     void Awake() override;

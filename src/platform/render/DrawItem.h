@@ -13,6 +13,7 @@ using MeshId = uint32_t;  // 0: none
 
 struct DrawItem {
     MeshId mesh = 0;
+    MeshId shape = 0;  // the full-detail mesh `mesh` stands for (a coarser one far away)
     const Material* material = nullptr;  // valid for the frame it is drawn in
     Matrix4x4 model;
     Color color = Color::white();        // the material colour, copied so instances batch by key only
@@ -20,6 +21,8 @@ struct DrawItem {
     float viewDepth = 0.0f;              // distance along the view axis (sorting of transparent items)
     Vector3 centre;                      // world bounding sphere (shadow caster culling)
     float radius = 0.0f;
+    // False once the object has held its pose for a while: its shadow can come from a cached picture.
+    bool moving = true;
 };
 
 struct DynamicVertex {

@@ -79,7 +79,8 @@ namespace rv {
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                        \
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                              \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                        \
-    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
 struct GLFunctions {
 #define RV_GL_DECLARE(type, name) type name = nullptr;

@@ -78,19 +78,19 @@ bool GLRenderer::Init(std::string& error) {
     depthProgram_ = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment, error);
     if (!depthProgram_) return false;
     shadows_ = std::make_unique<GLShadowMap>(gl_);
-    if (!shadows_->Init(error)) return false;
+    if (!shadows_->Init(quality_.shadowMapSize > 0 ? quality_.shadowMapSize : GLShadowMap::kDefaultSize, error))
+        return false;
     post_ = PostProcess::Create(*this, gl_, error);
     if (!post_) return false;
 
     auto loc = [&](unsigned p, const char* n) { return gl_.glGetUniformLocation(p, n); };
     su_ = {loc(surfaceProgram_, "uViewProjection"), loc(surfaceProgram_, "uUVTransform"), loc(surfaceProgram_, "uTexture"),
-           loc(surfaceProgram_, "uLit"),           loc(surfaceProgram_, "uFlipV"),       loc(surfaceProgram_, "uAmbient"),
+           loc(surfaceProgram_, "uTextured"),      loc(surfaceProgram_, "uLit"),           loc(surfaceProgram_, "uFlipV"),       loc(surfaceProgram_, "uAmbient"),
            loc(surfaceProgram_, "uSunDirection"),  loc(surfaceProgram_, "uSunColor"),    loc(surfaceProgram_, "uCameraPosition"),
            loc(surfaceProgram_, "uFogColor"),      loc(surfaceProgram_, "uFogParams"),   loc(surfaceProgram_, "uShadowMap"),
            loc(surfaceProgram_, "uShadowMatrix"),  loc(surfaceProgram_, "uShadowStrength")};
     depthViewProjection_ = loc(depthProgram_, "uViewProjection");
     skyInvViewProj_ = loc(skyProgram_, "uInverseViewProjection");
-    skyCamera_ = loc(skyProgram_, "uCameraPosition");
     skyMode_ = loc(skyProgram_, "uSkyMode");
     skyTop_ = loc(skyProgram_, "uSkyTop");
     skyHorizon_ = loc(skyProgram_, "uSkyHorizon");
@@ -238,7 +238,7 @@ void GLRenderer::UpdateTexture(TextureId id, int width, int height, const unsign
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     gl_.glGenerateMipmap(GL_TEXTURE_2D);
-    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<int>(MinFilter()));
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -400,6 +400,27 @@ void GLRenderer::BeginFrame() {
     gl_.glDepthMask(GL_TRUE);
     gl_.glClearColor(0, 0, 0, 1);
     gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PrepareSceneTarget();
+}
+
+void GLRenderer::PrepareSceneTarget() {
+    const float k = quality_.clampedRenderScale();
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(window_->width()) * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(window_->height()) * k)));
+    const bool wanted = k < 1.0f;
+    auto it = targets_.find(sceneTarget_);
+    const bool fits = it != targets_.end() && it->second.width == w && it->second.height == h;
+    if (sceneTarget_ && (!wanted || !fits)) {
+        DestroyRenderTarget(sceneTarget_);
+        sceneTarget_ = 0;
+    }
+    if (!wanted) return;
+    if (!sceneTarget_) sceneTarget_ = CreateRenderTarget(w, h);  // 0 (logged): full scale this frame
+    if (!sceneTarget_) return;
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, targets_[sceneTarget_].fbo);
+    gl_.glViewport(0, 0, w, h);
+    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderer::DrawSky(const RenderView& view) {
@@ -407,7 +428,6 @@ void GLRenderer::DrawSky(const RenderView& view) {
     Matrix4x4 inv = (view.projection * view.view).inverse();
     gl_.glUseProgram(skyProgram_);
     gl_.glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, inv.m);
-    gl_.glUniform3f(skyCamera_, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
     bool textured = l.sky == SkyMode::Texture && textures_.count(l.skyTexture) && l.skyTexture != 0;
     gl_.glUniform1i(skyMode_, textured ? 1 : 0);
     gl_.glUniform3f(skyTop_, l.skyTop.r, l.skyTop.g, l.skyTop.b);
@@ -434,6 +454,8 @@ void GLRenderer::SetSurfaceState(const Material& material, const Texture& textur
     gl_.glUniform4f(su_.uvTransform, material.textureScale.x, material.textureScale.y, ox - std::floor(ox), oy - std::floor(oy));
     gl_.glUniform1i(su_.lit, material.lit ? 1 : 0);
     gl_.glUniform1i(su_.flipV, texture.flipV ? 1 : 0);
+    // Most of the city is plain colour: a lookup of the white texel would only cost filtering.
+    gl_.glUniform1i(su_.textured, texture.name != textures_.at(0).name ? 1 : 0);
     gl_.glBindTexture(GL_TEXTURE_2D, texture.name);
     if (material.doubleSided) gl_.glDisable(GL_CULL_FACE);
     else gl_.glEnable(GL_CULL_FACE);
@@ -548,38 +570,112 @@ void GLRenderer::DrawDynamics(const std::vector<DynamicBatch>& dynamics, const M
     }
 }
 
+unsigned GLRenderer::MinFilter() const {
+    // Blending two mip levels per lookup is a large part of a software rasteriser's texturing.
+    return quality_.trilinearFiltering ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+}
+
+void GLRenderer::SetQuality(const RenderQuality& quality) {
+    const bool filterChanged = quality.trilinearFiltering != quality_.trilinearFiltering;
+    quality_ = quality;
+    if (filterChanged)
+        for (auto& [id, t] : textures_) {
+            if (t.flipV || id == 0) continue;  // render-target colour and the white texel have no mip levels
+            gl_.glBindTexture(GL_TEXTURE_2D, t.name);
+            gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<int>(MinFilter()));
+        }
+    if (quality_.shadowMapSize > 0 && quality_.shadowMapSize != shadows_->size()) {
+        std::string error;
+        if (!shadows_->Init(quality_.shadowMapSize, error)) {
+            Log::Error("GLRenderer", Str(error, "; drawing without shadows"));
+            quality_.shadowMapSize = 0;
+            shadows_->Init(GLShadowMap::kDefaultSize, error);
+        }
+    }
+}
+
+namespace {
+
+// Identifies the still casters and the light box a cached shadow picture was drawn for.
+uint64_t HashCasters(const Matrix4x4& lightMatrix, const std::vector<DrawItem>& items, const std::vector<uint32_t>& casters) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t bytes) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(lightMatrix.m, sizeof(lightMatrix.m));
+    for (uint32_t i : casters) {
+        const DrawItem& it = items[i];
+        // The shape, not its detail level: walking past a still object changes the level it is
+        // drawn at, not its shadow.
+        mix(&it.shape, sizeof(it.shape));
+        mix(it.model.m, sizeof(it.model.m));
+        bool twoSided = it.material->doubleSided;
+        mix(&twoSided, sizeof(twoSided));
+    }
+    return h;
+}
+
+}  // namespace
+
 bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items,
-                                   const std::vector<uint32_t>& opaque, Matrix4x4& lightMatrix) {
+                                   const std::vector<uint32_t>& opaque, Matrix4x4& lightMatrix, unsigned& shadowTexture) {
     const SceneLighting& l = view.lighting;
     // Render-texture views (the map) have no use for shadows.
-    if (view.target != 0 || !l.sunEnabled || l.shadowStrength <= 0.0f || l.sunIntensity <= 0.0f || opaque.empty())
+    if (quality_.shadowMapSize <= 0 || view.target != 0 || !l.sunEnabled || l.shadowStrength <= 0.0f ||
+        l.sunIntensity <= 0.0f || opaque.empty())
         return false;
     Vector3 forward{view.view(2, 0), view.view(2, 1), view.view(2, 2)};  // the camera's +Z in world space
-    lightMatrix = GLShadowMap::LightMatrix(view.cameraPosition, forward, l.sunDirection);
+    lightMatrix = GLShadowMap::LightMatrix(view.cameraPosition, forward, l.sunDirection, shadows_->size());
     // Only what lies in the shadowed box can cast into it.
     Frustum box = Frustum::FromMatrix(lightMatrix);
-    std::vector<uint32_t> casters;
+    std::vector<uint32_t> still, moving;
     for (uint32_t i : opaque)
-        if (box.IntersectsSphere(items[i].centre, items[i].radius)) casters.push_back(i);
-    if (casters.empty()) return false;  // nothing to cast: the view is all in light
-    shadows_->BeginCasters();
-    gl_.glUseProgram(depthProgram_);
-    gl_.glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, lightMatrix.m);
-    gl_.glEnable(GL_DEPTH_TEST);
-    gl_.glDepthFunc(GL_LEQUAL);
-    gl_.glDisable(GL_BLEND);
-    gl_.glFrontFace(GL_CW);
-    gl_.glCullFace(GL_BACK);
-    gl_.glEnable(GL_POLYGON_OFFSET_FILL);
-    gl_.glPolygonOffset(1.5f, 3.0f);
-    DrawMeshRuns(items, casters, false, true);
+        if (box.IntersectsSphere(items[i].centre, items[i].radius)) (items[i].moving ? moving : still).push_back(i);
+    if (still.empty() && moving.empty()) return false;  // nothing to cast: the view is all in light
+    auto beginPass = [&] {
+        gl_.glUseProgram(depthProgram_);
+        gl_.glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, lightMatrix.m);
+        gl_.glEnable(GL_DEPTH_TEST);
+        gl_.glDepthFunc(GL_LEQUAL);
+        gl_.glDisable(GL_BLEND);
+        gl_.glFrontFace(GL_CW);
+        gl_.glCullFace(GL_BACK);
+        gl_.glEnable(GL_POLYGON_OFFSET_FILL);
+        gl_.glPolygonOffset(1.5f, 3.0f);
+    };
+    // The still part of the city is drawn once and kept while it, the sun and the box hold.
+    uint64_t key = HashCasters(lightMatrix, items, still);
+    if (!shadows_->CachedFor(key)) {
+        shadows_->BeginCachedCasters(key);
+        beginPass();
+        DrawMeshRuns(items, still, false, true);
+        ++stats_.shadowRedraws;
+    }
+    if (!moving.empty()) {
+        for (uint32_t i : moving) shadows_->AddMovingCaster(lightMatrix, items[i].centre, items[i].radius);
+        shadows_->BeginMovingCasters();
+        beginPass();
+        DrawMeshRuns(items, moving, false, true);
+    }
     gl_.glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowTexture = shadows_->texture(!moving.empty());
     // From the shadow pass's clip space to the 0..1 lookup space happens in the shader.
     return true;
 }
 
-void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& items,
+void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawItem>& items,
                           const std::vector<DynamicBatch>& dynamics) {
+    // Below full render scale, screen views draw into the smaller scene target, stretched to the
+    // window at the end of the frame.
+    RenderView scaled;
+    const bool toScene = requested.target == 0 && sceneTarget_ != 0;
+    if (toScene) {
+        scaled = requested;
+        const float k = quality_.clampedRenderScale();
+        for (int& v : scaled.viewport) v = static_cast<int>(std::lround(static_cast<float>(v) * k));
+    }
+    const RenderView& view = toScene ? scaled : requested;
     ++stats_.views;
     viewTime_ = view.time;
     std::vector<uint32_t> opaque, transparent;
@@ -589,10 +685,11 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
     }
     std::sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) { return BatchLess(items[a], items[b]); });
     Matrix4x4 lightMatrix;
-    bool shadowed = DrawShadowCasters(view, items, opaque, lightMatrix);
+    unsigned shadowTexture = shadows_->texture(false);
+    bool shadowed = DrawShadowCasters(view, items, opaque, lightMatrix, shadowTexture);
     unsigned fbo = 0;
-    if (view.target != 0) {
-        auto it = targets_.find(view.target);
+    if (view.target != 0 || toScene) {
+        auto it = targets_.find(toScene ? sceneTarget_ : view.target);
         if (it == targets_.end()) return;
         fbo = it->second.fbo;
     }
@@ -639,7 +736,7 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
 
     // Shadow lookups map world positions to the depth picture's 0..1 square.
     gl_.glActiveTexture(GL_TEXTURE1);
-    gl_.glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+    gl_.glBindTexture(GL_TEXTURE_2D, shadowTexture);
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glUniform1i(su_.shadowMap, 1);
     gl_.glUniformMatrix4fv(su_.shadowMatrix, 1, GL_FALSE, lightMatrix.m);
@@ -668,7 +765,7 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
     }
     setFog(true);
     DrawDynamics(dynamics, view.view);
-    stats_.drawCalls += post_->Apply(view);
+    if (quality_.postProcessing) stats_.drawCalls += post_->Apply(view);
     gl_.glDepthMask(GL_TRUE);
     gl_.glDisable(GL_BLEND);
     gl_.glDisable(GL_SCISSOR_TEST);
@@ -677,8 +774,15 @@ void GLRenderer::DrawView(const RenderView& view, const std::vector<DrawItem>& i
 }
 
 void GLRenderer::EndFrame() {
-    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int w = window_->width(), h = window_->height();
+    if (sceneTarget_) {
+        const Target& scene = targets_[sceneTarget_];
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl_.glDisable(GL_SCISSOR_TEST);
+        gl_.glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.glViewport(0, 0, w, h);
     stats_.uiQuads = static_cast<int>(ui_.size());
     if (ui_.empty()) return;

@@ -36,6 +36,7 @@ public:
     TextureId RenderTargetTexture(RenderTargetId id) const override;
     void DestroyRenderTarget(RenderTargetId id) override;
 
+    void SetQuality(const RenderQuality& quality) override;
     void BeginFrame() override;
     void DrawView(const RenderView& view, const std::vector<DrawItem>& items,
                   const std::vector<DynamicBatch>& dynamics) override;
@@ -66,23 +67,28 @@ private:
         int width = 0, height = 0;
     };
     struct SurfaceUniforms {
-        int viewProjection, uvTransform, texture, lit, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor,
+        int viewProjection, uvTransform, texture, textured, lit, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor,
             fogParams, shadowMap, shadowMatrix, shadowStrength;
     };
 
     explicit GLRenderer(Window& window) : window_(&window) {}
     bool Init(std::string& error);
     bool Upload(GLMesh& m, const Mesh& mesh, std::string& error);
+    // Makes (or drops) the target screen views draw into below full render scale, and clears it.
+    void PrepareSceneTarget();
     void DrawSky(const RenderView& view);
     void SetSurfaceState(const Material& material, const Texture& texture);
     // Casters: depth only, no surface state (the depth program has none of the surface uniforms).
     void DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent,
                       bool casters = false);
-    // Renders the sun's depth for a screen view; false when the view has no shadows.
+    // Renders the sun's depth for a screen view (still casters only when they changed) and names
+    // the depth picture to read; false when the view has no shadows.
     bool DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items, const std::vector<uint32_t>& opaque,
-                           Matrix4x4& lightMatrix);
+                           Matrix4x4& lightMatrix, unsigned& shadowTexture);
     void DrawDynamics(const std::vector<DynamicBatch>& dynamics, const Matrix4x4& view);
     const Texture& TextureOrWhite(TextureId id) const;
+    // Minification filter of picture textures under the current quality.
+    unsigned MinFilter() const;
     std::vector<unsigned char> ReadFramebuffer(unsigned fbo, int width, int height);
 
     Window* window_;
@@ -92,7 +98,7 @@ private:
     int depthViewProjection_ = -1;
     std::unique_ptr<GLShadowMap> shadows_;
     SurfaceUniforms su_{};
-    int skyInvViewProj_ = -1, skyCamera_ = -1, skyMode_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1,
+    int skyInvViewProj_ = -1, skyMode_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1,
         skyTexture_ = -1;
     int uiScreen_ = -1, uiTexture_ = -1, uiFlip_ = -1;
     unsigned emptyVao_ = 0;
@@ -110,6 +116,8 @@ private:
     std::vector<float> scratch_;
     float viewTime_ = 0.0f;
     RenderStats stats_;
+    RenderQuality quality_;
+    RenderTargetId sceneTarget_ = 0;  // screen views below full render scale; 0 at full scale
     std::unique_ptr<PostProcess> post_;  // screen effects over each view
 };
 

@@ -25,11 +25,14 @@ layout(location = 8) in vec4 aInstanceColor;
 layout(location = 9) in vec4 aInstanceEmission;
 uniform mat4 uViewProjection;
 uniform vec4 uUVTransform;
+uniform mat4 uShadowMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vEmission;
+flat out vec3 vEmission;  // per instance: nothing to interpolate
+// The sun's view is orthographic, so its 0..1 lookup position interpolates exactly per vertex.
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -43,12 +46,14 @@ void main() {
     vColor = aColor * aInstanceColor;
     vEmission = aInstanceEmission.rgb;
     vWorldPosition = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
     static constexpr const char* kSurfaceFragment = R"(
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0: plain white, no lookup
 uniform int uLit;
 uniform int uFlipV;
 uniform vec3 uAmbient;
@@ -58,13 +63,13 @@ uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec4 uFogParams;  // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;  // 0: no shadows in this view
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vEmission;
+flat in vec3 vEmission;
+in vec3 vShadow;
 out vec4 fragColor;
 float fogFactor(float distance) {
     if (uFogParams.w < 0.5) return 1.0;
@@ -75,33 +80,35 @@ float fogFactor(float distance) {
 }
 // 1 in light, down to 1 - strength in shadow.
 float sunVisibility(float facing) {
-    if (uShadowStrength <= 0.0) return 1.0;
-    vec4 p = uShadowMatrix * vec4(vWorldPosition, 1.0);
-    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    vec3 c = vShadow;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float bias = 0.0002 + 0.0006 * (1.0 - facing);
     // One tap: linear filtering of a compare texture already blends the four nearest results.
     float lit = texture(uShadowMap, vec3(c.xy, c.z - bias));
     return mix(1.0, lit, uShadowStrength);
 }
+// Every step a surface does not need is skipped by a uniform test: a software rasteriser pays
+// for each instruction of every pixel.
 void main() {
-    // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
-    vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
-    vec4 base = texture(uTexture, uv) * vColor;
+    vec4 base = vColor;
+    if (uTextured == 1) {
+        // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
+        vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
+        base *= texture(uTexture, uv);
+    }
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float facing = dot(n, -uSunDirection);
         float diffuse = max(facing, 0.0);
-        if (diffuse > 0.0) diffuse *= sunVisibility(facing);
+        if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= sunVisibility(facing);
         // A touch of sky-versus-ground ambient keeps unlit sides readable.
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         rgb = base.rgb * (ambient + uSunColor * diffuse);
     }
     rgb += vEmission;
-    float f = fogFactor(length(vWorldPosition - uCameraPosition));
-    rgb = mix(uFogColor.rgb, rgb, f);
+    if (uFogParams.w > 0.5) rgb = mix(uFogColor.rgb, rgb, fogFactor(length(vWorldPosition - uCameraPosition)));
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -112,30 +119,32 @@ void main() {
 }
 )";
 
-    // A full-screen triangle that paints the sky from the view direction of each pixel.
+    // A full-screen triangle that paints the sky from the view direction of each pixel. The
+    // triangle lies at w = 1, so the far and near points of each corner interpolate linearly and
+    // the pixels only divide and normalise (no matrix work per pixel).
     static constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
+out vec4 vNear;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
     static constexpr const char* kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform int uSkyMode;  // 0 gradient, 1 texture
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform sampler2D uSkyTexture;
-in vec2 vNdc;
+in vec4 vFar;
+in vec4 vNear;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     vec3 rgb;
     if (uSkyMode == 1) {
         float u = atan(dir.z, dir.x) / 6.2831853 + 0.5;

@@ -262,4 +262,15 @@ bool Mesh::BuiltIn(std::string_view shape, Mesh& out) {
     return true;
 }
 
+bool Mesh::BuiltInCoarse(std::string_view shape, int level, Mesh& out) {
+    if (level < 1 || level > 2) return false;
+    const int segments = level == 1 ? 12 : 8;
+    if (shape == "sphere") out = Sphere(segments, level == 1 ? 8 : 6);
+    else if (shape == "capsule") out = Capsule(segments, level == 1 ? 4 : 3);
+    else if (shape == "cylinder") out = Cylinder(segments);
+    else if (shape == "cone") out = Cone(segments);
+    else return false;
+    return true;
+}
+
 }  // namespace rv

@@ -50,6 +50,10 @@ public:
     static Mesh Quad();
     // A built-in shape by name ("cube", "sphere", ...); false for an unknown name.
     static bool BuiltIn(std::string_view shape, Mesh& out);
+    // Coarser versions of the round built-in shapes for objects that cover few pixels: level 1
+    // has half the segments, level 2 a third. False for level 0, an unknown name or a shape
+    // without segments (cube, plane, quad).
+    static bool BuiltInCoarse(std::string_view shape, int level, Mesh& out);
     static const std::vector<std::string>& BuiltInNames();
 
 private:

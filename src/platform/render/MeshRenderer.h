@@ -41,7 +41,11 @@ public:
     const std::shared_ptr<Mesh>& dynamicMesh() const { return dynamicMesh_; }
 
 private:
+    friend class RenderSystem;
     void BuildMaterialFromFields();
+    // The render system's record of how long the object has held its pose.
+    uint32_t seenPoseVersion_ = ~0u;
+    int stillFrames_ = 0;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     std::shared_ptr<Mesh> dynamicMesh_;

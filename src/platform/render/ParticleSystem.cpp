@@ -195,12 +195,15 @@ void ParticleSystem::Step(float dt) {
     }
 }
 
-void ParticleSystem::BuildGeometry(const Vector3& cameraRight, const Vector3& cameraUp, DynamicBatch& out) const {
+void ParticleSystem::BuildGeometry(const Vector3& cameraRight, const Vector3& cameraUp, DynamicBatch& out,
+                                   size_t limit) const {
     const bool local = localSpace();
     const Matrix4x4& toWorld = transform().localToWorldMatrix();
-    out.vertices.reserve(out.vertices.size() + particles_.size() * 4);
-    out.indices.reserve(out.indices.size() + particles_.size() * 6);
-    for (const Particle& p : particles_) {
+    const size_t count = std::min(limit, particles_.size());
+    out.vertices.reserve(out.vertices.size() + count * 4);
+    out.indices.reserve(out.indices.size() + count * 6);
+    for (size_t i = 0; i < count; ++i) {
+        const Particle& p = particles_[i];
         float life = p.age / p.lifetime;
         float half = 0.5f * p.size * Mathf::LerpUnclamped(1.0f, endSizeScale, life);
         Color c = ColorAt(life);

@@ -74,7 +74,9 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     // Camera-facing quads of the living particles, oldest first.
-    void BuildGeometry(const Vector3& cameraRight, const Vector3& cameraUp, DynamicBatch& out) const;
+    // At most `limit` particles (the oldest first) when a frame's particle budget runs short.
+    void BuildGeometry(const Vector3& cameraRight, const Vector3& cameraUp, DynamicBatch& out,
+                       size_t limit = static_cast<size_t>(-1)) const;
     Color ColorAt(float lifeFraction) const { return Color::Lerp(startColor, endColor, lifeFraction); }
     bool localSpace() const { return simulationSpace == "Local"; }
 

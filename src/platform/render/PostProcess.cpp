@@ -5,10 +5,18 @@
 
 namespace rv {
 
+// A ring strip from the circle where the vignette starts out past the view's corners: the
+// middle of the picture, which the vignette leaves alone, is not drawn. Inner corners lie on the
+// circle, so the straight edges between them stay inside it.
 const char* const PostProcess::kVertex = R"(
+uniform vec4 uVignette;  // intensity, radius, softness, unused
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
+    int corner = gl_VertexID / 2;
+    bool outer = gl_VertexID - corner * 2 == 1;
+    float angle = float(corner) * (6.2831853 / 32.0);
+    // The fragment stage's distance is length(ndc) / sqrt(2); the ring starts at the radius.
+    float inner = max(uVignette.y, 0.0) * 1.41421356;
+    gl_Position = vec4(vec2(cos(angle), sin(angle)) * (outer ? 3.0 : inner), 0.0, 1.0);
 }
 )";
 
@@ -57,7 +65,8 @@ int PostProcess::Apply(const RenderView& view) {
     gl_.glEnable(GL_BLEND);
     gl_.glBlendFunc(GL_DST_COLOR, GL_ZERO);
     gl_.glBindVertexArray(vao_);
-    gl_.glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Inside the radius the factor is exactly 1; nothing to draw when the ring lies past the corners.
+    if (s.vignetteRadius < 1.0f) gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kRingCorners + 1));
     gl_.glDisable(GL_BLEND);
     gl_.glDepthMask(GL_TRUE);
     return 1;

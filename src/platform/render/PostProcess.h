@@ -22,12 +22,13 @@ public:
     // Draws the view's effects into the bound target; returns the draw calls made.
     int Apply(const RenderView& view);
 
-    // Shader bodies (GLSL 3.30 core and ES 3.00 alike): a full-view triangle, and a fragment
-    // stage whose output the picture is multiplied by.
+    // Shader bodies (GLSL 3.30 core and ES 3.00 alike): a ring over the darkened edge of the
+    // view, and a fragment stage whose output the picture is multiplied by.
     static const char* const kVertex;
     static const char* const kFragment;
 
 private:
+    static constexpr int kRingCorners = 32;  // as in kVertex
     explicit PostProcess(GLFunctions& gl) : gl_(gl) {}
     GLFunctions& gl_;
     unsigned program_ = 0;

@@ -9,6 +9,7 @@ struct RenderStats {
     int triangles = 0;
     int dynamicBatches = 0;
     int uiQuads = 0;
+    int shadowRedraws = 0; // times the cached shadow picture of the still casters was drawn again
     int culled = 0;        // mesh renderers rejected by mask, distance or frustum (filled by RenderSystem)
 };
 

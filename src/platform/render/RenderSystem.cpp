@@ -45,6 +45,19 @@ RV_REGISTER_SYSTEM(RenderSystem, SystemOrder::Render, [](World& w, const EngineC
 
 namespace {
 
+// Round shapes drop segments once their silhouette error would stay under half a pixel: a circle
+// of n segments misses the true outline by r * (1 - cos(pi / n)), 3.4% of the radius at 12
+// segments and 7.6% at 8.
+// Frames an object must hold its pose before its shadow joins the cached picture: short stops
+// (a soldier aiming) stay with the moving casters, so the cache is not redrawn for each of them.
+constexpr int kSettleFrames = 30;
+
+int DetailLevel(float pixelRadius) {
+    if (pixelRadius < 6.0f) return 2;
+    if (pixelRadius < 14.0f) return 1;
+    return 0;
+}
+
 bool ParseEffectBlend(const std::string& text, BlendMode& out) {
     if (text == "Additive") out = BlendMode::Additive;
     else out = BlendMode::Alpha;
@@ -62,6 +75,8 @@ RenderSystem::~RenderSystem() {
         rt->MarkReleased();
     }
     for (auto& [name, e] : builtInMeshes_) renderer_->DestroyMesh(e.id);
+    for (auto& [name, levels] : coarseMeshes_)
+        for (MeshEntry& e : levels) renderer_->DestroyMesh(e.id);
     for (auto& [ptr, e] : dynamicMeshes_) renderer_->DestroyMesh(e.id);
     for (auto& [name, id] : textures_) renderer_->DestroyTexture(id);
 }
@@ -181,6 +196,30 @@ const RenderSystem::MeshEntry* RenderSystem::ResolveMesh(MeshRenderer& r) {
     return it->second.id ? &it->second : nullptr;
 }
 
+void RenderSystem::SetQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    renderer_->SetQuality(quality_);
+}
+
+const RenderSystem::MeshEntry* RenderSystem::ResolveCoarse(const std::string& shape, int level) {
+    auto it = coarseMeshes_.find(shape);
+    if (it == coarseMeshes_.end()) {
+        std::array<MeshEntry, 2> levels{};
+        for (int l = 1; l <= 2; ++l) {
+            Mesh mesh;
+            std::string error;
+            if (!Mesh::BuiltInCoarse(shape, l, mesh)) continue;
+            MeshEntry& e = levels[static_cast<size_t>(l - 1)];
+            e.id = renderer_->CreateMesh(mesh, error);
+            e.centre = mesh.boundsCenter();
+            e.radius = mesh.boundsRadius();
+        }
+        it = coarseMeshes_.emplace(shape, levels).first;
+    }
+    const MeshEntry& e = it->second[static_cast<size_t>(level - 1)];
+    return e.id ? &e : nullptr;
+}
+
 // --- drawing ---------------------------------------------------------------------------------
 
 void RenderSystem::CollectLighting(SceneLighting& out) {
@@ -229,11 +268,14 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
     uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
     auto depthOf = [&](const Vector3& p) { return Vector3::Dot(p - v.cameraPosition, forward); };
     auto tooFar = [&](int layer, const Vector3& p) {
-        float limit = cam.LayerCullDistance(layer);
+        float limit = quality_.CapDistance(layer, cam.LayerCullDistance(layer));
         if (limit <= 0.0f) return false;
         float d = cam.layerCullSpherical ? Vector3::Distance(p, v.cameraPosition) : depthOf(p);
         return d > limit;
     };
+    // Screen pixels per metre of radius at unit depth (perspective) or at any depth (orthographic).
+    const bool perspective = v.projection(3, 3) == 0.0f;
+    const float pixelsPerMetre = v.projection(1, 1) * static_cast<float>(v.viewport[3]) * 0.5f;
     int culled = 0;
     items_.clear();
     for (MeshRenderer* r : meshRenderers_) {
@@ -259,13 +301,21 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         ResolveTexture(material);
         DrawItem item;
         item.mesh = mesh->id;
+        item.shape = mesh->id;
+        float depth = depthOf(centre);
+        if (!r->dynamicMesh() && depth > radius) {
+            float pixelRadius = radius * pixelsPerMetre / (perspective ? depth : 1.0f);
+            if (int level = DetailLevel(pixelRadius))
+                if (const MeshEntry* coarse = ResolveCoarse(r->mesh, level)) item.mesh = coarse->id;
+        }
         item.material = &material;
         item.model = model;
         item.color = material.color;
         item.emission = material.emission;
-        item.viewDepth = depthOf(centre);
+        item.viewDepth = depth;
         item.centre = centre;
         item.radius = radius;
+        item.moving = r->dynamicMesh() != nullptr || r->stillFrames_ < kSettleFrames;
         items_.push_back(item);
     }
 
@@ -278,9 +328,14 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         b.viewDepth = depthOf(o->transform().position());
         return &b;
     };
+    // The budget covers every system of the view; systems met first keep their particles.
+    size_t particlesLeft = quality_.particleBudget < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(quality_.particleBudget);
     for (ParticleSystem* ps : world_.FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particleCount() == 0) continue;
-        if (DynamicBatch* b = effectBatch(ps->gameObject(), ps->texture, ps->blend)) ps->BuildGeometry(right, up, *b);
+        if (!ps->enabled() || ps->particleCount() == 0 || particlesLeft == 0) continue;
+        if (DynamicBatch* b = effectBatch(ps->gameObject(), ps->texture, ps->blend)) {
+            ps->BuildGeometry(right, up, *b, particlesLeft);
+            if (quality_.particleBudget >= 0) particlesLeft -= b->vertices.size() / 4;
+        }
     }
     for (TrailRenderer* tr : world_.FindObjectsOfType<TrailRenderer>()) {
         if (!tr->enabled()) continue;
@@ -301,11 +356,28 @@ void RenderSystem::DrawFrame() {
     SceneLighting lighting;
     CollectLighting(lighting);
     meshRenderers_.clear();
-    for (MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>())
-        if (r->enabled()) meshRenderers_.push_back(r);
+    for (MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        meshRenderers_.push_back(r);
+        uint32_t pose = r->transform().version();
+        if (pose != r->seenPoseVersion_) {
+            r->seenPoseVersion_ = pose;
+            r->stillFrames_ = 0;
+        } else if (r->stillFrames_ < kSettleFrames) {
+            ++r->stillFrames_;
+        }
+    }
     std::vector<Camera*> cameras;
-    for (Camera* c : world_.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    const uint64_t frame = world_.time().frameCount();
+    for (Camera* c : world_.FindObjectsOfType<Camera>()) {
+        if (!c->enabled()) continue;
+        // A picture drawn at a lower rate keeps its last frame; the first frame always draws.
+        const auto& texture = c->targetTexture();
+        if (texture && c->renderInterval > 1 && texture->drawn() && frame % static_cast<uint64_t>(c->renderInterval) != 0)
+            continue;
+        if (texture) texture->MarkDrawn();
+        cameras.push_back(c);
+    }
     // Render-texture cameras first, so a map shown by the UI is of this frame; then by depth.
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
         bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;

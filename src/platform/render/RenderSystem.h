@@ -4,12 +4,14 @@
 // get the null backend; windowed and offscreen runs the GL backend on the host's window.
 // Scene-wide ambient, fog and sky come from the first active RenderSettings component, the sun
 // from the first enabled Light.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/WorldSystem.h"
 
@@ -45,6 +47,9 @@ public:
     std::shared_ptr<RenderTexture> CreateRenderTexture(int width, int height);
     void ReleaseRenderTexture(const std::shared_ptr<RenderTexture>& texture);
     const RenderStats& lastStats() const { return renderer_->stats(); }
+    // The quality record every later frame is drawn with (defaults: the full look).
+    const RenderQuality& quality() const { return quality_; }
+    void SetQuality(const RenderQuality& quality);
 
     // Writes top-down RGBA pixels as a PNG file; false with the reason in `error`.
     static bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
@@ -59,14 +64,18 @@ private:
         std::weak_ptr<Mesh> source;  // dynamic meshes only
     };
     const MeshEntry* ResolveMesh(MeshRenderer& renderer);
+    // A coarser upload of a round built-in shape; null when the shape has no coarser form.
+    const MeshEntry* ResolveCoarse(const std::string& shape, int level);
     void ResolveTexture(Material& material);
     void CollectLighting(SceneLighting& out);
     void DrawCamera(Camera& camera, const SceneLighting& lighting);
 
     World& world_;
     std::unique_ptr<Renderer> renderer_;
+    RenderQuality quality_;
     bool drawsPixels_;
     std::unordered_map<std::string, MeshEntry> builtInMeshes_;
+    std::unordered_map<std::string, std::array<MeshEntry, 2>> coarseMeshes_;  // detail levels 1 and 2
     std::unordered_map<const Mesh*, MeshEntry> dynamicMeshes_;
     std::unordered_map<std::string, TextureId> textures_;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials_;

@@ -15,11 +15,15 @@ public:
     TextureId texture() const { return texture_; }
     // Set by RenderSystem when it frees the target; a released texture renders nothing.
     void MarkReleased() { target_ = 0; texture_ = 0; }
+    // Whether a camera has drawn into it yet (cameras at a lower rate draw their first frame).
+    bool drawn() const { return drawn_; }
+    void MarkDrawn() { drawn_ = true; }
 
 private:
     int width_, height_;
     RenderTargetId target_;
     TextureId texture_;
+    bool drawn_ = false;
 };
 
 }  // namespace rv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/DrawItem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RenderView.h"
 #include "platform/render/UIQuad.h"
@@ -37,6 +38,10 @@ public:
     virtual RenderTargetId CreateRenderTarget(int width, int height) = 0;
     virtual TextureId RenderTargetTexture(RenderTargetId id) const = 0;
     virtual void DestroyRenderTarget(RenderTargetId id) = 0;
+
+    // Shadow map size, screen effects and render scale of later frames (the rest of the record is
+    // applied by RenderSystem before items reach the backend).
+    virtual void SetQuality(const RenderQuality& quality) { (void)quality; }
 
     virtual void BeginFrame() = 0;
     virtual void DrawView(const RenderView& view, const std::vector<DrawItem>& items,

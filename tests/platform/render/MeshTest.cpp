@@ -102,5 +102,23 @@ TEST(MeshTest, DynamicMeshNormalsBoundsAndVersion) {
     EXPECT_EQ(m.boundsRadius(), 0.0f);
 }
 
+TEST(MeshTest, CoarseShapesKeepTheirSizeWithFewerTriangles) {
+    for (const char* name : {"sphere", "capsule", "cylinder", "cone"}) {
+        Mesh full, half, third;
+        ASSERT_TRUE(Mesh::BuiltIn(name, full));
+        ASSERT_TRUE(Mesh::BuiltInCoarse(name, 1, half)) << name;
+        ASSERT_TRUE(Mesh::BuiltInCoarse(name, 2, third)) << name;
+        EXPECT_LT(half.triangles.size(), full.triangles.size()) << name;
+        EXPECT_LT(third.triangles.size(), half.triangles.size()) << name;
+        std::string error;
+        EXPECT_TRUE(third.Validate(error)) << name << ": " << error;
+        EXPECT_NEAR(third.boundsRadius(), full.boundsRadius(), 1e-4f) << name;
+    }
+    Mesh m;
+    EXPECT_FALSE(Mesh::BuiltInCoarse("cube", 1, m));
+    EXPECT_FALSE(Mesh::BuiltInCoarse("sphere", 0, m));
+    EXPECT_FALSE(Mesh::BuiltInCoarse("sphere", 3, m));
+}
+
 }  // namespace
 }  // namespace rv

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -194,6 +195,81 @@ TEST_F(RenderSystemTest, EffectsBecomeDynamicBatches) {
     system->DrawFrame();
     EXPECT_EQ(system->lastStats().dynamicBatches, 2);
     EXPECT_EQ(system->lastStats().triangles, 4 + 10);
+}
+
+TEST_F(RenderSystemTest, RoundShapesLoseSegmentsOnlyWhereTheyCoverFewPixels) {
+    // A sphere 1 m across on a 360-pixel-high 60-degree view: 31 px radius at 5 m, 8 px at 20 m, 2 px at 80 m.
+    struct Case {
+        const char* mesh;
+        float distance;
+        int level;
+    };
+    const Case cases[] = {
+        {"sphere", 5, 0}, {"sphere", 20, 1}, {"sphere", 80, 2},  {"cylinder", 5, 0},
+        {"cylinder", 80, 2}, {"capsule", 80, 2}, {"cube", 80, 0}, {"plane", 400, 0},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = Box(c.mesh, {0, 0, c.distance});
+        r->mesh = c.mesh;
+        system->DrawFrame();
+        Mesh expected;
+        if (!Mesh::BuiltInCoarse(c.mesh, c.level, expected)) Mesh::BuiltIn(c.mesh, expected);
+        EXPECT_EQ(system->lastStats().triangles, static_cast<int>(expected.triangles.size() / 3))
+            << c.mesh << " at " << c.distance << " m";
+        world.DestroyImmediate(r->gameObject());
+    }
+}
+
+TEST_F(RenderSystemTest, QualityCapsLayerDistancesAndParticles) {
+    camera->layerCullDistances.assign(32, 0.0f);
+    camera->layerCullDistances[12] = 100.0f;
+    camera->layerCullSpherical = true;
+    Box("near tree", {0, 0, 90}, 11);
+    Box("far tree", {0, 0, 200}, 11);
+    Box("tower", {0, 0, 90}, 12);
+    auto* ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+    ps->gameObject()->transform().SetPosition({0, 0, 8});
+    ps->Stop(true);
+    ps->Emit(50);
+    system->DrawFrame();
+    EXPECT_EQ(system->lastStats().instances, 3);
+    EXPECT_EQ(system->lastStats().triangles, 3 * 12 + 100);
+
+    RenderQuality quality;
+    quality.layerDrawDistances[11] = 150.0f;  // cuts the far tree
+    quality.layerDrawDistances[12] = 300.0f;  // the camera's own 100 m is shorter and stays
+    quality.particleBudget = 20;
+    system->SetQuality(quality);
+    system->DrawFrame();
+    EXPECT_EQ(system->lastStats().instances, 2);
+    EXPECT_EQ(system->lastStats().triangles, 2 * 12 + 2 * 20);
+    quality.particleBudget = 0;
+    system->SetQuality(quality);
+    system->DrawFrame();
+    EXPECT_EQ(system->lastStats().dynamicBatches, 0);
+    system->SetQuality(RenderQuality{});
+    system->DrawFrame();
+    EXPECT_EQ(system->lastStats().instances, 3);
+}
+
+TEST_F(RenderSystemTest, RenderTextureCameraAtALowerRateKeepsItsPictureBetweenDraws) {
+    Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
+    auto rt = system->CreateRenderTexture(64, 64);
+    ASSERT_TRUE(rt);
+    map->SetTargetTexture(rt);
+    map->renderInterval = 3;
+    std::vector<size_t> views;
+    // The first frame always draws the picture, then every third frame.
+    for (int frame = 1; frame <= 7; ++frame) {
+        world.time().BeginFrame(1.0f / 60.0f);
+        system->DrawFrame();
+        views.push_back(null->views().size());
+    }
+    EXPECT_EQ(views, (std::vector<size_t>{2, 1, 2, 1, 1, 2, 1}));
+    camera->renderInterval = 3;  // screen cameras ignore it
+    world.time().BeginFrame(1.0f / 60.0f);
+    system->DrawFrame();
+    EXPECT_EQ(null->views().back().target, 0u);
 }
 
 TEST_F(RenderSystemTest, ScreenshotWithoutPixelsFailsLoudly) {
