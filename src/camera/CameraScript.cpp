@@ -143,11 +143,16 @@ bool CameraScript::Probe(const Vector3& origin, const Vector3& direction, float 
     return physics && physics->Raycast(origin, direction, hit, length, follow.rayCastLayers);
 }
 
+float CameraScript::HorizontalTurn(float aReading) const {
+    if (cameraData.state != CameraState::Follow || !cameraData.allowInput || !mouseSettings.mouseLookX) return 0.0f;
+    return aReading * mouseSettings.mouseSensitivity.x * GameData::mouseSensitivity;
+}
+
 void CameraScript::LookInput() {
     CameraMouseSettings& m = mouseSettings;
     float horizontal = Axis("Mouse X");
     if (horizontal == 0.0f) horizontal = Axis("Mouse XFire");
-    m.x = horizontal * m.mouseSensitivity.x * GameData::mouseSensitivity;
+    m.x = HorizontalTurn(horizontal);
 
     float r = Axis("Mouse Y");
     if (r == 0.0f) r = Axis("Mouse YFire");

@@ -55,6 +55,9 @@ public:
     void OpenAim(bool aim);
     // The field of view the applied set asks for (restored when the scope closes).
     float setFieldOfView() const { return setFov_; }
+    // Degrees this camera turns about the vertical for a horizontal look reading, 0 while look
+    // input is off. The hero turns by the same amount so that he and the view never part.
+    float HorizontalTurn(float aReading) const;
 
     void LateUpdate() override;
     // One camera step (what LateUpdate runs).
