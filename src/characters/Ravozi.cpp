@@ -534,8 +534,20 @@ bool Ravozi::BattleHud() const {
     return CharacterManager::battleModeActive && CharacterManager::battleModeActive();
 }
 
+void Ravozi::NoteHurt(const ProjectileData& aProjectileData) {
+    HeroHurt hurt;
+    hurt.number = ++hurtCount_;
+    // The shooter where he stands now; a shot whose sender is gone still tells where it began.
+    const SceneObject* sender = aProjectileData.sender.get();
+    hurt.from = sender && sender != gameObject() ? sender->transform().position() : aProjectileData.startPosition;
+    hurt.damage = aProjectileData.damage;
+    if (recentHurts_.size() >= kHurtKept) recentHurts_.erase(recentHurts_.begin());
+    recentHurts_.push_back(hurt);
+}
+
 bool Ravozi::Damage(ProjectileData& aProjectileData, HitData&) {
     if (characterData.playerDead) return false;
+    if (aProjectileData.damage > 0.0f) NoteHurt(aProjectileData);
     if (!characterData.godMode) characterData.health -= aProjectileData.damage;
     characterData.healthAsPercentage = characterData.health / characterData.maxHealth;
     int r = random().Range(1, 5);

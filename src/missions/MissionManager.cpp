@@ -297,6 +297,8 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     missionInProgress = false;
 
     InitializeManagers(world);
+    // The troops placed now wait for the start signal like the hero does.
+    CharacterManager::AllowInputEnemies(false);
     BuildUser(world);
     Call(MissionLinks::applyShopItems, "applyShopItems");
     BuildMissionContent(world);
