@@ -243,14 +243,16 @@ std::vector<Layer> Drawing(const std::string& kind, Rgba c, bool& ok) {
         return {{Union({Segment(0.18f, 0.18f, 0.38f, 0.38f, 0.05f), Segment(0.82f, 0.18f, 0.62f, 0.38f, 0.05f),
                         Segment(0.18f, 0.82f, 0.38f, 0.62f, 0.05f), Segment(0.82f, 0.82f, 0.62f, 0.62f, 0.05f)}),
                  c}};
-    // A band along the top of the cell, bulging upwards, with a notch pointing out: turned about the
-    // screen's centre it shows where the fire comes from.
+    // A crescent along the top of the cell with a notch pointing out: turned about the screen's
+    // centre it shows where the fire comes from.
     if (kind == "damage-arc")
         return {{Union({std::function<float(float, float)>([](float x, float y) {
-                            float band = std::fabs(std::hypot(x - 0.5f, y - 1.6f) - 1.38f) - 0.05f;
-                            return std::max(band, std::fabs(x - 0.5f) - 0.3f);
+                            float r = std::hypot(x - 0.5f, y - 0.95f);
+                            float band = std::fabs(r - 0.7f) - 0.075f;
+                            float wedge = (std::fabs(std::atan2(x - 0.5f, 0.95f - y)) - 0.62f) * r;
+                            return std::max(band, wedge);
                         }),
-                        Poly({{0.5f, 0.06f}, {0.6f, 0.2f}, {0.4f, 0.2f}})}),
+                        Poly({{0.5f, 0.07f}, {0.59f, 0.19f}, {0.41f, 0.19f}})}),
                  c}};
     // A map pin: a round head over a point, a dark dot in the head.
     if (kind == "marker")

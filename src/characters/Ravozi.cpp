@@ -14,6 +14,7 @@
 #include "combat/ProjectileData.h"
 #include "combat/Weapon.h"
 #include "core/AudioManager.h"
+#include "core/KeepInPlayArea.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Loader.h"
@@ -125,6 +126,8 @@ void Ravozi::InitializeSpecific() {
     landSmoke = Loader::LoadTemplate(w, "Effects/LandSmoke_Prefab", w.Find("Effects"));
     Transform* hang = transform().FindDeep("jiangluosan");
     JiangluosanPo = hang ? hang->gameObject() : &object;
+    // Past the city's edge there is only sea and an empty horizon.
+    if (!object.GetComponent<KeepInPlayArea>()) object.AddComponent<KeepInPlayArea>();
 
     Scripts::hammer = this;
 }
