@@ -1,0 +1,77 @@
+// Mission 1 through the real boot, turned by the mouse as a player turns: the pointer locked at
+// the right edge of the window and the mouse pushed on to the right for two full turns. The hero
+// and the camera turn together all the way, and the start signal brings the HUD with it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "camera/CameraManager.h"
+#include "characters/Ravozi.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Str.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PointerCursor.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/storage/TempFolder.h"
+
+namespace rv {
+namespace {
+
+float Heading(const Transform& t) {
+    Vector3 f = t.forward();
+    return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+}
+
+TEST(E2EMouseLookSlow, TwoTurnsWithThePointerAtTheEdgeKeepHeroAndCameraTogether) {
+    TempFolder data("mouselook");
+    EngineConfig config;
+    config.headless = true;
+    config.dataDir = data.path();
+    config.seed = 5;
+    config.mission = 1;
+    Engine engine(config);
+    engine.scenes().LoadSceneNow("StartUp");
+    World& world = engine.world();
+    auto frame = [&] { engine.Frame(1.0f / 60.0f); };
+
+    for (int i = 0; i < 60 * 30 && !MissionManager::missionInProgress; ++i) frame();
+    ASSERT_TRUE(MissionManager::missionInProgress) << "the mission never started";
+    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    ASSERT_NE(hero, nullptr);
+    PointerCursor* pointer = world.GetSystem<PointerCursor>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->relativeMotion()) << "play locks the pointer into relative motion";
+    SceneObject* health = world.Find("health");
+    ASSERT_NE(health, nullptr);
+    EXPECT_TRUE(health->activeInHierarchy()) << "the HUD shows from the start signal on";
+
+    // 10 pixels a frame at 0.1 and 2.4: 2.4 degrees a frame, 720 degrees in 300 frames.
+    std::string script;
+    const uint64_t first = world.time().frameCount() + 1;
+    for (uint64_t i = 0; i < 310; ++i) script += Str("f", first + i, " mouse 1279 360 10 0\n");
+    world.GetSystem<InputSystem>()->SetScript(InputScript::Parse(script, "two turns"));
+
+    float turned = 0.0f, worst = 0.0f, last = Heading(hero->transform());
+    for (int i = 0; i < 312; ++i) {
+        hero->characterData.godMode = true;  // the troops of the first street shoot; this is about turning
+        frame();
+        ASSERT_EQ(Scripts::hammer.get(), hero);
+        const float now = Heading(hero->transform());
+        turned += Mathf::DeltaAngle(last, now);
+        last = now;
+        worst = std::max(worst, std::fabs(Mathf::DeltaAngle(now, Heading(CameraManager::activeCamera->transform()))));
+    }
+    EXPECT_GT(turned, 720.0f);
+    EXPECT_LT(worst, 3.0f) << "the hero and the camera parted by " << worst << " degrees";
+}
+
+}  // namespace
+}  // namespace rv
