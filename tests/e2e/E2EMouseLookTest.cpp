@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "camera/CameraManager.h"
 #include "characters/Ravozi.h"
+#include "core/PlayArea.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
 #include "platform/app/Engine.h"
@@ -71,6 +73,44 @@ TEST(E2EMouseLookSlow, TwoTurnsWithThePointerAtTheEdgeKeepHeroAndCameraTogether)
     }
     EXPECT_GT(turned, 720.0f);
     EXPECT_LT(worst, 3.0f) << "the hero and the camera parted by " << worst << " degrees";
+}
+
+// From the start of mission 1 the hero turns to the sea and runs: he reaches the city's south
+// edge and goes no further.
+TEST(E2EPlayAreaSlow, RunningForTheSeaStopsAtTheCitysEdge) {
+    TempFolder data("playarea");
+    EngineConfig config;
+    config.headless = true;
+    config.dataDir = data.path();
+    config.seed = 5;
+    config.mission = 1;
+    Engine engine(config);
+    engine.scenes().LoadSceneNow("StartUp");
+    World& world = engine.world();
+    auto frame = [&] { engine.Frame(1.0f / 60.0f); };
+    for (int i = 0; i < 60 * 30 && !MissionManager::missionInProgress; ++i) frame();
+    ASSERT_TRUE(MissionManager::missionInProgress);
+    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    ASSERT_NE(hero, nullptr);
+    std::optional<PlayArea> area = PlayArea::Find(world);
+    ASSERT_TRUE(area.has_value()) << "the city has no play area";
+    ASSERT_TRUE(area->Contains(hero->transform().position()));
+
+    // Face south (a turn of the mouse from wherever he faces), then run.
+    const float heading = hero->transform().eulerAngles().y;
+    const int pixels = static_cast<int>(std::lround(Mathf::DeltaAngle(heading, 180.0f) / 0.24f));
+    const uint64_t first = world.time().frameCount() + 1;
+    std::string script = Str("f", first, " mouse 640 360 ", pixels, " 0\n", "f", first + 2, " axis Vertical = 1\n");
+    world.GetSystem<InputSystem>()->SetScript(InputScript::Parse(script, "to the sea"));
+    float worst = -1e9f;
+    for (int i = 0; i < 60 * 45; ++i) {
+        hero->characterData.godMode = true;
+        frame();
+        const Vector3 p = hero->transform().position();
+        worst = std::max({worst, area->minX - p.x, p.x - area->maxX, area->minZ - p.z, p.z - area->maxZ});
+    }
+    EXPECT_LE(worst, 0.0f) << "he got " << worst << " m out of the city";
+    EXPECT_LT(hero->transform().position().z - area->minZ, 3.0f) << "he ran all the way to the edge";
 }
 
 }  // namespace
