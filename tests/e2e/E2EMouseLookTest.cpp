@@ -32,21 +32,39 @@ float Heading(const Transform& t) {
     return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
 }
 
+// Mission 1 through the real boot in a fresh data folder, run up to the start signal.
+class Mission1 {
+public:
+    explicit Mission1(const TempFolder& data) : engine_(Config(data)) {
+        MissionManager::ResetToDefaults();  // an earlier run in this process may have left one going
+        engine_.scenes().LoadSceneNow("StartUp");
+        for (int i = 0; i < 60 * 30 && !MissionManager::missionInProgress; ++i) Frame();
+    }
+    World& world() { return engine_.world(); }
+    void Frame() { engine_.Frame(1.0f / 60.0f); }
+    static Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+    void Play(const std::string& aScript, const char* aName) {
+        world().GetSystem<InputSystem>()->SetScript(InputScript::Parse(aScript, aName));
+    }
+
+private:
+    static EngineConfig Config(const TempFolder& data) {
+        EngineConfig config;
+        config.headless = true;
+        config.dataDir = data.path();
+        config.seed = 5;
+        config.mission = 1;
+        return config;
+    }
+    Engine engine_;
+};
+
 TEST(E2EMouseLookSlow, TwoTurnsWithThePointerAtTheEdgeKeepHeroAndCameraTogether) {
     TempFolder data("mouselook");
-    EngineConfig config;
-    config.headless = true;
-    config.dataDir = data.path();
-    config.seed = 5;
-    config.mission = 1;
-    Engine engine(config);
-    engine.scenes().LoadSceneNow("StartUp");
-    World& world = engine.world();
-    auto frame = [&] { engine.Frame(1.0f / 60.0f); };
-
-    for (int i = 0; i < 60 * 30 && !MissionManager::missionInProgress; ++i) frame();
+    Mission1 game(data);
+    World& world = game.world();
     ASSERT_TRUE(MissionManager::missionInProgress) << "the mission never started";
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    Ravozi* hero = Mission1::Hero();
     ASSERT_NE(hero, nullptr);
     PointerCursor* pointer = world.GetSystem<PointerCursor>();
     ASSERT_NE(pointer, nullptr);
@@ -59,12 +77,12 @@ TEST(E2EMouseLookSlow, TwoTurnsWithThePointerAtTheEdgeKeepHeroAndCameraTogether)
     std::string script;
     const uint64_t first = world.time().frameCount() + 1;
     for (uint64_t i = 0; i < 310; ++i) script += Str("f", first + i, " mouse 1279 360 10 0\n");
-    world.GetSystem<InputSystem>()->SetScript(InputScript::Parse(script, "two turns"));
+    game.Play(script, "two turns");
 
     float turned = 0.0f, worst = 0.0f, last = Heading(hero->transform());
     for (int i = 0; i < 312; ++i) {
         hero->characterData.godMode = true;  // the troops of the first street shoot; this is about turning
-        frame();
+        game.Frame();
         ASSERT_EQ(Scripts::hammer.get(), hero);
         const float now = Heading(hero->transform());
         turned += Mathf::DeltaAngle(last, now);
@@ -79,18 +97,10 @@ TEST(E2EMouseLookSlow, TwoTurnsWithThePointerAtTheEdgeKeepHeroAndCameraTogether)
 // edge and goes no further.
 TEST(E2EPlayAreaSlow, RunningForTheSeaStopsAtTheCitysEdge) {
     TempFolder data("playarea");
-    EngineConfig config;
-    config.headless = true;
-    config.dataDir = data.path();
-    config.seed = 5;
-    config.mission = 1;
-    Engine engine(config);
-    engine.scenes().LoadSceneNow("StartUp");
-    World& world = engine.world();
-    auto frame = [&] { engine.Frame(1.0f / 60.0f); };
-    for (int i = 0; i < 60 * 30 && !MissionManager::missionInProgress; ++i) frame();
+    Mission1 game(data);
+    World& world = game.world();
     ASSERT_TRUE(MissionManager::missionInProgress);
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    Ravozi* hero = Mission1::Hero();
     ASSERT_NE(hero, nullptr);
     std::optional<PlayArea> area = PlayArea::Find(world);
     ASSERT_TRUE(area.has_value()) << "the city has no play area";
@@ -101,11 +111,11 @@ TEST(E2EPlayAreaSlow, RunningForTheSeaStopsAtTheCitysEdge) {
     const int pixels = static_cast<int>(std::lround(Mathf::DeltaAngle(heading, 180.0f) / 0.24f));
     const uint64_t first = world.time().frameCount() + 1;
     std::string script = Str("f", first, " mouse 640 360 ", pixels, " 0\n", "f", first + 2, " axis Vertical = 1\n");
-    world.GetSystem<InputSystem>()->SetScript(InputScript::Parse(script, "to the sea"));
+    game.Play(script, "to the sea");
     float worst = -1e9f;
     for (int i = 0; i < 60 * 45; ++i) {
         hero->characterData.godMode = true;
-        frame();
+        game.Frame();
         const Vector3 p = hero->transform().position();
         worst = std::max({worst, area->minX - p.x, p.x - area->maxX, area->minZ - p.z, p.z - area->maxZ});
     }
