@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
                                            BadScript{"f1.5 press Fire1", 1, "bad frame number"},
                                            BadScript{"1 mouse 1279 360 10", 1, "mouse needs: x y dx dy"},
                                            BadScript{"1 mouse 1279 360 10 0 5", 1, "mouse needs: x y dx dy"},
-                                           BadScript{"1 mouse edge 360 10 0", 1, "mouse needs: x y dx dy"}));
+                                           BadScript{"1 mouse edge 360 10 0", 1, "mouse needs: x y dx dy"},
+                                           // Found by fuzzing: numbers beyond an integer were converted anyway.
+                                           BadScript{"f22222222222222222222222222 press Fire1", 1, "bad frame number"},
+                                           BadScript{"1 touch 2e30 down 1 2", 1, "bad finger id"}));
 
 TEST(InputScript, UnreadableFileSaysWhich) {
     try {
