@@ -238,6 +238,26 @@ std::vector<Layer> Drawing(const std::string& kind, Rgba c, bool& ok) {
     if (kind == "package")
         return {{Box(0.5f, 0.55f, 0.36f, 0.3f, 0, 0.02f), c},
                 {Union({Box(0.5f, 0.55f, 0.05f, 0.3f), Box(0.5f, 0.55f, 0.36f, 0.05f)}), dark, false}};
+    // Four strokes around an empty centre, the shape of a shot that landed.
+    if (kind == "hit-marker")
+        return {{Union({Segment(0.18f, 0.18f, 0.38f, 0.38f, 0.05f), Segment(0.82f, 0.18f, 0.62f, 0.38f, 0.05f),
+                        Segment(0.18f, 0.82f, 0.38f, 0.62f, 0.05f), Segment(0.82f, 0.82f, 0.62f, 0.62f, 0.05f)}),
+                 c}};
+    // A crescent along the top of the cell with a notch pointing out: turned about the screen's
+    // centre it shows where the fire comes from.
+    if (kind == "damage-arc")
+        return {{Union({std::function<float(float, float)>([](float x, float y) {
+                            float r = std::hypot(x - 0.5f, y - 0.95f);
+                            float band = std::fabs(r - 0.7f) - 0.075f;
+                            float wedge = (std::fabs(std::atan2(x - 0.5f, 0.95f - y)) - 0.62f) * r;
+                            return std::max(band, wedge);
+                        }),
+                        Poly({{0.5f, 0.07f}, {0.59f, 0.19f}, {0.41f, 0.19f}})}),
+                 c}};
+    // A map pin: a round head over a point, a dark dot in the head.
+    if (kind == "marker")
+        return {{Union({Circle(0.5f, 0.36f, 0.26f), Poly({{0.29f, 0.5f}, {0.71f, 0.5f}, {0.5f, 0.94f}})}), c},
+                {Circle(0.5f, 0.36f, 0.1f), dark, false}};
     if (kind == "pointer") return {{Poly({{0.5f, 0.08f}, {0.86f, 0.88f}, {0.5f, 0.7f}, {0.14f, 0.88f}}), c}};
     if (kind == "check")
         return {{Union({Segment(0.18f, 0.52f, 0.42f, 0.76f, 0.07f), Segment(0.42f, 0.76f, 0.84f, 0.26f, 0.07f)}), c}};

@@ -123,10 +123,15 @@ void CameraManager::UpdateSettings(SceneObject* aCamera, const std::string& aSet
         return;
     }
     const Dictionary& set = *entry->d();
+    const Ref<SceneObject> followed = script->follow.target;
     FillCameraData(set, script->cameraData);
     script->cameraData.settings = aSetting;
     script->InitializeSettings();
-    if (aTarget) {
+    if (!aTarget && script->follow.targetName == "None" && followed) {
+        // A set that names no target (bullet time and back) goes on following the same object;
+        // dropping it would leave the view standing while the hero walks off.
+        UpdateSetting("target", followed, aCamera);
+    } else if (aTarget) {
         UpdateSetting("targetName", aTarget->name(), aCamera);
         UpdateSetting("target", Ref<SceneObject>(aTarget), aCamera);
     } else if (script->follow.targetName != "None") {
@@ -136,6 +141,9 @@ void CameraManager::UpdateSettings(SceneObject* aCamera, const std::string& aSet
                                               "; the camera holds its follow points where they are"));
         UpdateSetting("target", Ref<SceneObject>(named), aCamera);
     }
+    // The follow points start from the followed object's heading, not from the world's: after
+    // bullet time or a vehicle the view looks where the hero or the vehicle does.
+    if (script->follow.target && script->cameraData.state == CameraState::Follow) script->InitializeFollow(false);
 }
 
 bool CameraManager::UpdateSetting(std::string_view aSetting, const CameraSettingValue& aValue) {

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -24,9 +25,6 @@ RV_REGISTER_COMPONENT(CameraScript);
 
 namespace {
 
-// Offset of the obstacle ray's start from the look-at point, so the ray clears the target itself.
-constexpr Vector3 kRayStartOffset{1.2f, 1.2f, 0.0f};
-constexpr float kHitStandOff = 0.25f;
 
 void PlaceUnder(Transform& point, Transform* parent, const Vector3& localPosition) {
     point.SetParent(parent, false);
@@ -45,6 +43,7 @@ void CameraScript::Initialize(const CameraData& aCameraData) {
     if (auto audio = Scripts::audioManager.As<AudioManager>()) audioObject = Ref<SceneObject>(audio->gameAudio());
     else Log::Warning("CameraScript", "no audio manager: the 2D sound object does not follow the camera");
     currentLayer = cameraObject->cullingMask;
+    baseCullingMask_ = currentLayer;
     initialized_ = true;
 }
 
@@ -105,9 +104,11 @@ void CameraScript::OpenAim(bool aim) {
     if (cameraData.state != CameraState::Follow) return;
     Camera* camera = cameraObject.get();
     if (aim) {
-        if (camera) camera->cullingMask = currentLayer & ~(1 << kScopeHiddenLayer);
+        baseCullingMask_ = currentLayer & ~(1 << kScopeHiddenLayer);
+        if (camera) camera->cullingMask = baseCullingMask_;
         follow.fov = kScopeFov;
     } else {
+        baseCullingMask_ = currentLayer;
         if (camera) camera->cullingMask = currentLayer;
         // Back to what the applied set asks for, not to a fixed default.
         follow.fov = setFov_;
@@ -138,16 +139,30 @@ float CameraScript::Axis(std::string_view name) const {
 }
 
 bool CameraScript::Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit) {
-    if (obstacleProbe) return obstacleProbe(origin, direction, length, follow.rayCastLayers, hit);
+    if (obstacleProbe) return obstacleProbe(origin, kObstacleRadius, direction, length, follow.rayCastLayers, hit);
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-    return physics && physics->Raycast(origin, direction, hit, length, follow.rayCastLayers);
+    return physics && physics->SphereCast(origin, kObstacleRadius, direction, hit, length, follow.rayCastLayers);
+}
+
+void CameraScript::ApplyCullingMask(bool aTargetHidden) {
+    Camera* camera = cameraObject.get();
+    if (!camera || aTargetHidden == targetHidden_) return;
+    targetHidden_ = aTargetHidden;
+    static const int hiddenLayer = Layers::NameToLayer(kHiddenWhenCloseLayer);
+    if (hiddenLayer < 0) return;
+    camera->cullingMask = aTargetHidden ? baseCullingMask_ & ~(1 << hiddenLayer) : baseCullingMask_;
+}
+
+float CameraScript::HorizontalTurn(float aReading) const {
+    if (cameraData.state != CameraState::Follow || !cameraData.allowInput || !mouseSettings.mouseLookX) return 0.0f;
+    return aReading * mouseSettings.mouseSensitivity.x * GameData::mouseSensitivity;
 }
 
 void CameraScript::LookInput() {
     CameraMouseSettings& m = mouseSettings;
     float horizontal = Axis("Mouse X");
     if (horizontal == 0.0f) horizontal = Axis("Mouse XFire");
-    m.x = horizontal * m.mouseSensitivity.x * GameData::mouseSensitivity;
+    m.x = HorizontalTurn(horizontal);
 
     float r = Axis("Mouse Y");
     if (r == 0.0f) r = Axis("Mouse YFire");
@@ -199,11 +214,14 @@ void CameraScript::FollowStep() {
 
     Vector3 wanted = positionPoint->transform().position();
     Vector3 lookAt = lookAtPoint->transform().position();
-    Vector3 start = lookAt.z <= wanted.z ? lookAt + kRayStartOffset : lookAt - kRayStartOffset;
+    // The camera is swept as a ball from the followed point out to where it wants to be: it
+    // stops short of any wall in between, however thin, and never ends inside one.
+    Vector3 start = tp.position();
     Vector3 toWanted = wanted - start;
     float length = toWanted.magnitude();
     Camera* camera = cameraObject.get();
     follow.rayCastHitValid = false;
+    float clearance = length;
     // With the wanted position on the ray start there is nothing between them to test.
     if (follow.rayCasting && length > kMinObstacleDistance) {
         Vector3 direction = toWanted / length;
@@ -212,12 +230,14 @@ void CameraScript::FollowStep() {
         if (Probe(start, direction, length, hit)) {
             follow.rayCastHit = hit;
             follow.rayCastHitValid = true;
-            wanted = hit.point - direction * kHitStandOff;
-            lookAtPoint->transform().SetPosition(lookAt - direction * (length - hit.distance));
-            if (camera)
-                camera->nearClipPlane = std::max(kMinNearClipPlane, std::min(0.01f, hit.distance / length));
+            const float reach = std::max(0.0f, hit.distance);
+            clearance = reach;
+            wanted = start + direction * reach;
+            lookAtPoint->transform().SetPosition(lookAt - direction * (length - reach));
+            if (camera) camera->nearClipPlane = std::max(kMinNearClipPlane, std::min(0.01f, reach / length));
         }
     }
+    ApplyCullingMask(follow.rayCasting && follow.target && clearance < kHideTargetDistance);
 
     Vector3 current = transform().position();
     if (follow.lerp) {
@@ -225,6 +245,11 @@ void CameraScript::FollowStep() {
         wanted.x = Mathf::Lerp(current.x, wanted.x, t * follow.lerpMultiplier.x);
         wanted.y = Mathf::Lerp(current.y, wanted.y, t * follow.lerpMultiplier.y);
         wanted.z = Mathf::Lerp(current.z, wanted.z, t * follow.lerpMultiplier.z);
+        // Smoothing eases the camera out again, never back through the wall it was pulled from.
+        if (follow.rayCastHitValid) {
+            Vector3 out = wanted - start;
+            if (out.magnitude() > clearance) wanted = start + out.normalized() * clearance;
+        }
     }
     if (camera) camera->fieldOfView = follow.fov;
 

@@ -31,6 +31,12 @@ public:
     static constexpr float kShakeDecayPerSecond = 13.33f;
     static constexpr int kScopeHiddenLayer = 10;
     static constexpr float kScopeFov = 30.0f;
+    // The camera is a ball of this radius to walls: its near plane never reaches into one.
+    static constexpr float kObstacleRadius = 0.3f;
+    // Pulled in closer than this to the followed object, the camera stops drawing it rather than
+    // fill the view with the back of its head.
+    static constexpr float kHideTargetDistance = 1.0f;
+    static constexpr const char* kHiddenWhenCloseLayer = "Ravozi";
 
     Ref<Camera> cameraObject;
     CameraData cameraData;
@@ -41,9 +47,10 @@ public:
     Ref<SceneObject> audioObject;
     int currentLayer = -1;
 
-    // The obstacle test: a ray from `origin` along the unit `direction`, `length` long, against
-    // `layers`. Unset, it asks the world's physics (no physics: nothing is hit).
-    std::function<bool(const Vector3& origin, const Vector3& direction, float length, uint32_t layers, RaycastHit& hit)>
+    // The obstacle test: a sphere of `radius` swept from `origin` along the unit `direction`,
+    // `length` long, against `layers`. Unset, it asks the world's physics (no physics: nothing is hit).
+    std::function<bool(const Vector3& origin, float radius, const Vector3& direction, float length, uint32_t layers,
+                       RaycastHit& hit)>
         obstacleProbe;
     // Look input by virtual axis name. Unset, it reads the world's input layer.
     std::function<float(std::string_view axis)> axisReader;
@@ -55,6 +62,9 @@ public:
     void OpenAim(bool aim);
     // The field of view the applied set asks for (restored when the scope closes).
     float setFieldOfView() const { return setFov_; }
+    // Degrees this camera turns about the vertical for a horizontal look reading, 0 while look
+    // input is off. The hero turns by the same amount so that he and the view never part.
+    float HorizontalTurn(float aReading) const;
 
     void LateUpdate() override;
     // One camera step (what LateUpdate runs).
@@ -65,11 +75,14 @@ private:
     void LookInput();
     float Axis(std::string_view name) const;
     bool Probe(const Vector3& origin, const Vector3& direction, float length, RaycastHit& hit);
+    void ApplyCullingMask(bool aTargetHidden);
     SceneObject* FollowPoint(std::string_view pointName);
     void ResetFollow();
 
     float setFov_ = 60.0f;
     bool initialized_ = false;
+    int baseCullingMask_ = -1;  // the mask before the close-up rule (the scope may change it)
+    bool targetHidden_ = false;
 };
 
 }  // namespace rv

@@ -50,6 +50,7 @@ void CharacterManager::Initialize(World& world) {
     SceneObject* holder = world.Find("Characters");
     if (!holder) holder = world.CreateObject("Characters");
     characterHolder = holder;
+    enemiesAllowed = true;
     if (Data::platform == "WebGL" || GameData::mobile) maximumAllowedCharacters = kTouchCap;
 }
 
@@ -151,6 +152,7 @@ Character* CharacterManager::AutoAimEnemy(SceneObject* anObject, float aMaxSqrMa
 }
 
 void CharacterManager::AllowInputEnemies(bool aState) {
+    enemiesAllowed = aState;
     SceneObject* holder = characterHolder.get();
     if (!holder) return;
     for (Transform* child : holder->transform().children())
@@ -160,6 +162,7 @@ void CharacterManager::AllowInputEnemies(bool aState) {
 void CharacterManager::ResetToDefaults() {
     maximumAllowedCharacters = kDesktopCap;
     characterHolder.reset();
+    enemiesAllowed = true;
     registerMinimapIcon = nullptr;
     getExistingSpawnData = nullptr;
     battleModeActive = nullptr;

@@ -26,6 +26,9 @@ public:
 
     static inline int32_t maximumAllowedCharacters = kDesktopCap;
     static inline Ref<SceneObject> characterHolder;
+    // Whether enemies may act: switched with their input, and what a newly built enemy starts
+    // with, so none fires before the mission has started (and the HUD shows).
+    static inline bool enemiesAllowed = true;
 
     // The behaviour classes attached to enemies, bosses and the hero (registered component kinds).
     static inline std::string enemyKind = "Enemy";

@@ -1,5 +1,7 @@
 #include "characters/CharacterUserInput.h"
 
+#include "camera/CameraScript.h"
+#include "characters/Ravozi.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -33,6 +35,13 @@ int32_t CharacterUserInput::VehicleIndex(const std::string& aShopItem, int32_t a
     return aPrevious;
 }
 
+float CharacterUserInput::DesktopTurn(float aReading) const {
+    // Two rates would send the hero one way and the view another within a single turn.
+    const Ravozi* hero = gameObject()->GetComponent<Ravozi>();
+    if (const CameraScript* cam = hero ? hero->cameraScript.get() : nullptr) return cam->HorizontalTurn(aReading);
+    return aReading * GameData::mouseSensitivity * kTurnWithoutCamera;
+}
+
 void CharacterUserInput::Update() {
     if (Data::pause) return;
     InputSystem* system = world().GetSystem<InputSystem>();
@@ -46,7 +55,7 @@ void CharacterUserInput::Update() {
     float x = Axis(in, "Mouse X");
     if (x == 0.0f) x = Axis(in, "Mouse XFire");
     if (continuesX) {
-        transform().Rotate(Vector3::up(), x * GameData::mouseSensitivity * 10.0f, Space::World);
+        transform().Rotate(Vector3::up(), DesktopTurn(x), Space::World);
     } else if (x != 0.0f) {
         Vector3 e = transform().eulerAngles();
         e.y = Mathf::LerpAngle(e.y, storedY + x * maxAngle, lerpFactor);

@@ -19,6 +19,9 @@ public:
     float maxAngle = 180.0f;
     float lerpFactor = 0.7f;
     bool hasCarSpawn = false;
+    // Degrees per unit of "Mouse X" (times the mouse sensitivity) when no game camera follows the
+    // hero; with one, he turns exactly as far as the camera's look input does.
+    static constexpr float kTurnWithoutCamera = 10.0f;
 
     void InitializeSpecific() override;
     void Update() override;
@@ -27,6 +30,9 @@ public:
     // The own-vehicle index of a shop item: none -> -1, "ShopItem5" -> 0, "ShopItem21".."24" -> 1..4,
     // anything else keeps `aPrevious`.
     static int32_t VehicleIndex(const std::string& aShopItem, int32_t aPrevious);
+
+    // The desktop turn of this frame for a horizontal reading.
+    float DesktopTurn(float aReading) const;
 
 private:
     float Axis(const VirtualInput* in, std::string_view name) const;

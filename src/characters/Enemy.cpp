@@ -1,6 +1,7 @@
 #include "characters/Enemy.h"
 
 #include "characters/CharacterDeath.h"
+#include "characters/CharacterManager.h"
 #include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterMotor.h"
 #include "characters/GameLayers.h"
@@ -22,7 +23,7 @@ Enemy::~Enemy() = default;
 
 void Enemy::InitializeSpecific() {
     SceneObject& object = *gameObject();
-    allowInput = true;
+    allowInput = CharacterManager::enemiesAllowed;
     characterData.AI = true;
     if (CharacterController* capsule = characterController.get()) {
         capsule->center = {0.0f, 1.2f, 0.0f};

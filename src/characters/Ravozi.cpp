@@ -14,6 +14,7 @@
 #include "combat/ProjectileData.h"
 #include "combat/Weapon.h"
 #include "core/AudioManager.h"
+#include "core/KeepInPlayArea.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Loader.h"
@@ -125,6 +126,8 @@ void Ravozi::InitializeSpecific() {
     landSmoke = Loader::LoadTemplate(w, "Effects/LandSmoke_Prefab", w.Find("Effects"));
     Transform* hang = transform().FindDeep("jiangluosan");
     JiangluosanPo = hang ? hang->gameObject() : &object;
+    // Past the city's edge there is only sea and an empty horizon.
+    if (!object.GetComponent<KeepInPlayArea>()) object.AddComponent<KeepInPlayArea>();
 
     Scripts::hammer = this;
 }
@@ -534,8 +537,20 @@ bool Ravozi::BattleHud() const {
     return CharacterManager::battleModeActive && CharacterManager::battleModeActive();
 }
 
+void Ravozi::NoteHurt(const ProjectileData& aProjectileData) {
+    HeroHurt hurt;
+    hurt.number = ++hurtCount_;
+    // The shooter where he stands now; a shot whose sender is gone still tells where it began.
+    const SceneObject* sender = aProjectileData.sender.get();
+    hurt.from = sender && sender != gameObject() ? sender->transform().position() : aProjectileData.startPosition;
+    hurt.damage = aProjectileData.damage;
+    if (recentHurts_.size() >= kHurtKept) recentHurts_.erase(recentHurts_.begin());
+    recentHurts_.push_back(hurt);
+}
+
 bool Ravozi::Damage(ProjectileData& aProjectileData, HitData&) {
     if (characterData.playerDead) return false;
+    if (aProjectileData.damage > 0.0f) NoteHurt(aProjectileData);
     if (!characterData.godMode) characterData.health -= aProjectileData.damage;
     characterData.healthAsPercentage = characterData.health / characterData.maxHealth;
     int r = random().Range(1, 5);

@@ -10,6 +10,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterVehicleData.h"
 #include "characters/Gadget.h"
+#include "characters/HeroHurt.h"
 #include "characters/GadgetManager.h"
 #include "characters/PowerManager.h"
 #include "combat/ExplosiveManager.h"
@@ -85,6 +86,11 @@ public:
     void UpdateVehicleData();
     void PlaySFX(const std::string& aSoundEffect) override;
 
+    // The latest hits taken, oldest first (at most kHurtKept), numbered from 1.
+    static constexpr size_t kHurtKept = 8;
+    const std::vector<HeroHurt>& recentHurts() const { return recentHurts_; }
+    uint32_t hurtCount() const { return hurtCount_; }
+
     // The weapon in hand (a plain, inert one while no real weapon is left).
     Weapon* weapon() const;
     int currentSlot() const { return currentSlot_; }
@@ -108,8 +114,11 @@ private:
     bool BattleHud() const;
     void DropWeapons();
     Sequence ParachuteDrop();
+    void NoteHurt(const ProjectileData& aProjectileData);
 
     int currentSlot_ = 0;
+    std::vector<HeroHurt> recentHurts_;
+    uint32_t hurtCount_ = 0;
     Quaternion spineBase_;
     Quaternion spinePosed_;
     bool spinePosedValid_ = false;

@@ -49,8 +49,15 @@ void ProjectileManager::Initialize(World& world) {
 
 void ProjectileManager::Reset() { projectileCounter = 0; }
 
+void ProjectileManager::NoteHeroShot(bool aKilled) {
+    ++heroShotsLanded;
+    if (aKilled) ++heroShotKills;
+}
+
 void ProjectileManager::ResetToDefaults() {
     projectileCounter = 0;
+    heroShotsLanded = 0;
+    heroShotKills = 0;
     projectileLayer = GameLayers::Projectiles;
     projectileLayerMask = GameLayers::kProjectileMask;
     projectileHolder.reset();
@@ -162,18 +169,29 @@ void ProjectileManager::ProjectileDamage(ProjectileData& aProjectileData, HitDat
     if (layer == "Ravozi" || layer == "Enemies") {
         Character* character = object->GetComponent<Character>();
         if (!character) return;
-        character->Damage(aProjectileData, aHitData);
+        const bool wasAlive = !character->characterData.playerDead;
+        const bool killed = character->Damage(aProjectileData, aHitData);
+        if (isFriendly && wasAlive) NoteHeroShot(killed);
         ImpactManager::AddImpact(GameData::mobile ? "EnemyHitLQ" : character->GetImpactType(aProjectileData.damage), aHitData);
     } else if (layer == "Vehicles") {
         SceneObject* top = GenericFunctionsScript::FindTopParentInCurrentLayer(object, object->layer());
         std::string impact;
-        if (top && DamageEntries::DamageVehicle(*top, aProjectileData, aHitData, impact)) ImpactManager::AddImpact(impact, aHitData);
+        if (top && DamageEntries::DamageVehicle(*top, aProjectileData, aHitData, impact)) {
+            if (isFriendly) NoteHeroShot(false);
+            ImpactManager::AddImpact(impact, aHitData);
+        }
     } else if (layer == "Destructibles" || layer == "Buildings") {
         std::string impact;
-        if (DamageEntries::DamageDestructible(*object, aProjectileData, aHitData, impact)) ImpactManager::AddImpact(impact, aHitData);
+        if (DamageEntries::DamageDestructible(*object, aProjectileData, aHitData, impact)) {
+            // A wall struck is no hit worth marking; a barrel or a hydrant is.
+            if (isFriendly && layer == "Destructibles") NoteHeroShot(false);
+            ImpactManager::AddImpact(impact, aHitData);
+        }
     } else if (layer == "NPC" || layer == "NPCGood") {
-        if (DamageEntries::DamageSoldier(*object, aProjectileData.damage) && GameData::mobile)
-            ImpactManager::AddImpact("EnemyHitLQ", aHitData);
+        if (DamageEntries::DamageSoldier(*object, aProjectileData.damage)) {
+            if (isFriendly) NoteHeroShot(false);
+            if (GameData::mobile) ImpactManager::AddImpact("EnemyHitLQ", aHitData);
+        }
     } else if (layer == "Default") {
         ImpactManager::AddImpact("RicochetConcrete", aHitData);
     }

@@ -30,6 +30,10 @@ public:
     static inline int projectileLayer = GameLayers::Projectiles;
     static inline uint32_t projectileLayerMask = GameLayers::kProjectileMask;
     static inline Ref<SceneObject> projectileHolder;
+    // Running counts of the hero's shots that landed on an enemy, a vehicle, a soldier or a
+    // destructible, and of those that finished it off; the HUD's hit marker watches them.
+    static inline uint32_t heroShotsLanded = 0;
+    static inline uint32_t heroShotKills = 0;
 
     // Level set-up: the holder "Projectiles" and the pools of bullets, grenades and rockets.
     static void Initialize(World& world);
@@ -46,6 +50,7 @@ public:
     static HitData RayCastHitToHitData(const RaycastHit& aHit);
     // Damage and impact effect of one hit, chosen by the layer name of the object hit.
     static void ProjectileDamage(ProjectileData& aProjectileData, HitData& aHitData, bool isFriendly);
+    static void NoteHeroShot(bool aKilled);
 
     // The behaviour class a projectile type flies with ("DefaultBullet", "Rocket", ..., "Grenade"),
     // or "" for a type with none.

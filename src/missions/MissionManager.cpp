@@ -298,6 +298,8 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     cashAtStart = GameData::cash;
 
     InitializeManagers(world);
+    // The troops placed now wait for the start signal like the hero does.
+    CharacterManager::AllowInputEnemies(false);
     BuildUser(world);
     Call(MissionLinks::applyShopItems, "applyShopItems");
     BuildMissionContent(world);

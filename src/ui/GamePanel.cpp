@@ -310,6 +310,9 @@ Sequence GamePanel::GamePanelSequence() {
         Show("getReady", false);
         Show("go", true);
         StartMissionOnce();
+        // The enemies act from this moment: so does the HUD that shows the player what hits him.
+        GamePanelObjectsSetActive(true);
+        indicatorsShown_ = true;
         co_await Seconds(3.0f);
         Show("go", false);
     }
@@ -354,7 +357,7 @@ void GamePanel::TryWeaponOnClick() {
 void GamePanel::Update() {
     // The offer runs while the hero lies dying, whatever the mission state.
     UpdateRevival(time().deltaTime());
-    if (gamePanelSequenceInProgress || !MissionManager::missionInProgress) {
+    if ((gamePanelSequenceInProgress && !indicatorsShown_) || !MissionManager::missionInProgress) {
         // The refresh stops here, so nothing may stay pressed on its behalf.
         ReleaseAutoFire();
         return;
@@ -377,7 +380,7 @@ void GamePanel::Update() {
 
 void GamePanel::GamePanelObjectsSetActive(bool aState) {
     for (const char* name : {"weapon", "crosshair", "gadgets", "pickUps", "score", "cash", "message", "target",
-                             "targetEffect", "time", "health", "hit", "minimap"})
+                             "targetEffect", "time", "health", "hit", "minimap", "objective", "damage", "hitMarker"})
         Show(name, aState);
     pickUpsShown = aState;
     if (!GameData::mobile) return;

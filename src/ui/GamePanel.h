@@ -210,6 +210,7 @@ private:
     SequenceHandle sequence_{};
     SequenceHandle hitSequence_{};
     bool missionStarted_ = false;
+    bool indicatorsShown_ = false;  // shown at the start signal, before the sequence's last wait
     Ref<Character> bossData_;
     Ref<SceneObject> tankData_;
     static inline std::set<std::string> reported_;

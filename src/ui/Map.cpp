@@ -19,6 +19,7 @@
 #include "platform/scene/World.h"
 #include "progress/ShopItemManager.h"
 #include "ui/MapIcon.h"
+#include "ui/MissionTargets.h"
 #include "ui/Minimap.h"
 
 namespace rv {
@@ -118,7 +119,27 @@ void Map::FitPlaneToArea() {
 
 void Map::LateUpdate() {
     FollowTarget();
+    UpdateMarkedTargets();
 }
+
+void Map::UpdateMarkedTargets() {
+    std::erase_if(targetObjects_, [](const Ref<SceneObject>& o) { return !o; });
+    markedTargets_.clear();
+    const int32_t left = MissionManager::missionData.targetsLeft;
+    if (left <= 0 || !mapTargetTransform) return;
+    std::vector<SceneObject*> candidates;
+    for (const Ref<SceneObject>& o : targetObjects_) candidates.push_back(o.get());
+    for (SceneObject* o : MissionTargets::Nearest(candidates, mapTargetTransform->transform().position(), size_t(left)))
+        markedTargets_.emplace_back(o);
+}
+
+bool Map::IsMarked(const SceneObject* anObject) const {
+    for (const Ref<SceneObject>& o : markedTargets_)
+        if (o.get() == anObject) return true;
+    return false;
+}
+
+SceneObject* Map::nearestTarget() const { return markedTargets_.empty() ? nullptr : markedTargets_.front().get(); }
 
 void Map::FollowTarget() {
     auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
@@ -192,6 +213,8 @@ SceneObject* Map::CreateMapIcon(SceneObject& anObject, const std::string& aType)
     auto* follower = iconObject->AddComponent<MapIcon>();
     follower->itemTransform = Ref<SceneObject>(&anObject);
     follower->initialHeight = mapIconDepth;
+    follower->missionTarget = mapIconName == "Target";
+    if (follower->missionTarget) targetObjects_.emplace_back(&anObject);
 
     if (pointer) {
         if (Minimap* shown = minimap.get()) shown->CreateMinimapIcon(anObject, mapIconName);

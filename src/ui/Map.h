@@ -70,12 +70,22 @@ public:
 
     const std::shared_ptr<RenderTexture>& renderTexture() const { return renderTexture_; }
 
+    // Mission targets with a map icon. Of those still living, the nearest ones to the hero, as many
+    // as the mission still needs, are marked (nearest first): only they show on the map and the
+    // minimap, and the first is the one the marker in the world points at.
+    void UpdateMarkedTargets();
+    bool IsMarked(const SceneObject* anObject) const;
+    SceneObject* nearestTarget() const;
+    const std::vector<Ref<SceneObject>>& markedTargets() const { return markedTargets_; }
+
 private:
     void FollowTarget();
     void FitPlaneToArea();
     std::shared_ptr<RenderTexture> renderTexture_;
     // Pointers waiting for the minimap: the object and its icon name.
     std::vector<std::pair<Ref<SceneObject>, std::string>> pendingPointers_;
+    std::vector<Ref<SceneObject>> targetObjects_;
+    std::vector<Ref<SceneObject>> markedTargets_;
     bool reportedNoHero_ = false;
     bool followedHero_ = false;
 };

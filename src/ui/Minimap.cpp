@@ -66,6 +66,7 @@ SceneObject* Minimap::CreateMinimapIcon(SceneObject& anObject, const std::string
     auto* icon = pointer->AddComponent<MinimapIcon>();
     icon->minimap = Ref<Minimap>(this);
     icon->itemTransform = Ref<SceneObject>(&anObject);
+    icon->missionTarget = aType == "Target";
     if (Image* image = pointer->GetComponentInChildren<Image>(true)) {
         image->SetSprite(kPointerSheet, "MinimapIcon" + aType);
         icon->image = Ref<Image>(image);

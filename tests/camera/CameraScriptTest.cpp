@@ -75,13 +75,14 @@ TEST_F(CameraFollowTest, SmoothedFollowLagsThenSettles) {
     EXPECT_LT(Vector3::Distance(camera().transform().position(), wanted), 1e-3f);
 }
 
-TEST_F(CameraFollowTest, ObstaclePullsTheCameraInFrontOfTheHit) {
+TEST_F(CameraFollowTest, ObstaclePullsTheCameraInToWhereTheSweptBallStopped) {
     CameraManager::UpdateSettings("Default", hero);
     Vector3 start, direction;
-    float length = 0.0f;
-    script().obstacleProbe = [&](const Vector3& o, const Vector3& d, float l, uint32_t layers, RaycastHit& hit) {
+    float length = 0.0f, radius = 0.0f;
+    script().obstacleProbe = [&](const Vector3& o, float r, const Vector3& d, float l, uint32_t layers, RaycastHit& hit) {
         EXPECT_EQ(layers, 24577u);
         start = o;
+        radius = r;
         direction = d;
         length = l;
         hit.distance = l * 0.5f;
@@ -89,13 +90,13 @@ TEST_F(CameraFollowTest, ObstaclePullsTheCameraInFrontOfTheHit) {
         return true;
     };
     RunFrames(*world, 1);
-    // Wanted (0, 2.5, -4), look-at (0, 1.9, 2); the look-at lies ahead, so the ray starts below-left of it.
-    Vector3 lookAt{0, 1.9f, 2};
-    EXPECT_TRUE(Vector3::Approximately(start, lookAt - Vector3{1.2f, 1.2f, 0}, 1e-4f));
+    // The ball leaves from the target point (1.5 above the hero) towards the wanted (0, 2.5, -4).
+    EXPECT_TRUE(Vector3::Approximately(start, {0, 1.5f, 0}, 1e-4f));
+    EXPECT_FLOAT_EQ(radius, CameraScript::kObstacleRadius);
     Vector3 wanted{0, 2.5f, -4};
     EXPECT_NEAR(length, Vector3::Distance(wanted, start), 1e-4f);
-    Vector3 hitPoint = start + direction * (length * 0.5f);
-    EXPECT_TRUE(Vector3::Approximately(camera().transform().position(), hitPoint - direction * 0.25f, 1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(camera().transform().position(), start + direction * (length * 0.5f), 1e-4f));
+    Vector3 lookAt{0, 1.9f, 2};
     EXPECT_TRUE(Vector3::Approximately(LookAtPoint(), lookAt - direction * (length * 0.5f), 1e-4f));
     EXPECT_FLOAT_EQ(camera().GetComponent<Camera>()->nearClipPlane, 0.01f);
 }
@@ -120,7 +121,7 @@ TEST_F(CameraFollowTest, WallsOnBlockingLayersOnlyPullTheCameraIn) {
 
 TEST_F(CameraFollowTest, HitAtTheRayStartKeepsAPositiveNearPlane) {
     CameraManager::UpdateSettings("Default", hero);
-    script().obstacleProbe = [](const Vector3& o, const Vector3&, float, uint32_t, RaycastHit& hit) {
+    script().obstacleProbe = [](const Vector3& o, float, const Vector3&, float, uint32_t, RaycastHit& hit) {
         hit.distance = 0.0f;
         hit.point = o;
         return true;
@@ -131,11 +132,11 @@ TEST_F(CameraFollowTest, HitAtTheRayStartKeepsAPositiveNearPlane) {
 }
 
 TEST_F(CameraFollowTest, NoObstacleTestWhenTheWantedPointIsTheRayStart) {
-    // Position point exactly at look-at + (1.2, 1.2, 0): nothing to cast along.
-    AddSet("Cameras", "OnStart [#targetOffset:[0.0,0.0,0.0], #lookAtOffset:[0.0,0.0,0.0], #positionOffset:[1.2,1.2,0.0]]");
+    // Position point exactly on the target point: nothing to sweep along.
+    AddSet("Cameras", "OnStart [#targetOffset:[1.2,1.2,0.0], #lookAtOffset:[0.0,0.0,1.0], #positionOffset:[0.0,0.0,0.0]]");
     CameraManager::UpdateSettings("OnStart", hero);
     int probes = 0;
-    script().obstacleProbe = [&](const Vector3&, const Vector3&, float, uint32_t, RaycastHit&) {
+    script().obstacleProbe = [&](const Vector3&, float, const Vector3&, float, uint32_t, RaycastHit&) {
         ++probes;
         return true;
     };

@@ -92,7 +92,7 @@ protected:
     GamePanel* Panel(bool sequence) {
         SceneObject* root = world.CreateObject("GamePanel");
         for (const char* group : {"getReady", "go", "mission", "score", "crosshair", "weapon", "bossHealth", "hit",
-                                  "joystickLeft", "joystickRight", "mobileButtons"})
+                                  "health", "damage", "joystickLeft", "joystickRight", "mobileButtons"})
             world.CreateObject(group, root);
         world.CreateObject("Text", root->transform().Find("getReady")->gameObject())->AddComponent<Text>();
         for (const char* part : {"Header", "Description"})
@@ -144,7 +144,10 @@ TEST_F(GamePanelFlowTest, StartSequenceStartsTheMissionOnceWhenTheGoSignalShows)
     EXPECT_TRUE(hero->allowInput);
     EXPECT_TRUE(Data::pausingAllowed);
     EXPECT_TRUE(panel->gamePanelSequenceInProgress);  // the go signal is still on screen
-    EXPECT_FALSE(Shown(panel, "score"));
+    // The enemies may fire from now on: the player sees his health and what hits him at once.
+    EXPECT_TRUE(Shown(panel, "health"));
+    EXPECT_TRUE(Shown(panel, "score"));
+    EXPECT_TRUE(Shown(panel, "damage"));
 
     RunFor(10.0f);
     EXPECT_FALSE(Shown(panel, "go"));

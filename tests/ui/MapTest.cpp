@@ -5,6 +5,7 @@
 #include "characters/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
+#include "combat/Destructible.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
 #include "core/Data.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/MapIcon.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
@@ -237,45 +239,53 @@ TEST_F(MapTest, PointersAskedForBeforeTheMinimapCameAreHandedToIt) {
     EXPECT_EQ(pointer->GetComponentInChildren<Image>(true)->sprite, "MinimapIconHiddenPackage");
 }
 
-TEST_F(MapTest, PointersTurnTowardsTheirObjectAndTheNorthPointerToTheNorth) {
+TEST_F(MapTest, PointersSitOnTheEdgeTowardsTheirObjectAndTheNorthPointerPointsNorth) {
     Minimap* minimap = AddMinimap();
     SceneObject* item = Thing("Item", {0, 0, 0});
-    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "Target");
+    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "HiddenPackage");
     ASSERT_NE(pointer, nullptr);
     SceneObject* north = Pointer(*minimap, "NorthMinimapIcon");
     ASSERT_NE(north, nullptr);
-    // Screen roll, counter-clockwise: 270 is straight up (ahead), 180 right, 90 down, 0 left.
+    Transform* arrow = pointer->transform().Find("Arrow");
+    Transform* northArrow = north->transform().Find("Arrow");
+    ASSERT_TRUE(arrow && northArrow);
+    // Screen roll of the arrow, counter-clockwise from pointing up (ahead): 270 right, 180
+    // behind, 90 left. The arrow sits on the 220-unit minimap's edge, 14 inside, y down.
     struct Case {
         const char* what;
         float heading;
         Vector3 item;
         float roll;
+        Vector2 at;
         float northRoll;
     };
     const Case cases[] = {
-        {"ahead", 0, {0, 0, 100}, 270, 270},
-        {"right", 0, {100, 0, 0}, 180, 270},
-        {"behind", 0, {0, 0, -100}, 90, 270},
-        {"left", 0, {-100, 0, 0}, 0, 270},
-        {"ahead and to the right", 0, {100, 5, 100}, 225, 270},
-        {"north while facing east is to the left", 90, {0, 0, 100}, 0, 0},
-        {"east while facing south is to the left", 180, {100, 0, 0}, 0, 90},
-        {"west while facing west is ahead", 270, {-100, 0, 0}, 270, 180},
+        {"ahead", 0, {0, 0, 100}, 0, {0, -96}, 0},
+        {"right", 0, {100, 0, 0}, 270, {96, 0}, 0},
+        {"behind", 0, {0, 0, -100}, 180, {0, 96}, 0},
+        {"left", 0, {-100, 0, 0}, 90, {-96, 0}, 0},
+        {"ahead and to the right points from the corner", 0, {100, 5, 100}, 315, {96, -96}, 0},
+        {"north while facing east is to the left", 90, {0, 0, 100}, 90, {-96, 0}, 90},
+        {"east while facing south is to the left", 180, {100, 0, 0}, 90, {-96, 0}, 180},
+        {"west while facing west is ahead", 270, {-100, 0, 0}, 0, {0, -96}, 270},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hero->transform().SetEulerAngles({0, c.heading, 0});
         item->transform().SetPosition(c.item);
         Frames();
-        EXPECT_NEAR(Mathf::DeltaAngle(pointer->transform().localEulerAngles().z, c.roll), 0, 0.05);
-        EXPECT_NEAR(Mathf::DeltaAngle(north->transform().localEulerAngles().z, c.northRoll), 0, 0.05);
+        EXPECT_NEAR(Mathf::DeltaAngle(arrow->localEulerAngles().z, c.roll), 0, 0.05);
+        EXPECT_NEAR(Mathf::DeltaAngle(northArrow->localEulerAngles().z, c.northRoll), 0, 0.05);
+        Vector2 at = arrow->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+        EXPECT_NEAR(at.x, c.at.x, 0.01f);
+        EXPECT_NEAR(at.y, c.at.y, 0.01f);
     }
 }
 
-TEST_F(MapTest, APointerShowsOnlyBeyondTheMinimapsReach) {
+TEST_F(MapTest, APointerShowsOnlyBeyondTheMinimapsPicture) {
     Minimap* minimap = AddMinimap();
     SceneObject* item = Thing("Item", {0, 0, 0});
-    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "Target");
+    SceneObject* pointer = minimap->CreateMinimapIcon(*item, "HiddenPackage");
     Image* arrow = pointer->GetComponentInChildren<Image>(true);
     struct Case {
         Vector3 item;
@@ -287,7 +297,8 @@ TEST_F(MapTest, APointerShowsOnlyBeyondTheMinimapsReach) {
         {{0, 0, 50}, false, false},
         {{0, 80, 69}, false, false},  // height does not count
         {{-71, 0, 0}, false, true},
-        {{60, 0, 60}, false, true},
+        {{60, 0, 60}, false, false},  // in the picture's corner: its mark shows there
+        {{75, 0, 10}, false, true},
         {{100, 0, 0}, true, false},  // a vehicle's map reaches 140 m
         {{0, 0, -141}, true, true},
     };
@@ -296,10 +307,51 @@ TEST_F(MapTest, APointerShowsOnlyBeyondTheMinimapsReach) {
         hero->vehicleData.isInVehicle = c.inVehicle;
         hero->vehicleData.vehicle = c.inVehicle ? Ref<SceneObject>(car) : Ref<SceneObject>();
         item->transform().SetPosition(c.item);
-        Frames(2);  // the radius follows the map's camera a frame later at most
+        Frames(2);  // the reach follows the map's camera a frame later at most
         EXPECT_EQ(arrow->enabled(), c.shown);
         EXPECT_TRUE(pointer->activeSelf());
     }
+}
+
+// Any six of the city's red barrels complete the mission, but the map marks only as many as are
+// still needed, the nearest first; the pin in the world goes to the nearest living one.
+TEST_F(MapTest, OnlyTheNearestTargetsStillNeededAreMarked) {
+    Minimap* minimap = AddMinimap();
+    ASSERT_NE(minimap, nullptr);
+    MissionManager::missionData.target = "RedBarrel";
+    MissionManager::missionData.targetsLeft = 2;
+    std::vector<SceneObject*> barrels;
+    for (float x : {300.0f, 40.0f, -500.0f, 120.0f}) {
+        barrels.push_back(Thing("Barrel", {x, 0, 0}));
+        ASSERT_NE(map->CreateMapIcon(*barrels.back(), "RedBarrel"), nullptr);
+    }
+    auto shapeShown = [this](SceneObject* barrel) {
+        for (Transform* icon : map->mapIconsTransform->transform().children())
+            if (icon->gameObject()->GetComponent<MapIcon>()->itemTransform.get() == barrel)
+                return icon->childCount() > 0 && icon->GetChild(0)->gameObject()->activeSelf();
+        return false;
+    };
+    Frames(2);
+    EXPECT_EQ(map->nearestTarget(), barrels[1]);
+    EXPECT_TRUE(map->IsMarked(barrels[1]));
+    EXPECT_TRUE(map->IsMarked(barrels[3]));
+    EXPECT_FALSE(map->IsMarked(barrels[0]));
+    EXPECT_FALSE(map->IsMarked(barrels[2]));
+    EXPECT_TRUE(shapeShown(barrels[1]));
+    EXPECT_FALSE(shapeShown(barrels[0]));
+    int pointers = 0;
+    for (Transform* p : minimap->minimapIconsTransform->transform().children())
+        if (auto* icon = p->gameObject()->GetComponent<MinimapIcon>(); icon && !icon->stickNorth && icon->image->enabled()) ++pointers;
+    EXPECT_EQ(pointers, 1) << "the marked barrel beyond the picture gets a pointer; the one 40 m off shows on it";
+
+    // The nearest breaks: the next one is marked and pinned instead.
+    barrels[1]->AddComponent<Destructible>()->destructibleData.destroyed = true;
+    Frames(2);
+    EXPECT_EQ(map->nearestTarget(), barrels[3]);
+    EXPECT_TRUE(map->IsMarked(barrels[0]));
+    MissionManager::missionData.targetsLeft = 0;
+    Frames(1);
+    EXPECT_EQ(map->nearestTarget(), nullptr);
 }
 
 TEST_F(MapTest, WithoutItsPartsTheMapSaysWhatIsMissing) {

@@ -155,6 +155,11 @@ public:
         const float mapMargin = d_.pitch() * 1.5f;
         city.Child(Node("CityMapArea", {d_.width() * 0.5f, 0, d_.depth() * 0.5f},
                         {d_.width() + 2 * mapMargin, 1, d_.depth() + 2 * mapMargin}));
+        // The ground a player may walk or drive on: the grid and the land around it (the sea lies
+        // south of the grid when it has a shore there). Heroes and vehicles are kept inside it.
+        const float south = SouthShore() ? 0.0f : -d_.pitch();
+        city.Child(Node("CityPlayArea", {d_.width() * 0.5f, 0, (south + d_.depth() + d_.pitch()) * 0.5f},
+                        {d_.width() + 2 * d_.pitch(), 1, d_.depth() + d_.pitch() - south}));
         stats_.objects = city.objects();
         stats_.colliders = city.colliders();
         if (stats) *stats = stats_;
@@ -167,6 +172,11 @@ private:
     Rect BlockRect(int c, int r) const {
         float x = RoadStart(c) + d_.roadWidth, z = RoadStart(r) + d_.roadWidth;
         return {x, z, x + d_.blockSize, z + d_.blockSize};
+    }
+    bool SouthShore() const {
+        for (int c = 0; c < d_.columns; ++c)
+            if (Water(c, 0)) return true;
+        return false;
     }
     bool Water(int c, int r) const {
         if (c < 0 || r < 0 || c >= d_.columns || r >= d_.rows) return false;
@@ -297,9 +307,7 @@ private:
         outskirts({-margin, dep, w + margin, dep + margin});
         outskirts({-margin, 0, 0, dep});
         outskirts({w, 0, w + margin, dep});
-        bool southShore = false;
-        for (int c = 0; c < d_.columns; ++c) southShore = southShore || Water(c, 0);
-        if (!southShore) outskirts({-margin, -margin, w + margin, 0});
+        if (!SouthShore()) outskirts({-margin, -margin, w + margin, 0});
         ground_->Child(Node("StreetSea", {w * 0.5f, kWaterLevel, dep * 0.5f - margin * 0.5f},
                             {w + 2 * margin + 400.0f, 0.05f, dep + margin + 800.0f})
                            .Layer("Water")

@@ -99,6 +99,18 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             e.touchPhase = phase == "down" ? 0 : phase == "move" ? 1 : 2;
             e.x = float(x);
             e.y = float(y);
+        } else if (verb == "mouse") {
+            e.verb = Verb::Mouse;
+            double v[4] = {};
+            for (double& value : v) {
+                std::string number = Word(rest);
+                if (!ParseNumber(number, value)) fail("mouse needs: x y dx dy (window pixels, then the motion)");
+            }
+            if (!rest.empty()) fail("mouse needs: x y dx dy (window pixels, then the motion)");
+            e.x = float(v[0]);
+            e.y = float(v[1]);
+            e.dx = float(v[2]);
+            e.dy = float(v[3]);
         } else if (verb == "key") {
             e.verb = Verb::Key;
             std::string dir = Word(rest);
@@ -107,7 +119,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             e.scancode = SDL_GetScancodeFromName(rest.c_str());
             if (rest.empty() || e.scancode == SDL_SCANCODE_UNKNOWN) fail(Str("unknown key name \"", rest, "\""));
         } else {
-            fail(Str("unknown event \"", verb, "\" (press, release, tap, axis, releaseall, touch, key)"));
+            fail(Str("unknown event \"", verb, "\" (press, release, tap, axis, releaseall, touch, key, mouse)"));
         }
         script.events_.push_back(std::move(e));
     }
@@ -147,6 +159,10 @@ void InputScript::Play(double seconds, uint64_t frame, RawInput& raw, VirtualInp
             else raw.TouchUp(e.touchId, {e.x, e.y});
             break;
         case Verb::Key: raw.SetKey(e.scancode, e.keyDown); break;
+        case Verb::Mouse:
+            raw.MoveMouseTo({e.x, e.y});
+            raw.AddMouseDelta({e.dx, e.dy});
+            break;
         }
     }
 }

@@ -11,6 +11,8 @@
 //   2.0        releaseall
 //   2.5        touch 0 down 640 360 (finger id, window pixels; then move / up)
 //   3.0        key down Escape      (SDL key names; key up ...)
+//   f120       mouse 1279 360 12 0  (the pointer at window pixels 1279, 360 moved by 12, 0:
+//                                    a locked pointer stays at the edge and still moves)
 //
 // Events run in file order; times must not go backwards.
 #include <cstdint>
@@ -24,7 +26,7 @@ class VirtualInput;
 
 class InputScript {
 public:
-    enum class Verb { Press, Release, Tap, Axis, ReleaseAll, Touch, Key };
+    enum class Verb { Press, Release, Tap, Axis, ReleaseAll, Touch, Key, Mouse };
     struct Event {
         bool byFrame = false;
         double seconds = 0.0;
@@ -35,6 +37,7 @@ public:
         int touchPhase = 0;     // 0 down, 1 move, 2 up
         int64_t touchId = 0;
         float x = 0.0f, y = 0.0f;
+        float dx = 0.0f, dy = 0.0f;  // mouse motion
         int scancode = 0;
         bool keyDown = false;
         int line = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/app/EngineConfig.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SystemRegistry.h"
 #include "platform/scene/World.h"
@@ -16,9 +18,24 @@ RV_REGISTER_SYSTEM(PointerCursor, SystemOrder::Input + 1, [](World& world, const
 void PointerCursor::SetShown(bool shown) {
     shown_ = shown;
     if (!window_ || !window_->sdlWindow()) return;
-    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-    // Held inside the window while hidden, so looking around never drags the pointer off it.
-    SDL_SetWindowGrab(window_->sdlWindow(), shown ? SDL_FALSE : SDL_TRUE);
+    if (shown) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_SetWindowGrab(window_->sdlWindow(), SDL_FALSE);
+        SDL_ShowCursor(SDL_ENABLE);
+        return;
+    }
+    // A pointer merely held inside the window stops at its edge and so does the turn; relative
+    // mode keeps reporting motion however far the mouse travels.
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) == 0) {
+        relativeRefused_ = false;
+        return;
+    }
+    if (!relativeRefused_)
+        Log::Warning("PointerCursor", Str("this video driver has no relative mouse mode (", SDL_GetError(),
+                                          "); the pointer is held inside the window instead"));
+    relativeRefused_ = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetWindowGrab(window_->sdlWindow(), SDL_TRUE);
 }
 
 }  // namespace rv

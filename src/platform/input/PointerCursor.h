@@ -1,6 +1,7 @@
 #pragma once
-// The mouse pointer of the window: shown and free, or hidden and held inside the window. Without a
-// window (headless runs, tests) it only keeps the state asked for.
+// The mouse pointer of the window: shown and free, or locked for play. A locked pointer is hidden
+// and reports relative motion (SDL's relative mouse mode), so looking around never stops at the
+// window's edge. Without a window (headless runs, tests) it only keeps the state asked for.
 #include "platform/scene/WorldSystem.h"
 
 namespace rv {
@@ -14,10 +15,14 @@ public:
     void SetShown(bool shown);
     bool shown() const { return shown_; }
     bool locked() const { return !shown_; }
+    // Whether motion reaches the game as relative motion with no edge: true while locked, except
+    // on a video driver without relative mode, where the pointer is only held inside the window.
+    bool relativeMotion() const { return locked() && !relativeRefused_; }
 
 private:
     Window* window_;
     bool shown_ = true;
+    bool relativeRefused_ = false;
 };
 
 }  // namespace rv

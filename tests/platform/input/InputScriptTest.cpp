@@ -17,7 +17,8 @@ TEST(InputScript, PlaysEventsWhenTheyAreDue) {
         "1.0s axis Mouse X = -0.5\n"
         "1.0 tap Jump\n"
         "2 touch 3 down 100 200\n"
-        "2 key down Escape\n",
+        "2 key down Escape\n"
+        "2 mouse 1279 360 12 -3\n",
         "fight.txt");
     RawInput raw;
     VirtualInput in;
@@ -44,6 +45,8 @@ TEST(InputScript, PlaysEventsWhenTheyAreDue) {
     EXPECT_EQ(raw.touches()[0].id, 3);
     EXPECT_EQ(raw.touches()[0].position, Vector2(100, 200));
     EXPECT_TRUE(raw.GetKeyDown(SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(raw.mousePosition(), Vector2(1279, 360));
+    EXPECT_EQ(raw.mouseDelta(), Vector2(12, -3));
     EXPECT_TRUE(s.finished());
 }
 
@@ -78,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
                                            BadScript{"1 key down Spaec", 1, "unknown key name"},
                                            BadScript{"1 jump", 1, "unknown event \"jump\""},
                                            BadScript{"f1.5 press Fire1", 1, "bad frame number"},
+                                           BadScript{"1 mouse 1279 360 10", 1, "mouse needs: x y dx dy"},
+                                           BadScript{"1 mouse 1279 360 10 0 5", 1, "mouse needs: x y dx dy"},
+                                           BadScript{"1 mouse edge 360 10 0", 1, "mouse needs: x y dx dy"},
                                            // Found by fuzzing: numbers beyond an integer were converted anyway.
                                            BadScript{"f22222222222222222222222222 press Fire1", 1, "bad frame number"},
                                            BadScript{"1 touch 2e30 down 1 2", 1, "bad finger id"}));
