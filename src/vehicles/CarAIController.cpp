@@ -82,7 +82,14 @@ void CarAIController::ControllerUpdate() {
     const float forwardSpeed = c->rigidBody ? Vector3::Dot(c->rigidBody->velocity(), t.forward()) : 0.0f;
     horAxis = SteerFor(angle);
     horAxisAsBool = std::fabs(horAxis) > 0.1f;
-    const float wanted = LaneBlocked() ? 0.0f : std::fabs(angle) > kCornerAngle ? kCornerSpeed : kCruiseSpeed;
+    // Slow for the corner ahead before reaching it: the turn there is the bend from this leg to the next.
+    bool corner = std::fabs(angle) > kCornerAngle;
+    if (const int next = r->Next(waypoint); next >= 0 && to.magnitude() < kBrakeDistance) {
+        Vector3 leg = r->points[static_cast<size_t>(next)] - r->points[static_cast<size_t>(waypoint)];
+        leg.y = 0.0f;
+        if (Vector3::Angle(to, leg) > kCornerAngle) corner = true;
+    }
+    const float wanted = LaneBlocked() ? 0.0f : corner ? kCornerSpeed : kCruiseSpeed;
     verAxis = ThrottleFor(forwardSpeed, wanted);
     verAxisAsBool = verAxis != 0.0f;
 }

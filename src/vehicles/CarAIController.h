@@ -12,10 +12,11 @@ class CarRoute;
 
 class CarAIController : public VehicleInputController {
 public:
-    static constexpr float kReach = 5.0f;           // a route point this close (flat) is passed
+    static constexpr float kReach = 6.0f;           // a route point this close (flat) is passed
     static constexpr float kCruiseSpeed = 9.0f;
-    static constexpr float kCornerSpeed = 4.5f;
+    static constexpr float kCornerSpeed = 4.0f;
     static constexpr float kCornerAngle = 25.0f;    // degrees off the way ahead that count as a corner
+    static constexpr float kBrakeDistance = 16.0f;  // a corner this close is taken at corner speed
     static constexpr float kFullLockAngle = 30.0f;
     static constexpr float kLookAhead = 9.0f;       // metres checked for something in the lane
 
