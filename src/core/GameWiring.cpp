@@ -174,6 +174,10 @@ void GameWiring::Connect() {
     VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
         if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
     };
+    GamePanel::aiVehicleAt = [](SceneObject& anObject) {
+        Vehicle* v = Vehicle::OwnerOfPart(anObject);
+        return v && v->controller && v->controller->type == "AI";
+    };
     GamePanel::vehicleHealth = [](SceneObject& aVehicle, float& aHealth, float& aMaxHealth) {
         Vehicle* v = aVehicle.GetComponent<Vehicle>();
         if (!v || v->vehicleData.destroyed) return false;
