@@ -50,7 +50,7 @@ void CarUserController::UserInput() {
     horAxisAsBool = held("Horizontal") || horAxis != 0.0f;
     verAxisAsBool = held("Vertical") || verAxis != 0.0f;
     drift = held("Jump");
-    addSpeed = held("Fire2");
+    addSpeed = held("Fire2") || axis("Fire2 Joystick Trigger") > 0.0f;
     use = in.ButtonExists("Use") && in.GetButtonDown("Use");
     if (use)
         if (Car* c = car.get()) c->ExitVehicle();
