@@ -2,6 +2,7 @@
 // "Use", drives off, drifts through a turn leaving skid marks, and gets out again on a second "Use"
 // press; the one press that got him in must not also get him out.
 #include "characters/HeroFixture.h"
+#include "characters/HeroTargetData.h"
 #include "platform/input/InputScript.h"
 #include "vehicles/Car.h"
 #include "vehicles/CarUserController.h"
@@ -51,6 +52,13 @@ TEST(E2ECar, TheHeroGetsInDrivesDriftsAndGetsOut) {
     EXPECT_FALSE(hero->gameObject()->activeSelf());
     EXPECT_TRUE(car->inUse());
     EXPECT_NE(dynamic_cast<CarUserController*>(car->controller.get()), nullptr);
+
+    // Enemies aim at the car he drives, and see how far above or below it they stand.
+    const Vector3 lookout = car->transform().position() + Vector3(10, 6, 0);
+    HeroTargetData seen = HeroTargetData::From(lookout);
+    EXPECT_TRUE(seen.target);
+    EXPECT_EQ(seen.gameObject.get(), car->gameObject());
+    EXPECT_NEAR(seen.verticalOffset, 6.0f, 1e-3f);
 
     const Vector3 start = car->transform().position();
     until(3.5);
