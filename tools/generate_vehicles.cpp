@@ -4,31 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "missions/city/DescriptionFile.h"
 #include "vehicles/VehicleModelBuilder.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Writes to a temporary name first so a failed run never leaves half a file behind.
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary);
-        file << text;
-        if (!file.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -42,7 +23,7 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         for (const auto& [name, json] : templates) {
             fs::path out = folder / (name + "_Prefab.json");
-            if (!WriteAtomically(out, json)) {
+            if (!rv::DescriptionFile::WriteAtomically(out.string(), json)) {
                 std::fprintf(stderr, "generate_vehicles: cannot write %s\n", out.string().c_str());
                 return 1;
             }

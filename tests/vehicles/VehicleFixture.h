@@ -15,6 +15,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/GameLayers.h"
 #include "combat/AreaDamageManager.h"
+#include "combat/CombatFixture.h"
 #include "combat/DamageEntries.h"
 #include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
@@ -80,23 +81,11 @@ public:
     }
 
     static void ResetStatics() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        CameraManager::ResetToDefaults();
-        CharacterManager::ResetToDefaults();
+        CombatWorld::ResetStatics();
         CharacterLinks::ResetToDefaults();
-        ProjectileManager::ResetToDefaults();
-        AreaDamageManager::ResetToDefaults();
-        ExplosionManager::ResetToDefaults();
-        ImpactManager::ResetToDefaults();
         DestructibleManager::ResetToDefaults();
         VehicleManager::ResetToDefaults();
         VehicleLinks::ResetToDefaults();
-        DamageEntries::vehicle = nullptr;
-        DamageEntries::isVehicle = nullptr;
-        DamageEntries::destructible = nullptr;
-        DamageEntries::soldierHitBox = nullptr;
     }
 
     SceneObject* Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {
