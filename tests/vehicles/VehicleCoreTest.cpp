@@ -28,6 +28,17 @@ float Hit(Vehicle& v, float aDamage) {
     return v.vehicleData.health;
 }
 
+// A kind that notes where it stood when its own set-up ran.
+class PlacementProbe : public Vehicle {
+public:
+    Vector3 seenAt;
+    float seenYaw = 0.0f;
+    void InitializeSpecific() override {
+        seenAt = transform().position();
+        seenYaw = transform().eulerAngles().y;
+    }
+};
+
 class VehicleCoreTest : public testing::Test {
 protected:
     VehicleWorld w;
@@ -271,6 +282,33 @@ TEST_F(VehicleCoreTest, AFixedVehicleParentsToTheGroundNotToItself) {
     v->Initialize(data, VehicleManager::CONTROLLER::Empty, spawn);
     ASSERT_NE(o->transform().parent(), nullptr);
     EXPECT_EQ(o->transform().parent()->gameObject()->name(), "Pier");
+}
+
+TEST_F(VehicleCoreTest, AKindIsSetUpWhereItWasPlaced) {
+    SceneObject* o = w.world.CreateObject("Probe_Prefab");
+    auto* probe = o->AddComponent<PlacementProbe>();
+    VehicleData data;
+    data.dynamic = true;
+    SpawnData spawn;
+    spawn.position = {12, 3, -7};
+    spawn.rotation = Quaternion::Euler(0, 135, 0);
+    probe->Initialize(data, VehicleManager::CONTROLLER::Empty, spawn);
+    EXPECT_NEAR(Vector3::Distance(probe->seenAt, spawn.position), 0.0f, 1e-4f);
+    EXPECT_NEAR(probe->seenYaw, 135.0f, 0.01f);
+}
+
+TEST_F(VehicleCoreTest, TheHeroConjuresHisOwnCarAndOnlyTheKindsThisBuildHas) {
+    SpawnData spawn;
+    spawn.position = {20, 0.2f, 20};
+    ASSERT_TRUE(CharacterLinks::addOwnVehicle(0, spawn));
+    ASSERT_EQ(VehicleManager::vehicles.size(), 1u);
+    Vehicle* own = VehicleManager::vehicles[0]->GetComponent<Vehicle>();
+    EXPECT_EQ(own->vehicleData.prefab, "TrafficSportsCar");
+    EXPECT_TRUE(own->vehicleActive);
+    EXPECT_EQ(own->controller->type, "Empty");
+    EXPECT_FALSE(CharacterLinks::addOwnVehicle(3, spawn));  // the tank: not in this build, and said so
+    EXPECT_FALSE(CharacterLinks::addOwnVehicle(9, spawn));
+    EXPECT_EQ(VehicleManager::vehicles.size(), 1u);
 }
 
 TEST_F(VehicleCoreTest, PlacedChildrenBecomeVehiclesByName) {
