@@ -122,14 +122,16 @@ TEST_F(VehicleCoreTest, DestructionIsReportedOnceWhenFireAndAShotArriveTogether)
     auto* effect = v->gameObject()->GetComponent<VehicleDamageEffect>();
     effect->onFire = true;
     effect->damageTimer = 0.001f;  // the fire's tick falls in the next frame
-    Hit(*v, 5.0f);                  // and a shot lands first
+    const int32_t score = v->vehicleData.score;
+    Hit(*v, 5.0f);  // a shot lands first
+    // More in the same frame, before the wreck's object goes at the frame's end.
+    Hit(*v, 50.0f);
+    v->Kill();
     w.Frames(2);
     ASSERT_EQ(w.reports.size(), 1u);
     EXPECT_EQ(w.reports[0].first, "TrafficTaxi");
-    EXPECT_EQ(w.reports[0].second, v->vehicleData.score);
+    EXPECT_EQ(w.reports[0].second, score);
     EXPECT_TRUE(VehicleManager::vehicles.empty());
-    Hit(*v, 50.0f);
-    EXPECT_EQ(w.reports.size(), 1u);
 }
 
 TEST_F(VehicleCoreTest, KillSurvivesAReportThatResetsTheRegistry) {
