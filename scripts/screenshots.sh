@@ -33,6 +33,8 @@ shot() {
 shot city-day "$work/city" 2 --mission 1
 # The autoplayer in the first fight of mission 1: enemies in view, the HUD over them.
 shot hud-fight "$work/fight" 17 --mission 1 --autoplay
+# Mission 6: traffic driving its lanes round the blocks while the autoplayer shoots it up.
+shot traffic "$work/traffic" 14 --mission 6 --autoplay
 # The main menu once its opening has played.
 shot menu "$work/menu" 6
 # The autoplayer finishes mission 2; the run ends on its results screen. The same player,

@@ -6,34 +6,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "missions/city/CityBuilder.h"
 #include "missions/city/CityDescription.h"
+#include "missions/city/DescriptionFile.h"
 #include "missions/city/MissionBuilder.h"
 #include "missions/city/MissionDescription.h"
 #include "platform/scene/ComponentRegistry.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Writes to a temporary name first so a failed run never leaves half a file behind.
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary);
-        file << text;
-        if (!file.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -60,7 +42,7 @@ int main(int argc, char** argv) {
             std::string text = builder.BuildJson(*plan, argv[2], options);
             for (const std::string& note : builder.notes()) std::printf("generate_missions: %s\n", note.c_str());
             fs::path out = folder / ("Mission" + std::to_string(n) + ".json");
-            if (!WriteAtomically(out, text)) {
+            if (!rv::DescriptionFile::WriteAtomically(out.string(), text)) {
                 std::fprintf(stderr, "generate_missions: cannot write %s\n", out.string().c_str());
                 return 1;
             }

@@ -1,6 +1,7 @@
 #pragma once
 // The hero as seen from an AI: whether he is a target at all, his object, position, distance,
-// horizontal distance and height difference. Read fresh every frame from the global hero.
+// horizontal distance and height difference (viewer minus hero). While the hero drives, the vehicle
+// he is in stands for him. Read fresh every frame from the global hero.
 #include <limits>
 
 #include "platform/math/Vector3.h"

@@ -30,6 +30,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "progress/ArchiveData.h"
+#include "vehicles/Vehicle.h"
 
 namespace rv {
 
@@ -51,6 +52,7 @@ constexpr const char* kNextWeapon = "NextPrimaryWeapon";
 constexpr float kCornerReach = 1.2f;       // a path corner this close (flat) counts as reached
 constexpr float kChestHeight = 1.2f;       // where a standing person is aimed at
 constexpr float kPropHeight = 0.5f;        // ... and a prop
+constexpr float kVehicleHeight = 1.0f;     // ... and a vehicle's body
 constexpr float kHeroEye = 1.5f;           // the hero's view height without a camera
 constexpr float kAimGain = 0.5f;           // share of the aim error corrected per frame (input lags a frame)
 constexpr float kMaxTurnPerFrame = 20.0f;  // degrees: a quick flick, not a snap
@@ -182,7 +184,9 @@ void Autoplayer::Update() {
     const bool engaging = visible && distance <= fireRange;
 
     auto* destructible = target->GetComponent<Destructible>();
-    float keepAway = destructible && IsExplodingProp(destructible->destructibleData.type) ? barrelDistance : engageDistance;
+    // Barrels and vehicles blow up when they go: shot from out of their blast.
+    const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
+    float keepAway = explodes ? barrelDistance : engageDistance;
     bool wantsToMove = !engaging || distance > keepAway;
 
     // A target close by but hidden behind something: step to where it can be seen instead of
@@ -297,6 +301,7 @@ bool Autoplayer::StillATarget(SceneObject& anObject) const {
     if (!anObject.activeInHierarchy() || anObject.isDestroyPending()) return false;
     if (auto* c = anObject.GetComponent<Character>()) return Alive(*c);
     if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
+    if (auto* v = anObject.GetComponent<Vehicle>()) return !v->vehicleData.destroyed;
     return true;
 }
 
@@ -316,6 +321,8 @@ SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from)
         if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
     for (Destructible* d : world().FindObjectsOfType<Destructible>())
         if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
+    for (Vehicle* v : world().FindObjectsOfType<Vehicle>())
+        if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
     return best;
 }
 
@@ -382,6 +389,11 @@ int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {
 // --- seeing --------------------------------------------------------------------------------------
 
 Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
+    // A vehicle is aimed at the middle of its body, a little above the wheels.
+    if (auto* v = anObject.GetComponent<Vehicle>()) {
+        SceneObject* body = v->vehicle.get() ? v->vehicle.get() : &anObject;
+        return body->transform().position() + Vector3(0.0f, kVehicleHeight, 0.0f);
+    }
     bool person = anObject.GetComponent<Character>() != nullptr;
     return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
 }

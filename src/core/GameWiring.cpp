@@ -22,6 +22,11 @@
 #include "combat/DestructibleManager.h"
 #include "progress/MedalsBaseManager.h"
 #include "ui/Map.h"
+#include "missions/SpawnerManager.h"
+#include "vehicles/Vehicle.h"
+#include "vehicles/VehicleLinks.h"
+#include "vehicles/VehicleManager.h"
+#include "vehicles/VehicleWiring.h"
 
 namespace rv {
 
@@ -149,6 +154,36 @@ void GameWiring::Connect() {
     MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
     MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
         if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
+    };
+    VehicleManager::registerMapIcon = mapIcon;
+
+    // --- vehicles --------------------------------------------------------------------------------
+    VehicleWiring::Connect();
+    MissionLinks::initializeVehicles = [](World& aWorld) { VehicleManager::Initialize(aWorld); };
+    MissionLinks::resetVehicles = [] { VehicleManager::Reset(); };
+    MissionLinks::registerVehicles = [](SceneObject& aParent, bool anAI, bool aMapIcons) {
+        VehicleManager::AddVehiclesFromChildren(aParent, anAI ? VehicleManager::CONTROLLER::AI : VehicleManager::CONTROLLER::Empty, aMapIcons);
+    };
+    MissionLinks::vehiclesActive = [](bool aState) { VehicleManager::SetVehiclesActive(aState); };
+    SpawnerManager::addVehicle = [](const std::string& aType, const SpawnData& aSpawn) {
+        Vehicle* v = VehicleManager::AddVehicle(aType, VehicleManager::CONTROLLER::AI, aSpawn);
+        if (v) v->SetVehicleActive(true);
+        return v != nullptr;
+    };
+    VehicleLinks::destroySpawners = [](SceneObject& anObject, bool aReportKills) { SpawnerManager::DestroySpawners(&anObject, aReportKills); };
+    VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
+        if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
+    };
+    GamePanel::aiVehicleAt = [](SceneObject& anObject) {
+        Vehicle* v = Vehicle::OwnerOfPart(anObject);
+        return v && v->controller && v->controller->type == "AI";
+    };
+    GamePanel::vehicleHealth = [](SceneObject& aVehicle, float& aHealth, float& aMaxHealth) {
+        Vehicle* v = aVehicle.GetComponent<Vehicle>();
+        if (!v || v->vehicleData.destroyed) return false;
+        aHealth = v->vehicleData.health;
+        aMaxHealth = v->vehicleData.maxHealth;
+        return true;
     };
 }
 

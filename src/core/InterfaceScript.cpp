@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "ui/AtlasManager.h"
 #include "ui/GamePanel.h"
+#include "vehicles/Vehicle.h"
 #include "ui/XLocalization.h"
 #include "ui/XTweenAlpha.h"
 #include "ui/XTweenHeight.h"
@@ -550,8 +551,8 @@ void InterfaceScript::Trigger(const std::string& triggerName, const std::string&
     GamePanel* hud = Hud();
     if (!hud) Log::Warning("InterfaceScript", "Trigger: no HUD to show the boss " + bossName + " on.");
     if (bossName == "MammothTank_Prefab") {
-        // Said plainly: making a vehicle hurtable belongs to the vehicles, which this build lacks.
-        Log::Error("InterfaceScript", "Trigger: " + bossName + " cannot be made hurtable: this build has no vehicles.");
+        if (auto* tank = boss->GetComponent<Vehicle>()) tank->vehicleData.canBeHurt = true;
+        else Log::Error("InterfaceScript", "Trigger: " + bossName + " is not a vehicle; it cannot be made hurtable.");
         if (hud) hud->SetTankData(boss);
         return;
     }

@@ -376,7 +376,8 @@ void MissionManager::BuildMissionContent(World& world) {
     }
     if (SceneObject* traffic = DirectChild(*group, "Traffic")) {
         Log::Info(kLog, "SetupTraffic()");
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*traffic, false, true);
+        // Traffic drives its lanes: it takes the AI driver the units take (none without AI).
+        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*traffic, GameData::AIController, true);
         else MissionLinks::ReportMissing("registerVehicles");
     }
 }

@@ -165,6 +165,35 @@ TEST_F(MissionBuilderTest, ABossBringsItsFightAndTheTriggersTheBuildHas) {
     EXPECT_EQ(spawner["components"][0]["spawner"], "Juggernaut");
 }
 
+TEST_F(MissionBuilderTest, TrafficKeepsToTheRightHandLaneRoundTheBlockOnItsRight) {
+    json m = Build("mission 6 Residential\nstart crossing 2 6\ntraffic TrafficSedan road 2 6 E 0.5\nunit Van lot 1 5 0.5 0.5\n");
+    const json* traffic = Named(m, "Traffic");
+    ASSERT_NE(traffic, nullptr);
+    const json& car = (*traffic)["children"][0];
+    EXPECT_EQ(car["name"], "TrafficSedan_Prefab");
+    EXPECT_EQ(car["template"], "Vehicles/TrafficSedan_Prefab");
+    const float lane = city.roadWidth * 0.25f;
+    const float roadZ = 6 * city.pitch() + city.roadWidth * 0.5f;
+    // Heading east, south of the middle of the road (its right), facing east.
+    EXPECT_NEAR(car["position"][2].get<float>(), roadZ - lane, 0.01f);
+    EXPECT_NEAR(car["rotation"][1].get<float>(), 90.0f, 0.01f);
+    const json& points = car["components"][0]["points"];
+    ASSERT_EQ(points.size(), 4u);
+    // Round block (2, 5) clockwise seen from above: east, then south, west and north again.
+    const float x2 = 2 * city.pitch() + city.roadWidth * 0.5f, x3 = 3 * city.pitch() + city.roadWidth * 0.5f;
+    const float z5 = 5 * city.pitch() + city.roadWidth * 0.5f;
+    const float expected[4][2] = {{x2 + lane, roadZ - lane}, {x3 - lane, roadZ - lane}, {x3 - lane, z5 + lane}, {x2 + lane, z5 + lane}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(points[i][0].get<float>(), expected[i][0], 0.01f) << i;
+        EXPECT_NEAR(points[i][2].get<float>(), expected[i][1], 0.01f) << i;
+    }
+    // Off the road a unit just stands, with no lane.
+    const json& van = (*Named(m, "Units"))["children"][0];
+    EXPECT_EQ(van["name"], "Van_Prefab");
+    EXPECT_FALSE(van.contains("components"));
+    EXPECT_THROW(Build("mission 6 Residential\nstart crossing 2 6\ntraffic TrafficSedan road 0 0 W 0.5\n"), ContentError);
+}
+
 TEST_F(MissionBuilderTest, PlacesTheCityCannotGiveNameTheirLine) {
     struct Case {
         const char* text;

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "vehicles/VehicleManager.h"
 
 namespace rv::test {
 namespace {
@@ -142,8 +143,18 @@ TEST_F(MissionTemplateTest, EnoughTargetsToWinAndOnlyTheRecordsEnemies) {
             EXPECT_GE(countable, m.targetAmount) << "the mission's own barrels alone suffice";
         }
         if (IsVehicleMission(m)) {
-            // Their vehicles arrive with the vehicle kinds; the group is there for them.
-            EXPECT_NE(Child(*group, m.target == "Traffic" ? "Traffic" : "Units"), nullptr);
+            SceneObject* vehicles = Child(*group, m.target == "Traffic" ? "Traffic" : "Units");
+            ASSERT_NE(vehicles, nullptr);
+            int made = 0;
+            for (Transform* t : vehicles->transform().children()) {
+                const std::string entry = VehicleManager::EntryOfChild(t->gameObject()->name());
+                EXPECT_TRUE(Section("Vehicles").ContainsKey(entry)) << t->gameObject()->name();
+                if (Counts(m, entry)) ++made;
+            }
+            // Tanks and aircraft arrive with their kinds; until then their group stays empty.
+            if (made > 0) {
+                EXPECT_GE(made, m.targetAmount) << "vehicles to destroy";
+            }
             continue;
         }
         EXPECT_GE(countable, m.targetAmount) << m.target;

@@ -1,5 +1,6 @@
 #include "missions/city/DescriptionFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,18 @@ std::string DescriptionFile::Read(const std::string& path, const std::string& wh
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool DescriptionFile::WriteAtomically(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary);
+        file << text;
+        if (!file.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
 }
 
 }  // namespace rv

@@ -17,6 +17,7 @@ using json = nlohmann::ordered_json;
 
 constexpr float kKerb = 0.15f;       // lots stand this high above the road (as the city builds them)
 constexpr float kDegrees = 57.29578f;
+constexpr float kVehicleClearance = 3.0f;  // metres kept free round a vehicle's middle
 
 double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 json Vec(const Vector3& v) { return json::array({Round(v.x), Round(v.y), Round(v.z)}); }
@@ -296,6 +297,62 @@ MissionBuilder::Spot MissionBuilder::Resolve(const MissionPlace& place, const Ve
     return spot;
 }
 
+json& MissionBuilder::VehicleGroup(json& children, const std::string& name) {
+    for (json& child : children)
+        if (child.value("name", std::string()) == name) return child;
+    children.push_back(json{{"name", name},
+                            {"comment", name == "Units" ? "The mission's army and police units, driven by their own drivers."
+                                                        : "The mission's civilian traffic, each car on a lane round a block."},
+                            {"children", json::array()}});
+    return children.back();
+}
+
+json MissionBuilder::VehicleNode(const MissionItem& item, const Vector3& start, const std::string& file) {
+    json node{{"template", "Vehicles/" + item.name + "_Prefab"}, {"name", item.name + "_Prefab"}};
+    const std::string what = "vehicle " + item.name;
+    if (item.place.kind != MissionPlace::Kind::Road) {
+        // Off the streets it stands where it is put, turned towards the start.
+        Spot s = Resolve(item.place, start, file, item.line);
+        Vector3 p = Clear(s.position, kVehicleClearance, 8.0f, what, file, item.line);
+        Claim(p, kVehicleClearance, what);
+        node["position"] = Vec(p);
+        node["rotation"] = Yaw(YawTowards(p, start));
+        return node;
+    }
+    // On a road: in the right-hand lane, heading along it, and round the block on its right by
+    // right turns at every crossing.
+    const MissionPlace& place = item.place;
+    const int dc = place.direction == 'E' ? 1 : place.direction == 'W' ? -1 : 0;
+    const int dr = place.direction == 'N' ? 1 : place.direction == 'S' ? -1 : 0;
+    const int rc = dr, rr = -dc;  // the right-hand side of the way
+    const int corners[4][2] = {{place.column, place.row},
+                               {place.column + dc, place.row + dr},
+                               {place.column + dc + rc, place.row + dr + rr},
+                               {place.column + rc, place.row + rr}};
+    for (const auto& c : corners)
+        if (c[0] < 0 || c[1] < 0 || c[0] > city_.columns || c[1] > city_.rows)
+            throw ContentError(file, Str("line ", item.line),
+                               Str(what, ": the block on the right of road ", place.column, " ", place.row, " ", place.direction,
+                                   " runs off the city (crossing ", c[0], " ", c[1], ")"));
+    const float lane = city_.roadWidth * 0.25f;
+    const float blockX = static_cast<float>(place.column) + 0.5f * static_cast<float>(dc + rc);
+    const float blockZ = static_cast<float>(place.row) + 0.5f * static_cast<float>(dr + rr);
+    json points = json::array();
+    for (const auto& c : corners) {
+        const float sx = blockX > static_cast<float>(c[0]) ? 1.0f : -1.0f;
+        const float sz = blockZ > static_cast<float>(c[1]) ? 1.0f : -1.0f;
+        points.push_back(Vec(CrossingCentre(c[0], c[1]) + Vector3{sx * lane, 0.1f, sz * lane}));
+    }
+    const Vector3 along{static_cast<float>(dc), 0.0f, static_cast<float>(dr)};
+    const Vector3 right{static_cast<float>(rc), 0.0f, static_cast<float>(rr)};
+    const Vector3 p = CrossingCentre(place.column, place.row) + along * (city_.pitch() * place.t) + right * lane;
+    Claim(p, kVehicleClearance, what);
+    node["position"] = Vec(p + Vector3{0.0f, 0.05f, 0.0f});
+    node["rotation"] = Yaw(YawTowards(Vector3::zero(), along));
+    node["components"] = json::array({json{{"type", "CarRoute"}, {"points", points}, {"loop", true}}});
+    return node;
+}
+
 std::string MissionBuilder::BuildJson(const MissionPlan& plan, const std::string& file, const Options& options) {
     notes_.clear();
     claimed_.clear();
@@ -362,10 +419,14 @@ std::string MissionBuilder::BuildJson(const MissionPlan& plan, const std::string
                 break;
             }
             case MissionItem::What::Group:
-                children.push_back(json{{"name", item.name},
-                                        {"comment", item.name == "Units" ? "The mission's army and police units; they arrive with the vehicle kinds."
-                                                                         : "The mission's civilian traffic; it arrives with the vehicle kinds."}});
+                VehicleGroup(children, item.name);
                 break;
+            case MissionItem::What::Unit:
+            case MissionItem::What::Traffic: {
+                json& holder = VehicleGroup(children, item.what == MissionItem::What::Unit ? "Units" : "Traffic");
+                holder["children"].push_back(VehicleNode(item, start, file));
+                break;
+            }
             case MissionItem::What::Boss: {
                 if (item.name.rfind("Enemy", 0) != 0)
                     throw ContentError(file, Str("line ", item.line), Str("boss \"", item.name, "\" is not a character type (Enemy...)"));

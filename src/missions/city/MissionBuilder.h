@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "missions/city/CityDescription.h"
 #include "missions/city/MissionDescription.h"
 #include "platform/math/Vector3.h"
@@ -51,6 +53,10 @@ private:
         float yaw = 0.0f;
     };
 
+    // The mission's vehicle group of that name ("Units" or "Traffic"), made on first use.
+    nlohmann::ordered_json& VehicleGroup(nlohmann::ordered_json& children, const std::string& name);
+    // A unit or traffic vehicle: its template instance, placed, with a lane to drive on a road.
+    nlohmann::ordered_json VehicleNode(const MissionItem& item, const Vector3& start, const std::string& file);
     Spot Resolve(const MissionPlace& place, const Vector3& towards, const std::string& file, int line);
     // The nearest open point to `p` within `reach` that keeps `clearance` from everything solid.
     Vector3 Clear(const Vector3& p, float clearance, float reach, const std::string& what, const std::string& file, int line,

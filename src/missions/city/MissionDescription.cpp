@@ -180,8 +180,11 @@ MissionDescription MissionDescription::Parse(const std::string& text, const std:
             w.ExpectEnd();
             plan.items.push_back(item);
             continue;
+        } else if (key == "unit" || key == "traffic") {
+            item.what = key == "unit" ? MissionItem::What::Unit : MissionItem::What::Traffic;
+            item.name = w.Word();
         } else {
-            w.Fail(Str("unknown line \"", key, "\"; expected mission, note, start, spawner, prop, package, boss or group"));
+            w.Fail(Str("unknown line \"", key, "\"; expected mission, note, start, spawner, prop, package, boss, group, unit or traffic"));
         }
         item.place = ReadPlace(w);
         plan.items.push_back(item);

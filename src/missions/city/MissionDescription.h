@@ -1,6 +1,6 @@
 #pragma once
 // The small committed description the thirty story missions are generated from: per mission the
-// hero's start, the spawner points, the props, the hidden package, the boss and the vehicle groups,
+// hero's start, the spawner points, the props, the hidden package, the boss, the units and traffic,
 // each placed by city grid terms (a road, a lot, a pier, the side of a building) rather than by
 // metres, so the missions follow the city when its layout changes. Parse errors are ContentErrors
 // naming the file and line.
@@ -36,7 +36,9 @@ struct MissionItem {
         Prop,     // `count` props of the destructible template `name` in a small cluster
         Package,  // the hidden package
         Boss,     // the boss's spawner (entry `name`), its fight markers and its triggers
-        Group,    // an empty vehicle group (`name`: Units or Traffic) for units that come with the vehicles
+        Group,    // an empty vehicle group (`name`: Units or Traffic)
+        Unit,     // a vehicle of the "Vehicles" entry `name` in the mission's "Units" group
+        Traffic,  // a vehicle of the "Vehicles" entry `name` in the mission's "Traffic" group
     };
     What what = What::Spawner;
     std::string name;

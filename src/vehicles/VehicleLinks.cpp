@@ -1,0 +1,17 @@
+#include "vehicles/VehicleLinks.h"
+
+#include "platform/core/Log.h"
+
+namespace rv {
+
+void VehicleLinks::ReportMissing(const std::string& aWhat) {
+    if (reported_.insert(aWhat).second) Log::Warning("VehicleLinks", aWhat + " is not connected");
+}
+
+void VehicleLinks::ResetToDefaults() {
+    destroySpawners = nullptr;
+    updateJoystickSet = nullptr;
+    reported_.clear();
+}
+
+}  // namespace rv

@@ -1,0 +1,49 @@
+#include "vehicles/VehicleWiring.h"
+
+#include "characters/CharacterLinks.h"
+#include "combat/DamageEntries.h"
+#include "combat/DestructibleManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
+#include "platform/scene/SceneObject.h"
+#include "vehicles/Vehicle.h"
+#include "vehicles/VehicleManager.h"
+
+namespace rv {
+
+void VehicleWiring::Connect() {
+    CharacterLinks::closestVehicle = [](const Vector3& aPosition) { return VehicleManager::GetClosestVehicle(aPosition); };
+    CharacterLinks::enterVehicle = [](SceneObject& aVehicle, SceneObject& aHero) {
+        Vehicle* v = aVehicle.GetComponent<Vehicle>();
+        if (!v || v->vehicleData.destroyed || v->inUse()) return false;
+        return v->EnterVehicle(VehicleManager::CONTROLLER::User, aHero);
+    };
+    CharacterLinks::vehicleClassName = [](SceneObject& aVehicle) -> std::string {
+        Vehicle* v = aVehicle.GetComponent<Vehicle>();
+        return v ? v->typeName() : "Vehicle";
+    };
+    CharacterLinks::addOwnVehicle = [](int32_t anIndex, const SpawnData& aSpawn) {
+        const auto& list = VehicleManager::generatorVehicles;
+        if (anIndex < 0 || anIndex >= static_cast<int32_t>(list.size())) {
+            Log::Error("VehicleWiring", Str("No vehicle ", anIndex, " to conjure (", list.size(), " known)"));
+            return false;
+        }
+        Vehicle* v = VehicleManager::AddVehicle(list[static_cast<size_t>(anIndex)], VehicleManager::CONTROLLER::Empty, aSpawn);
+        if (!v) return false;
+        v->SetVehicleActive(true);
+        return true;
+    };
+    DamageEntries::vehicle = [](SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact) {
+        Vehicle* v = Vehicle::OwnerOfPart(anObject);
+        if (!v) return false;
+        anImpact = v->vehicleData.impact.empty() ? "Metal" : v->vehicleData.impact;
+        v->Damage(aProjectileData, aHitData);
+        return true;
+    };
+    DamageEntries::isVehicle = [](SceneObject& anObject) { return anObject.GetComponent<Vehicle>() != nullptr; };
+    DestructibleManager::killVehicle = [](SceneObject& anObject) {
+        if (Vehicle* v = Vehicle::OwnerOfPart(anObject)) v->Kill();
+    };
+}
+
+}  // namespace rv
