@@ -280,7 +280,6 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     missionScript = script;
     // A run that stops before the mission ends still says which mission it was playing.
     world.runReport().mission = aMission;
-    world.runReport().outcome = "playing";
 
     const std::string groupName = Str(kMissionPrefix, aMission);
     for (Transform* child : holder->transform().children())

@@ -93,7 +93,7 @@ TEST(E2EApp, AnUnfinishedMissionRunNamesItsMission) {
     TempFolder data("app");
     AppRun run = RunApp({"--headless", "--frames", "5", "--data-dir", data.path(), "--mission", "13"});
     EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.out.find("mission=13 outcome=playing saved=yes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("mission=13 outcome=none saved=yes"), std::string::npos) << run.out;
 }
 
 TEST(E2EApp, ASecondGameOnOneDataFolderSaysSoAndStops) {
