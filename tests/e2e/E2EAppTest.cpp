@@ -110,7 +110,7 @@ TEST(E2EApp, AReadOnlyDataFolderPlaysAndTheRunSaysNothingWasSaved) {
     test::ReadOnlyFolder readOnly(data.path());
     if (!readOnly.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
     AppRun run = RunApp({"--headless", "--frames", "60", "--data-dir", data.path()});
-    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(run.code, 4);
     EXPECT_NE(run.out.find("scene=Game"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" saved=no "), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("not saved: the data folder is read-only"), std::string::npos) << run.err;

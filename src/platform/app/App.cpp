@@ -7,6 +7,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
+#include "platform/app/RunRecording.h"
 #include "platform/core/CrashReporter.h"
 
 #include "platform/core/Log.h"
@@ -63,6 +64,18 @@ int App::Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "ravozi: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
         return 2;
     }
+    if (!config.recordPath.empty() && !config.replayPath.empty()) {
+        std::fprintf(stderr, "ravozi: --record and --replay cannot be used together\n");
+        return 2;
+    }
+    std::unique_ptr<RunRecording> recording;
+    if (!config.replayPath.empty()) {
+        recording = RunRecording::Replay(config.replayPath, config, error);
+        if (!recording) {
+            std::fprintf(stderr, "ravozi: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::error_code ec;
     // Checked before anything is written: a mistyped --content must not leave a data folder behind.
     if (std::string content = ContentFolder(config); !std::filesystem::is_directory(content, ec)) {
@@ -111,6 +124,14 @@ int App::Run(const std::vector<std::string>& args) {
         }
         Engine& engine = *owned;
         World& world = engine.world();
+        if (!config.recordPath.empty()) {
+            recording = RunRecording::Record(config.recordPath, config, error);
+            if (!recording) {
+                std::fprintf(stderr, "ravozi: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        if (recording) recording->Attach(world);
         std::string scene = BootScene(config);
         try {
             engine.scenes().LoadSceneNow(scene);
@@ -134,6 +155,12 @@ int App::Run(const std::vector<std::string>& args) {
             }
             engine.Frame(dt);
             if (selfPresent) ClearAndPresent(*window);
+            if (recording && !recording->AfterFrame(world)) break;
+        }
+        if (recording) {
+            const bool ok = recording->Finish(world);
+            std::fprintf(ok ? stdout : stderr, "ravozi: %s\n", recording->message().c_str());
+            if (!ok) exitCode = 3;
         }
 
         if (!config.screenshotPath.empty()) {
@@ -162,7 +189,7 @@ int App::Run(const std::vector<std::string>& args) {
             unsaved = storage->preferences().writeProblem();
         if (!unsaved.empty()) {
             std::fprintf(stderr, "ravozi: the progress of this run is not saved: %s\n", unsaved.c_str());
-            if (exitCode == 0) exitCode = 3;
+            if (exitCode == 0) exitCode = 4;
         }
         if (fixedStep) {
             std::printf("ravozi: scene=%s mission=%d outcome=%s saved=%s frames=%llu seconds=%.3f\n",

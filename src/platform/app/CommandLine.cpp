@@ -36,6 +36,8 @@ std::string CommandLine::Usage() {
            "  --input FILE        scripted virtual input\n"
            "  --autoplay          let the autoplayer play\n"
            "  --log FILE          copy the log to FILE\n"
+           "  --record FILE       record the run's seed, input and a state digest each second\n"
+           "  --replay FILE       play a recording back; fails where the state first differs\n"
            "  --mission N         boot straight into story mission N\n"
            "  --scene NAME        boot straight into scene NAME\n";
 }
@@ -118,6 +120,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, s
             if (!value(c.inputScript)) return false;
         } else if (a == "--log") {
             if (!value(c.logPath)) return false;
+        } else if (a == "--record") {
+            if (!value(c.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(c.replayPath)) return false;
         } else if (a == "--mission") {
             long n = 0;
             if (!value(v)) return false;

@@ -25,6 +25,8 @@ struct EngineConfig {
     std::string inputScript;   // scripted virtual input file
     bool autoplay = false;
     std::string logPath;
+    std::string recordPath;    // --record: write the run's input and digests here
+    std::string replayPath;    // --replay: play this recording back
     int mission = 0;           // boot straight into story mission N (0: normal boot)
     std::string scene;         // boot straight into this scene
     // Set by the host before systems install.

@@ -55,7 +55,8 @@ std::shared_ptr<AudioClip> WavFile::Decode(const std::string& bytes, const std::
         } else if (id == "data") {
             if (!haveFormat) throw fail(at, "data chunk before the format chunk");
             std::vector<int16_t> samples(size / 2);
-            std::memcpy(samples.data(), bytes.data() + body, samples.size() * 2);  // RIFF is little-endian, as our targets
+            if (!samples.empty())  // RIFF is little-endian, as our targets
+                std::memcpy(samples.data(), bytes.data() + body, samples.size() * 2);
             return std::make_shared<AudioClip>(std::move(clipName), channels, frequency, std::move(samples));
         }
         at = body + size + (size & 1u);  // chunks are padded to even sizes

@@ -27,6 +27,9 @@ public:
     void InsideUnitCircle(float& x, float& y);
     Quaternion Rotation();
 
+    // A digest of where the generator stands (replays compare it).
+    uint64_t StateDigest() const { return state_[0] * 0x9E3779B97F4A7C15ull ^ state_[1]; }
+
     // Replaces the generator's floats with a scripted source (tests); nullptr restores it.
     void SetScript(std::function<float()> script) { script_ = std::move(script); }
 

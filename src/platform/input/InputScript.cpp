@@ -59,7 +59,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         std::string when = Word(rest);
         if (when[0] == 'f') {
             double f = 0;
-            if (!ParseNumber(when.substr(1), f) || f < 0 || f != std::floor(f)) fail(Str("bad frame number \"", when, "\""));
+            if (!ParseNumber(when.substr(1), f) || f < 0 || f != std::floor(f) || f > 1e15) fail(Str("bad frame number \"", when, "\""));
             e.byFrame = true;
             e.frame = uint64_t(f);
             if (e.frame < lastFrame) fail(Str("frame ", e.frame, " comes before frame ", lastFrame, " of an earlier line"));
@@ -92,7 +92,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             e.verb = Verb::Touch;
             double id = 0, x = 0, y = 0;
             std::string idText = Word(rest), phase = Word(rest), xText = Word(rest), yText = Word(rest);
-            if (!ParseNumber(idText, id) || id != std::floor(id)) fail(Str("bad finger id \"", idText, "\""));
+            if (!ParseNumber(idText, id) || id != std::floor(id) || std::fabs(id) > 1e9) fail(Str("bad finger id \"", idText, "\""));
             if (phase != "down" && phase != "move" && phase != "up") fail(Str("touch phase must be down, move or up, got \"", phase, "\""));
             if (!ParseNumber(xText, x) || !ParseNumber(yText, y) || !rest.empty()) fail("touch needs: id phase x y");
             e.touchId = int64_t(id);

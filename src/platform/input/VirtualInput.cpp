@@ -1,5 +1,6 @@
 #include "platform/input/VirtualInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -12,9 +13,37 @@ void VirtualInput::BeginFrame() {
     std::vector<Pending> queued;
     queued.swap(pending_);
     for (const Pending& p : queued) {
-        if (p.releaseAll) ReleaseAll();
+        if (p.axis) axes_[p.name].manual = p.value;
+        else if (p.releaseAll) ReleaseAll();
         else Change(p.name, p.source, p.down);
     }
+}
+
+void VirtualInput::CloseWindow() {
+    if (windowOpen_ && onWindowClose_) onWindowClose_(*this);
+    windowOpen_ = false;
+}
+
+VirtualInput::Visible VirtualInput::CaptureVisible() const {
+    Visible v;
+    for (const auto& [name, b] : buttons_) v.buttons.push_back({name, b.held(), b.downFrame == frame_, b.upFrame == frame_});
+    for (const auto& [name, a] : axes_) v.axes.push_back({name, std::fabs(a.manual) > std::fabs(a.bound) ? a.manual : a.bound});
+    std::sort(v.buttons.begin(), v.buttons.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    std::sort(v.axes.begin(), v.axes.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    return v;
+}
+
+void VirtualInput::RestoreVisible(const Visible& visible) {
+    for (auto& [name, b] : buttons_) b = Button{};
+    for (auto& [name, a] : axes_) a = Axis{};
+    for (const Visible::ButtonView& view : visible.buttons) {
+        Button& b = buttons_[view.name];
+        b.manual = view.held;
+        b.bound = false;
+        b.downFrame = view.down ? frame_ : kNever;
+        b.upFrame = view.up ? frame_ : kNever;
+    }
+    for (const Visible::AxisView& view : visible.axes) axes_[view.name] = Axis{0.0f, view.value};
 }
 
 void VirtualInput::Apply(Button& b, Source source, bool down) {
@@ -85,7 +114,13 @@ float VirtualInput::GetAxis(std::string_view name) const {
 bool VirtualInput::ButtonExists(std::string_view name) const { return buttons_.count(std::string(name)) > 0; }
 bool VirtualInput::AxisExists(std::string_view name) const { return axes_.count(std::string(name)) > 0; }
 
-void VirtualInput::SetAxis(std::string_view name, float value) { axes_[std::string(name)].manual = value; }
+void VirtualInput::SetAxis(std::string_view name, float value) {
+    if (!windowOpen_) {
+        pending_.push_back({std::string(name), Source::Manual, false, false, true, value});
+        return;
+    }
+    axes_[std::string(name)].manual = value;
+}
 void VirtualInput::SetBoundAxis(std::string_view name, float value) { axes_[std::string(name)].bound = value; }
 void VirtualInput::DefineButton(std::string_view name) { buttons_.try_emplace(std::string(name)); }
 void VirtualInput::DefineAxis(std::string_view name) { axes_.try_emplace(std::string(name)); }

@@ -7,6 +7,7 @@
 // made later in the frame (by a rule in Update, at end of frame) is queued and shows next frame,
 // so every reader of one frame sees the same state.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,7 @@ public:
     // Starts frame reporting: applies queued changes and opens the input window.
     void BeginFrame();
     // Closes the window: later changes show next frame.
-    void CloseWindow() { windowOpen_ = false; }
+    void CloseWindow();
     bool windowOpen() const { return windowOpen_; }
     uint64_t frame() const { return frame_; }
 
@@ -41,10 +42,34 @@ public:
     // --- writes (touch controls, scripted input, autoplayer) ------------------------------------
     void SetButtonDown(std::string_view name) { Change(name, Source::Manual, true); }
     void SetButtonUp(std::string_view name) { Change(name, Source::Manual, false); }
+    // Like buttons, a value set after the input window shows from the next frame on.
     void SetAxis(std::string_view name, float value);
     void SetAxisZero(std::string_view name) { SetAxis(name, 0.0f); }
     // Releases every button held by a touch control or a script.
     void ReleaseAll();
+
+    // --- recording and replay -------------------------------------------------------------------
+    // What every reader sees this frame: each button's held/pressed/released and each axis value,
+    // in name order.
+    struct Visible {
+        struct ButtonView {
+            std::string name;
+            bool held = false, down = false, up = false;
+            bool operator==(const ButtonView&) const = default;
+        };
+        struct AxisView {
+            std::string name;
+            float value = 0.0f;
+            bool operator==(const AxisView&) const = default;
+        };
+        std::vector<ButtonView> buttons;
+        std::vector<AxisView> axes;
+    };
+    Visible CaptureVisible() const;
+    // Makes this frame read exactly as `visible` says, whoever wrote what before.
+    void RestoreVisible(const Visible& visible);
+    // Called as the input window closes, when every source of the frame has written.
+    void SetWindowCloseObserver(std::function<void(VirtualInput&)> observer) { onWindowClose_ = std::move(observer); }
 
     // --- bindings ---------------------------------------------------------------------------------
     void SetBoundButton(std::string_view name, bool held) { Change(name, Source::Bound, held); }
@@ -71,6 +96,8 @@ private:
         Source source;
         bool down;
         bool releaseAll;
+        bool axis = false;
+        float value = 0.0f;
     };
     void Change(std::string_view name, Source source, bool down);
     void Apply(Button& b, Source source, bool down);
@@ -83,6 +110,7 @@ private:
     std::unordered_map<std::string, Axis> axes_;
     std::vector<Pending> pending_;
     mutable std::unordered_set<std::string> warned_;
+    std::function<void(VirtualInput&)> onWindowClose_;
 };
 
 }  // namespace rv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/ContentError.h"
 #include "platform/audio/AudioTestClips.h"
 
@@ -18,6 +19,14 @@ TEST(WavFile, EncodeThenDecodeKeepsFormatAndSamples) {
         EXPECT_NEAR(back->length(), 0.25f, 1e-4f);
         EXPECT_EQ(back->name(), "Tone_SFX");
     }
+}
+
+TEST(WavFile, AnEmptyDataChunkIsAClipWithNoSamples) {
+    // Found by fuzzing: the copy of no samples passed a null buffer.
+    auto silent = std::make_shared<AudioClip>("Silent", 1, 22050, std::vector<int16_t>{});
+    auto back = WavFile::Decode(WavFile::Encode(*silent), "Silent.wav", "Silent");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->samples().empty());
 }
 
 TEST(WavFile, SkipsUnknownChunksIncludingOddSizedOnes) {

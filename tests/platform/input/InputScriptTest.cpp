@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
                                            BadScript{"1 touch 0 tap 1 2", 1, "touch phase"},
                                            BadScript{"1 key down Spaec", 1, "unknown key name"},
                                            BadScript{"1 jump", 1, "unknown event \"jump\""},
-                                           BadScript{"f1.5 press Fire1", 1, "bad frame number"}));
+                                           BadScript{"f1.5 press Fire1", 1, "bad frame number"},
+                                           // Found by fuzzing: numbers beyond an integer were converted anyway.
+                                           BadScript{"f22222222222222222222222222 press Fire1", 1, "bad frame number"},
+                                           BadScript{"1 touch 2e30 down 1 2", 1, "bad finger id"}));
 
 TEST(InputScript, UnreadableFileSaysWhich) {
     try {

@@ -74,11 +74,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VirtualInput, AxisTakesTheLargerOfBoundAndSet) {
     VirtualInput in;
+    in.BeginFrame();
     in.SetBoundAxis("Horizontal", 0.25f);
     in.SetAxis("Horizontal", -0.75f);
     EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), -0.75f);
     in.SetAxisZero("Horizontal");
     EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.25f);
+}
+
+TEST(VirtualInput, AnAxisSetAfterTheWindowShowsNextFrameLikeAButton) {
+    // Every reader of one frame sees the same value, whoever in the frame set it.
+    VirtualInput in;
+    in.BeginFrame();
+    in.SetAxis("Mouse X", 0.5f);
+    in.CloseWindow();
+    in.SetAxis("Mouse X", 2.0f);
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0.5f);
+    in.BeginFrame();
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 2.0f);
+}
+
+TEST(VirtualInput, ARestoredFrameReadsAsTheCapturedOne) {
+    VirtualInput a;
+    a.BeginFrame();
+    a.SetButtonDown("Fire1");
+    a.SetButtonDown("Jump");
+    a.SetAxis("Horizontal", -0.5f);
+    a.BeginFrame();
+    a.SetButtonUp("Jump");
+    a.SetButtonDown("Use");
+    VirtualInput::Visible captured = a.CaptureVisible();
+    // Another input that has seen different writes reads the same after the restore.
+    VirtualInput b;
+    b.BeginFrame();
+    b.SetButtonDown("Crouch");
+    b.SetAxis("Horizontal", 1.0f);
+    b.DefineButton("Fire1");
+    b.DefineButton("Jump");
+    b.DefineButton("Use");
+    b.RestoreVisible(captured);
+    for (const char* name : {"Fire1", "Jump", "Use", "Crouch"}) {
+        EXPECT_EQ(b.GetButton(name), a.ButtonExists(name) && a.GetButton(name)) << name;
+        EXPECT_EQ(b.GetButtonDown(name), a.ButtonExists(name) && a.GetButtonDown(name)) << name;
+        EXPECT_EQ(b.GetButtonUp(name), a.ButtonExists(name) && a.GetButtonUp(name)) << name;
+    }
+    EXPECT_FLOAT_EQ(b.GetAxis("Horizontal"), -0.5f);
+    EXPECT_EQ(b.CaptureVisible().buttons.size(), captured.buttons.size() + 1);  // Crouch stays known, idle
 }
 
 TEST(VirtualInput, StateSurvivesAcrossManyFrames) {
