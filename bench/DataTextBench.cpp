@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Dictionary.h"
+#include "core/GlobalKey.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/TextLoader.h"
 
@@ -124,6 +125,23 @@ void BM_ParseDictionaryToClass(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * weapons.size()));
 }
 BENCHMARK(BM_ParseDictionaryToClass);
+
+// Taking a saved shop list into the owned items (merged without duplicates): linear in the
+// list's length, so even a list no real save holds cannot stall the start.
+void BM_MergeSavedShopList(benchmark::State& state) {
+    Dictionary globals;
+    auto items = std::make_shared<EntryList>();
+    for (int64_t k = 0; k < state.range(0); ++k) items->emplace_back("ShopItem" + std::to_string(k));
+    globals.Set("BoughtShopItems", DicEntry(items));
+    std::vector<std::string> owned;
+    const GlobalKey key{"BoughtShopItems", &owned, GlobalKey::ListRule::Merge};
+    for (auto _ : state) {
+        owned = {"ShopItem3"};
+        key.CopyIn(globals);
+        benchmark::DoNotOptimize(owned.data());
+    }
+}
+BENCHMARK(BM_MergeSavedShopList)->Arg(10000)->Arg(80000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rv

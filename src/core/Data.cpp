@@ -4,9 +4,35 @@
 
 #include "core/Dictionary.h"
 #include "core/GameData.h"
+#include "core/GlobalKeyError.h"
+#include "core/TextLoadError.h"
 #include "core/TextLoader.h"
 
 namespace rv {
+
+namespace {
+
+// The line of the last top-level "key value" line for `key` (the one that wins), or 0.
+int LineOfKey(std::string_view text, std::string_view key) {
+    int line = 1, found = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view row = text.substr(start, end - start);
+        size_t first = row.find_first_not_of(" \t");
+        if (first != std::string_view::npos && row.substr(first, key.size()) == key) {
+            size_t after = first + key.size();
+            if (after == row.size() || row[after] == ' ' || row[after] == '\t') found = line;
+        }
+        if (end == text.size()) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        ++line;
+    }
+    return found;
+}
+
+}  // namespace
 
 const std::vector<GlobalKey>& Data::Keys() {
     static const std::vector<GlobalKey> keys = {
@@ -53,7 +79,14 @@ void Data::Initialize(std::string_view aGlobalsText, std::string_view aSharedTex
         basePath = slash == std::string::npos ? "/" : program.substr(0, slash + 1);
     }
     GameData::Init();
-    CopyFromGlobalsToData();
+    try {
+        CopyFromGlobalsToData();
+    } catch (const GlobalKeyError& e) {
+        // Point the author at the line that holds the value (a missing key has no line).
+        int line = LineOfKey(aGlobalsText, e.key());
+        if (line > 0) throw TextLoadError(e.what(), std::string(globalsName), line);
+        throw ContentError(std::string(globalsName), "", e.what());
+    }
 }
 
 void Data::CopyFromGlobalsToData() {

@@ -1,8 +1,10 @@
 #include "core/GlobalKey.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "core/Dictionary.h"
+#include "core/GlobalKeyError.h"
+#include "platform/core/Str.h"
 
 namespace rv {
 
@@ -17,6 +19,16 @@ EntryType GlobalKey::tag() const {
 }
 
 void GlobalKey::CopyIn(const Dictionary& globals) const {
+    try {
+        CopyInUnchecked(globals);
+    } catch (const GlobalKeyError&) {
+        throw;
+    } catch (const EntryError& e) {
+        throw GlobalKeyError(key, Str(e.what(), " (", EntryTypeName(tag()), " wanted)"));
+    }
+}
+
+void GlobalKey::CopyInUnchecked(const Dictionary& globals) const {
     const DicEntry& entry = globals.Get(key);
     if (auto* b = std::get_if<bool*>(&member)) **b = entry.b();
     else if (auto* i = std::get_if<int32_t*>(&member)) **i = entry.i();
@@ -29,8 +41,10 @@ void GlobalKey::CopyIn(const Dictionary& globals) const {
             for (const DicEntry& e : *entry.l()) fresh.push_back(e.s());
             list = std::move(fresh);
         } else {
+            // One pass with a set of what is there: a saved list of any length loads in linear time.
+            std::unordered_set<std::string> present(list.begin(), list.end());
             for (const DicEntry& e : *entry.l())
-                if (std::find(list.begin(), list.end(), e.s()) == list.end()) list.push_back(e.s());
+                if (present.insert(e.s()).second) list.push_back(e.s());
         }
     }
 }

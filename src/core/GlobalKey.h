@@ -23,10 +23,13 @@ struct GlobalKey {
     ListRule listRule = ListRule::Replace;
 
     EntryType tag() const;
-    // Globals -> member; throws EntryError for a missing key or a wrong tag.
+    // Globals -> member; throws GlobalKeyError naming the key for a missing key or a wrong tag.
     void CopyIn(const Dictionary& globals) const;
     // Member -> the existing entry's value field (lists are cleared and refilled).
     void CopyOut(Dictionary& globals) const;
+
+private:
+    void CopyInUnchecked(const Dictionary& globals) const;
 };
 
 }  // namespace rv

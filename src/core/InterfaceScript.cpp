@@ -42,6 +42,8 @@ namespace {
 constexpr float kCinematicTimeScale = 0.1f;
 constexpr float kCinematicFixedStep = 0.002f;
 constexpr float kPlayFixedStep = 0.02f;
+// The save warning line of the canvas (ui/SaveNotice).
+constexpr const char* kSaveNotice = "SaveNotice";
 constexpr float kCinematicSeconds = 0.3f;  // game time: 3 s of real time at the shot's speed
 constexpr float kCinematicMusic = 0.1f;
 constexpr float kEndPanelSeconds = 2.0f;
@@ -135,6 +137,8 @@ void InterfaceScript::Awake() {
                                 {&fadePanel, "FadePanel"}, {&achievementPanel, "AchievementPanel"},
                                 {&adHighRecommendMenu, "AdHighRecommendMenu"}, {&eventSystem, "EventSystem"}})
         if (SceneObject* shown = Panel(*member, name)) shown->SetActive(true);
+    // The player must always be able to see that progress is not being saved.
+    if (Transform* notice = transform().Find(kSaveNotice)) notice->gameObject()->SetActive(true);
 }
 
 void InterfaceScript::LogControllers() {
@@ -162,6 +166,7 @@ void InterfaceScript::Start() {
                                 {&fadePanel, "FadePanel"}})
         if (SceneObject* layer = Panel(*member, name); layer && layer->transform().parent() == &transform())
             layer->transform().SetAsLastSibling();
+    if (Transform* notice = transform().Find(kSaveNotice)) notice->SetAsLastSibling();
     Log::Info("InterfaceScript", "Scene is : " + Data::scene);
     if (Data::scene == "Menu")
         StartMenu();

@@ -46,7 +46,7 @@ void StartUpCode::Fail(const std::string& what) {
     failure_ = what;
     Log::Error("StartUpCode", "Start-up stopped: " + what);
     world().runReport().outcome = "boot failed";
-    world().runReport().quitRequested = true;
+    world().runReport().Fail("start-up failed: " + what);
 }
 
 void StartUpCode::Awake() {
@@ -77,13 +77,14 @@ void StartUpCode::Awake() {
 }
 
 bool StartUpCode::ScenesLoadable() {
+    // Content comes from local folders: a scene file that is not there now never will be.
     Resources* resources = world().resources();
-    bool loadable = resources && resources->Resolve("Scenes/StartUp.json") && resources->Resolve("Scenes/Game.json");
-    if (!loadable && !warnedScenesMissing_) {
-        warnedScenesMissing_ = true;
-        Log::Warning("StartUpCode", "Waiting for the scenes StartUp and Game to be loadable.");
+    for (const char* file : {"Scenes/StartUp.json", "Scenes/Game.json"}) {
+        if (resources && resources->Resolve(file)) continue;
+        Fail(Str("the scene file ", file, " is missing from the content folders"));
+        return false;
     }
-    return loadable;
+    return true;
 }
 
 void StartUpCode::Update() {

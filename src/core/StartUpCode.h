@@ -52,7 +52,6 @@ private:
 
     bool initializeRan_ = false;
     bool failed_ = false;
-    bool warnedScenesMissing_ = false;
     std::string failure_;
 };
 

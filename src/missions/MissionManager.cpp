@@ -278,6 +278,8 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     if (!script) script = holder->AddComponent<Mission>();
     script->Initialize(missionData, missionProgress);
     missionScript = script;
+    // A run that stops before the mission ends still says which mission it was playing.
+    world.runReport().mission = aMission;
 
     const std::string groupName = Str(kMissionPrefix, aMission);
     for (Transform* child : holder->transform().children())

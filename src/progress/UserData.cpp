@@ -1,6 +1,10 @@
 #include "progress/UserData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "core/Dictionary.h"
 #include "core/GameData.h"
 #include "core/TextLoadError.h"
+#include "core/TextSaveError.h"
 #include "core/TextLoader.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
@@ -69,12 +74,111 @@ void RebindMedals() {
 PreferenceStore& Prefs() { return ArchiveData::GetInstance().store(); }
 
 // Keeps the text that could not be taken whole, and lets any cloud copy win over what was rebuilt.
+// One backup, never larger than a save may be: a monster value is not kept whole for ever.
 void KeepBackupAndYieldToCloud(const std::string& text) {
     PreferenceStore::Batch batch(Prefs());
-    Prefs().SetString(UserData::kBackupKey, text);
+    Prefs().SetString(UserData::kBackupKey, text.substr(0, UserData::kMaxTextBytes));
+    if (text.size() > UserData::kMaxTextBytes)
+        Log::Warning(kClass, Str("Loading: only the first ", UserData::kMaxTextBytes, " of ", text.size(),
+                                 " bytes are kept in the backup"));
     ArchiveData::GetInstance().SetLocalSavedVersion(0);
     Log::Warning(kClass, Str("Loading: kept the old text under \"", UserData::kBackupKey,
                              "\" and reset the saved-data version so a cloud copy wins"));
+}
+
+// A backup left by an older build may be of any size.
+void TrimBackup() {
+    if (Prefs().TypeOf(UserData::kBackupKey) != PreferenceStore::ValueType::String) return;
+    std::string backup = Prefs().GetString(UserData::kBackupKey);
+    if (backup.size() <= UserData::kMaxTextBytes) return;
+    Log::Warning(kClass, Str("Loading: the backup of ", backup.size(), " bytes is cut to ", UserData::kMaxTextBytes));
+    Prefs().SetString(UserData::kBackupKey, backup.substr(0, UserData::kMaxTextBytes));
+}
+
+// Why the writer would refuse the entry under `key`; empty when it writes.
+std::string Unwritable(const std::string& key, const DicEntry& entry) {
+    Dictionary one;
+    one.Set(key, entry);
+    try {
+        TextLoader::SaveText(one, {key});
+    } catch (const TextSaveError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+bool TooLong(const DicEntry& entry) { return entry.type == EntryType::STRING && entry.s().size() > UserData::kMaxStringBytes; }
+
+// Lists, dictionaries and strings no save of this game comes near in size: cut or dropped (the
+// whole text goes to the backup), so a hostile or damaged save cannot stall the start.
+bool CapSizes(const std::string& path, DicEntry& entry) {
+    bool capped = false;
+    if (entry.type == EntryType::LIST) {
+        EntryList& list = *entry.l();
+        if (list.size() > UserData::kMaxItems) {
+            Log::Warning(kClass, Str("Loading: ", path, " holds ", list.size(), " items; keeping the first ", UserData::kMaxItems));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(UserData::kMaxItems), list.end());
+            capped = true;
+        }
+        for (DicEntry& item : list) capped |= CapSizes(path, item);
+        std::erase_if(list, TooLong);
+    } else if (entry.type == EntryType::DICT) {
+        Dictionary& members = *entry.d();
+        if (members.size() > UserData::kMaxItems) {
+            Log::Warning(kClass, Str("Loading: ", path, " holds ", members.size(), " members; keeping the first ", UserData::kMaxItems));
+            auto kept = std::make_shared<Dictionary>();
+            for (const auto& [key, value] : members) {
+                if (kept->size() == UserData::kMaxItems) break;
+                kept->Set(key, value);
+            }
+            entry.SetD(kept);
+            capped = true;
+        }
+        std::vector<std::string> dropped;
+        for (auto& [key, value] : *entry.d()) {
+            capped |= CapSizes(path + "." + key, value);
+            if (TooLong(value)) dropped.push_back(key);
+        }
+        for (const std::string& key : dropped) entry.d()->Remove(key);
+    } else if (entry.type == EntryType::STRING && entry.s().size() > UserData::kMaxStringBytes) {
+        Log::Warning(kClass, Str("Loading: ", path, " is a text of ", entry.s().size(), " bytes; keeping the default"));
+        capped = true;
+    }
+    return capped;
+}
+
+// Values no play can produce (negative cash, missions that do not exist) are brought into range;
+// the caller keeps the text as it was in the backup.
+bool ClampRanges() {
+    bool changed = false;
+    auto clampInt = [&changed](const char* name, int32_t& value, int32_t low, int32_t high) {
+        int32_t clamped = std::clamp(value, low, high);
+        if (clamped == value) return;
+        Log::Warning(kClass, Str("Loading: ", name, " ", value, " is out of range; set to ", clamped));
+        value = clamped;
+        changed = true;
+    };
+    auto clampFloat = [&changed](const char* name, float& value, float low, float high, float fallback) {
+        float clamped = std::isnan(value) ? fallback : std::clamp(value, low, high);
+        if (clamped == value) return;
+        Log::Warning(kClass, Str("Loading: ", name, " ", value, " is out of range; set to ", clamped));
+        value = clamped;
+        changed = true;
+    };
+    const DicEntry* missions = Data::Shared ? Data::Shared->Find("Missions") : nullptr;
+    int32_t lastMission = missions && missions->type == EntryType::DICT && !missions->d()->empty()
+                              ? static_cast<int32_t>(missions->d()->size())
+                              : std::max(1, GameData::loopMissionsAt);
+    clampInt("Cash", GameData::cash, 0, std::numeric_limits<int32_t>::max());
+    clampInt("Highscore", GameData::highscore, 0, std::numeric_limits<int32_t>::max());
+    clampInt("UnlockedMissions", GameData::unlockedMissions, 1, lastMission);
+    clampInt("Mission", GameData::mission, 1, lastMission);
+    clampInt("FullScreenWidth", Data::fullScreenWidth, 320, 16384);
+    clampInt("FullScreenHeight", Data::fullScreenHeight, 240, 16384);
+    clampFloat("SFXVolume", Data::sfxVolume, 0.0f, 1.0f, 1.0f);
+    clampFloat("MusicVolume", Data::musicVolume, 0.0f, 1.0f, 1.0f);
+    clampFloat("MouseSensitivity", GameData::mouseSensitivity, 0.05f, 20.0f, 1.0f);
+    return changed;
 }
 
 }  // namespace
@@ -123,9 +227,29 @@ void UserData::Reset() {
 }
 
 void UserData::Load() {
+    TrimBackup();
+    std::optional<PreferenceStore::ValueType> stored = Prefs().TypeOf(kSaveKey);
+    if (!stored) {
+        Log::Info(kClass, "Loading: there is no saved progress yet; a new game starts.");
+        Reset();
+        return;
+    }
+    if (*stored != PreferenceStore::ValueType::String) {
+        Log::Error(kClass, "Loading: the saved progress is not a text; continuing with defaults");
+        KeepBackupAndYieldToCloud(*stored == PreferenceStore::ValueType::Int ? std::to_string(Prefs().GetInt(kSaveKey))
+                                                                              : Str(Prefs().GetFloat(kSaveKey)));
+        Reset();
+        return;
+    }
     std::string text = Prefs().GetString(kSaveKey, "");
     if (text.empty()) {
-        Log::Info(kClass, "Loading: failed.");
+        Log::Info(kClass, "Loading: the saved progress is empty; a new game starts.");
+        Reset();
+        return;
+    }
+    if (text.size() > kMaxTextBytes) {
+        Log::Error(kClass, Str("Loading: the saved text is ", text.size(), " bytes, more than any save of this game; continuing with defaults"));
+        KeepBackupAndYieldToCloud(text);
         Reset();
         return;
     }
@@ -153,8 +277,12 @@ void UserData::Load() {
     for (const std::string& key : Data::saveList) {
         // Another version's number and key list describe that version; this build keeps its own.
         if (!sameVersion && (key == "VersionNumber" || key == "SaveList")) continue;
-        const DicEntry* saved = loaded.Find(key);
+        DicEntry* saved = loaded.Find(key);
         const DicEntry* current = Data::Globals->Find(key);
+        if (saved && CapSizes(key, *saved)) {
+            repaired = true;
+            if (TooLong(*saved)) continue;
+        }
         if (!saved) {
             Log::Warning(kClass, "Loading: Property " + key + " not found in loaded text");
             repaired = true;
@@ -165,8 +293,16 @@ void UserData::Load() {
             repaired = true;
             continue;
         }
+        DicEntry merged = current ? Merge(key, *current, *saved, repaired) : *saved;
+        // A value the writer refuses would make every later save of this run fail, and the text
+        // would be repaired again on every start.
+        if (std::string why = Unwritable(key, merged); !why.empty()) {
+            Log::Warning(kClass, Str("Loading: Property ", key, " could not be saved again (", why, "); keeping the default"));
+            repaired = true;
+            continue;
+        }
         if (current) before.emplace_back(key, *current);
-        Data::Globals->Set(key, current ? Merge(key, *current, *saved, repaired) : *saved);
+        Data::Globals->Set(key, std::move(merged));
     }
 
     try {
@@ -180,6 +316,7 @@ void UserData::Load() {
         return;
     }
     RebindMedals();
+    if (ClampRanges()) repaired = true;
     if (repaired) {
         KeepBackupAndYieldToCloud(text);
         Save();

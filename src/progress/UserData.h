@@ -3,6 +3,7 @@
 // the preference "Save", and restores it at start-up. A save from another version, with missing
 // keys, or one that does not parse never costs the player the rest: what can be read is kept, the
 // old text is kept under "SaveBackup", and the local copy yields to any cloud copy.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,11 @@ public:
 
     static constexpr const char* kSaveKey = "Save";
     static constexpr const char* kBackupKey = "SaveBackup";
+    // Limits no real save comes near (one is a few kilobytes): a longer text is not loaded, and the
+    // backup never holds more; longer lists and dictionaries are cut, longer strings dropped.
+    static constexpr size_t kMaxTextBytes = 1 << 20;
+    static constexpr size_t kMaxItems = 4096;
+    static constexpr size_t kMaxStringBytes = 256 * 1024;
 
     // Starts an upload of the progress to the cloud slot now; returns false when it cannot start
     // (signed out, offline). Unset, every upload counts as not started.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/scene/Resources.h"
 #include "ui/XLocalize.h"
 
@@ -109,6 +110,11 @@ void XLocalization::LoadFromText(std::string_view text, std::string_view name) {
         }
         std::string key(line.substr(0, at));
         std::string value = ExpandLineBreaks(line.substr(at + kSeparator.size()));
+        if (!Utf8::IsValid(line)) {
+            Log::Warning(kClass, Str("Line ", lineNumber, " of ", name, " is not valid UTF-8 (the file must be saved as UTF-8); its bad bytes show as \"\xEF\xBF\xBD\""));
+            key = Utf8::Repaired(key);
+            value = Utf8::Repaired(value);
+        }
         if (t.dictionary.count(key)) {
             Log::Warning(kClass, "Identical keys (" + key + ") found while loading localization");
             continue;

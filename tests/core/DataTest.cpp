@@ -9,6 +9,7 @@
 #include "core/EntryError.h"
 #include "core/GameData.h"
 #include "core/TextLoader.h"
+#include "platform/core/ContentError.h"
 
 namespace rv {
 namespace {
@@ -112,6 +113,28 @@ TEST_F(DataFixture, InitializeCopiesTypedSettings) {
     EXPECT_EQ(Data::Globals->Get("MedalProgression").d()->Get("Medal3").i(), 4);
 }
 
+// A setting that does not fit its key names the key, the file and the line that holds it.
+TEST_F(DataFixture, AMistypedSettingNamesItsFileAndLine) {
+    std::string text = WithLine("Cash", "Cash 99999999999999999999");
+    int line = 1;
+    for (size_t at = 0; at < text.find("Cash 9"); ++at) line += text[at] == '\n';
+    try {
+        Data::Initialize(text, shared, "Data/Globals.txt", "Data/Shared.txt");
+        FAIL() << "a float Cash was accepted";
+    } catch (const std::exception& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("Cash: Got uninitialized int (INT wanted)"), std::string::npos) << message;
+        EXPECT_NE(message.find("(Data/Globals.txt, line " + std::to_string(line) + ")"), std::string::npos) << message;
+    }
+    // A key that is not there has no line, but the file is named.
+    try {
+        Data::Initialize(WithLine("Cash", ""), shared, "Data/Globals.txt", "Data/Shared.txt");
+        FAIL() << "a missing Cash was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Data/Globals.txt: Cash: The given key \"Cash\""), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(DataFixture, BasePathKeyWinsAndAndroidIsMobile) {
     Data::Initialize(WithLine("Platform", "Platform Android") + "BasePath /srv/game/\n", shared);
     EXPECT_EQ(Data::basePath, "/srv/game/");
@@ -135,13 +158,14 @@ TEST_F(DataFixture, MuteAllSoundOnlyWhenBothAreOff) {
     }
 }
 
+// The entry's own message stays in the error, after the key and before the file and line.
 TEST_F(DataFixture, MissingKeyOrWrongTagStopsTheCopy) {
-    EXPECT_THROW(Data::Initialize(WithLine("Quality", ""), shared), EntryError);
+    EXPECT_THROW(Data::Initialize(WithLine("Quality", ""), shared), ContentError);
     try {
         Data::Initialize(WithLine("VersionNumber", "VersionNumber 1.0"), shared);
         FAIL();
-    } catch (const EntryError& e) {
-        EXPECT_STREQ(e.what(), "Got uninitialized string");
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("VersionNumber: Got uninitialized string"), std::string::npos) << e.what();
     }
 }
 

@@ -132,10 +132,13 @@ TEST_F(InterfaceTemplateTest, PartsTheFlowLooksFor) {
 TEST_F(InterfaceTemplateTest, TopLayersDrawOverEveryPanel) {
     RunFrames(world, 1);
     const auto& children = canvas->transform().children();
-    ASSERT_GE(children.size(), 5u);
+    ASSERT_GE(children.size(), 6u);
     std::vector<std::string> last;
-    for (size_t i = children.size() - 5; i < children.size(); ++i) last.push_back(children[i]->gameObject()->name());
-    EXPECT_EQ(last, (std::vector<std::string>{"OptionsPanel", "TipsPanel", "AchievementPanel", "OverlayPanel", "FadePanel"}));
+    for (size_t i = children.size() - 6; i < children.size(); ++i) last.push_back(children[i]->gameObject()->name());
+    // The notice that progress is not being saved stays visible over everything, fades included.
+    EXPECT_EQ(last, (std::vector<std::string>{"OptionsPanel", "TipsPanel", "AchievementPanel", "OverlayPanel", "FadePanel",
+                                              "SaveNotice"}));
+    EXPECT_TRUE(children.back()->gameObject()->activeSelf());
 }
 
 TEST_F(InterfaceTemplateTest, EveryTextOfTheLayersInBothLanguages) {

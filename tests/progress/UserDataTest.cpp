@@ -10,6 +10,7 @@
 #include "core/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Str.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "progress/ArchiveData.h"
@@ -94,7 +95,9 @@ TEST_F(UserDataTest, ASavedGameSurvivesARestart) {
 TEST_F(UserDataTest, NoSaveYetStoresTheCurrentState) {
     LogCapture log;
     UserData::Load();
-    EXPECT_TRUE(log.Contains("[UserData] Loading: failed."));
+    // A new player has no save: that is no failure, and the log does not call it one.
+    EXPECT_TRUE(log.Contains("[UserData] Loading: there is no saved progress yet; a new game starts."));
+    EXPECT_FALSE(log.Contains("failed"));
     EXPECT_TRUE(store_.GetString(UserData::kSaveKey).find("VersionNumber " + Data::versionNumber) != std::string::npos);
 }
 
@@ -218,6 +221,104 @@ TEST_F(UserDataTest, AStateTheTextCannotCarryLeavesTheLastSave) {
     EXPECT_FALSE(UserData::Save());
     EXPECT_TRUE(log.Contains("[UserData] Saving failed, the stored progress is unchanged"));
     EXPECT_EQ(store_.GetString(UserData::kSaveKey), good);
+}
+
+// Values no play produces are brought into range on load; the text as it was stays in the backup.
+TEST_F(UserDataTest, OutOfRangeValuesAreClampedAndTheOriginalIsKept) {
+    struct Case {
+        const char* key;
+        const char* line;
+        int32_t* member;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"Cash", "Cash -1000000", &GameData::cash, 0},
+        {"UnlockedMissions", "UnlockedMissions 999", &GameData::unlockedMissions, 30},
+        {"Mission", "Mission -4", &GameData::mission, 1},
+        {"Highscore", "Highscore -1", &GameData::highscore, 0},
+    };
+    const std::string clean = DefaultSaveText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        store_.DeleteAll();
+        Boot();
+        std::string text = WithLine(clean, c.key, c.line);
+        store_.SetString(UserData::kSaveKey, text);
+        UserData::Load();
+        EXPECT_EQ(*c.member, c.expected);
+        EXPECT_EQ(store_.GetString(UserData::kBackupKey), text);
+        EXPECT_NE(store_.GetString(UserData::kSaveKey).find(Str(c.key, " ", c.expected, "\r\n")), std::string::npos);
+    }
+}
+
+// Sizes no save comes near are cut on load, with the whole text in the (bounded) backup.
+TEST_F(UserDataTest, HugeListsAndTextsAreCappedAndBackedUp) {
+    const std::string clean = DefaultSaveText();
+    std::string items = "BoughtShopItems [";
+    for (int i = 0; i < 60000; ++i) items += Str(i ? "," : "", "ShopItem", i);
+    items += "]";
+    std::string text = WithLine(clean, "BoughtShopItems", items);
+    store_.SetString(UserData::kSaveKey, text);
+    UserData::Load();
+    EXPECT_EQ(GameData::boughtShopItems.size(), UserData::kMaxItems);
+    EXPECT_EQ(GameData::boughtShopItems.front(), "ShopItem0");
+    EXPECT_EQ(store_.GetString(UserData::kBackupKey), text);
+
+    // A string too long for any save keeps its default; the rest of the save loads.
+    store_.DeleteAll();
+    Boot();
+    text = WithLine(WithLine(clean, "MissionProgress", "MissionProgress " + std::string(UserData::kMaxStringBytes + 1, 'x')),
+                    "Cash", "Cash 777");
+    store_.SetString(UserData::kSaveKey, text);
+    UserData::Load();
+    EXPECT_EQ(GameData::missionProgress, "Dynamic");
+    EXPECT_EQ(GameData::cash, 777);
+}
+
+TEST_F(UserDataTest, TheBackupNeverOutgrowsASave) {
+    const std::string huge(10 << 20, 'x');
+    // A monster value of an older build is cut at the next start.
+    const std::string clean = DefaultSaveText();
+    store_.SetString(UserData::kBackupKey, huge);
+    store_.SetString(UserData::kSaveKey, clean);
+    UserData::Load();
+    EXPECT_EQ(store_.GetString(UserData::kBackupKey).size(), UserData::kMaxTextBytes);
+
+    // A saved text of that size is not loaded; only its first part is kept aside.
+    Boot();
+    store_.SetString(UserData::kSaveKey, "Cash 5\r\n" + huge);
+    UserData::Load();
+    EXPECT_EQ(store_.GetString(UserData::kBackupKey).size(), UserData::kMaxTextBytes);
+    EXPECT_EQ(store_.GetString(UserData::kBackupKey).substr(0, 6), "Cash 5");
+    EXPECT_LT(store_.GetString(UserData::kSaveKey).size(), 4096u);
+}
+
+// A "Save" that is not a text at all is still kept before the defaults replace it.
+TEST_F(UserDataTest, ASaveThatIsNotATextIsBackedUp) {
+    store_.SetInt(UserData::kSaveKey, 42);
+    UserData::Load();
+    EXPECT_EQ(store_.GetString(UserData::kBackupKey), "42");
+    EXPECT_EQ(store_.TypeOf(UserData::kSaveKey), PreferenceStore::ValueType::String);
+}
+
+// Found by the saved-text fuzzer (corpus file unwritable_shop_list): "[ #" opens a list, but a list
+// whose first item begins with "#" cannot be written back, so the repair's save failed and the
+// same text was repaired again on every start. Such a value now keeps its default.
+TEST_F(UserDataTest, ALoadedValueTheWriterRefusesKeepsItsDefaultSoTheNextLoadIsClean) {
+    std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_saved_text/unwritable_shop_list", std::ios::binary);
+    std::ostringstream input;
+    input << in.rdbuf();
+    store_.SetString(UserData::kSaveKey, input.str());
+    UserData::Load();
+    const std::string after = store_.GetString(UserData::kSaveKey);
+    EXPECT_NE(after, input.str());
+    EXPECT_TRUE(GameData::boughtShopItems.empty());
+
+    Boot();
+    store_.DeleteKey(UserData::kBackupKey);
+    UserData::Load();
+    EXPECT_FALSE(store_.HasKey(UserData::kBackupKey));
+    EXPECT_EQ(store_.GetString(UserData::kSaveKey), after);
 }
 
 }  // namespace

@@ -53,6 +53,17 @@ TEST_F(XLocalizationTest, MissingKeysComeBackUnchanged) {
     EXPECT_TRUE(log.Contains("[Localization] Could not find the key Missing"));
 }
 
+// A language file saved in another encoding would draw garbage: the line is named and its bad
+// bytes show as the replacement character.
+TEST_F(XLocalizationTest, TextThatIsNotUtf8IsReportedWithItsLine) {
+    LogCapture log;
+    XLocalization::LoadFromText("Good = Caf\xC3\xA9\nBad = Caf\xE9 cr\xE8me\n", "Localization/Latin1.txt");
+    EXPECT_TRUE(log.Contains("[Localization] Line 2 of Localization/Latin1.txt is not valid UTF-8"));
+    EXPECT_EQ(log.Count("not valid UTF-8"), 1);
+    EXPECT_EQ(XLocalization::Get("Good"), "Caf\xC3\xA9");
+    EXPECT_EQ(XLocalization::Get("Bad"), "Caf\xEF\xBF\xBD cr\xEF\xBF\xBDme");
+}
+
 TEST_F(XLocalizationTest, AMissingLanguageFileIsReported) {
     Resources resources({std::string(RAVOZI_SOURCE_DIR) + "/content"});
     XLocalization::SetResources(&resources);

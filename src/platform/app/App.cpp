@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SystemRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/storage/StorageSystem.h"
 
 namespace rv {
 
@@ -43,11 +44,12 @@ void ClearAndPresent(Window& window) {
     window.Present();
 }
 
-std::string BootScene(const EngineConfig& config, Resources& resources) {
-    if (!config.scene.empty()) return config.scene;
-    if (resources.Resolve("Scenes/StartUp.json")) return "StartUp";
-    return "Placeholder";
-}
+// The scene named on the command line, else the start-up scene; the loader names the file when
+// it is missing.
+std::string BootScene(const EngineConfig& config) { return config.scene.empty() ? "StartUp" : config.scene; }
+
+// The folder the content is read from first: --content, else $RAVOZI_CONTENT, else the source tree's.
+std::string ContentFolder(const EngineConfig& config) { return Resources::DefaultRoots(config.contentDir).front(); }
 
 }  // namespace
 
@@ -75,6 +77,12 @@ int App::Run(const std::vector<std::string>& args) {
         }
     }
     std::error_code ec;
+    // Checked before anything is written: a mistyped --content must not leave a data folder behind.
+    if (std::string content = ContentFolder(config); !std::filesystem::is_directory(content, ec)) {
+        std::fprintf(stderr, "ravozi: the content folder %s does not exist%s\n", content.c_str(),
+                     config.contentDir.empty() ? "" : " (given by --content)");
+        return 1;
+    }
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) {
         std::fprintf(stderr, "ravozi: cannot create the data folder %s: %s\n", config.dataDir.c_str(), ec.message().c_str());
@@ -124,7 +132,7 @@ int App::Run(const std::vector<std::string>& args) {
             }
         }
         if (recording) recording->Attach(world);
-        std::string scene = BootScene(config, engine.resources());
+        std::string scene = BootScene(config);
         try {
             engine.scenes().LoadSceneNow(scene);
         } catch (const std::exception& e) {
@@ -170,10 +178,22 @@ int App::Run(const std::vector<std::string>& args) {
                 exitCode = 1;
             }
         }
+        const RunReport& r = world.runReport();
+        if (!r.error.empty()) {
+            std::fprintf(stderr, "ravozi: %s\n", r.error.c_str());
+            exitCode = 1;
+        }
+        // Whatever the run changed is on disk now, or the run says it is not.
+        std::string unsaved;
+        if (StorageSystem* storage = world.GetSystem<StorageSystem>(); storage && !storage->Flush())
+            unsaved = storage->preferences().writeProblem();
+        if (!unsaved.empty()) {
+            std::fprintf(stderr, "ravozi: the progress of this run is not saved: %s\n", unsaved.c_str());
+            if (exitCode == 0) exitCode = 4;
+        }
         if (fixedStep) {
-            const RunReport& r = world.runReport();
-            std::printf("ravozi: scene=%s mission=%d outcome=%s frames=%llu seconds=%.3f\n",
-                        engine.scenes().activeScene().c_str(), r.mission, r.outcome.c_str(),
+            std::printf("ravozi: scene=%s mission=%d outcome=%s saved=%s frames=%llu seconds=%.3f\n",
+                        engine.scenes().activeScene().c_str(), r.mission, r.outcome.c_str(), unsaved.empty() ? "yes" : "no",
                         static_cast<unsigned long long>(world.time().frameCount()), world.time().realtimeSinceStartup());
         }
     }

@@ -53,6 +53,8 @@ void SceneManager::OnFrameEnd(World&) {
             LoadSceneNow(name);
         } catch (const std::exception& e) {
             Log::Error("SceneManager", Str("cannot load scene \"", name, "\": ", e.what()));
+            // The game cannot go on to a scene it cannot build; the host stops and says why.
+            world_.runReport().Fail(Str("cannot load scene \"", name, "\": ", e.what()));
         }
     }
     if (async_ && !async_->isDone()) StepAsync();
@@ -72,6 +74,7 @@ void SceneManager::StepAsync() {
             op.error_ = e.what();
             op.done_ = true;
             Log::Error("SceneManager", Str("cannot load scene \"", op.sceneName_, "\": ", e.what()));
+            world_.runReport().Fail(Str("cannot load scene \"", op.sceneName_, "\": ", e.what()));
             return;
         }
         // Built under an inactive holder, so nothing wakes before activation.

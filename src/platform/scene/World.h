@@ -24,6 +24,13 @@ struct RunReport {
     int mission = 0;
     std::string outcome = "none";
     bool quitRequested = false;  // the game asked the host to stop
+    // Why start-up or a scene failed; the process then exits non-zero. Empty while all is well.
+    std::string error;
+    // Stops the run with `why` as its error (the first one is kept).
+    void Fail(const std::string& why) {
+        if (error.empty()) error = why;
+        quitRequested = true;
+    }
 };
 
 class World {

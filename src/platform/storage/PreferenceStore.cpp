@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 #include "platform/storage/StorageError.h"
 
@@ -34,7 +36,13 @@ struct Statement {
 
 // --- opening ------------------------------------------------------------------------------------
 
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
+PreferenceStore::PreferenceStore(std::string path, Access access, std::string_view whyReadOnly)
+    : path_(std::move(path)), access_(access) {
+    if (access_ == Access::ReadOnly) {
+        OpenReadOnlyCopy();
+        writeProblem_ = whyReadOnly;
+        return;
+    }
     std::string damage = TryOpen();
     if (damage.empty()) return;
     Close();
@@ -48,8 +56,10 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
 
 PreferenceStore::~PreferenceStore() {
     batchDepth_ = 0;
-    if (db_ && hasPendingChanges() && !Commit())
-        Log::Error(kClass, Str("Closing ", path_, " with changes the disk refused; they are lost."));
+    if (readOnly() && hasPendingChanges())
+        Log::Warning(kClass, Str("Closing ", path_, " read-only: the changes of this run were not saved."));
+    else if (db_ && hasPendingChanges() && !Commit())
+        Log::Error(kClass, Str("Closing ", path_, " with changes the disk refused (", writeProblem_, "); they are lost."));
     Close();
 }
 
@@ -122,6 +132,15 @@ std::string PreferenceStore::TryOpen() {
     if (mode != "wal") throw StorageError("the preference store " + path_ + " refuses write-ahead logging (" + mode + ")");
     if (std::string d = run("PRAGMA synchronous=FULL", nullptr); !d.empty()) return d;
 
+    if (std::string d = ReadValues(); !d.empty()) return d;
+    dataVersion_ = 0;
+    ChangedByAnother();  // records the version this store starts from
+    upsert_ = Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    return "";
+}
+
+std::string PreferenceStore::ReadValues() {
     Statement rows;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows.handle, nullptr) != SQLITE_OK)
         return Str("reading the values: ", sqlite3_errmsg(db_));
@@ -131,29 +150,35 @@ std::string PreferenceStore::TryOpen() {
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(rows.handle, 0)));
         int type = sqlite3_column_int(rows.handle, 1);
         int storage = sqlite3_column_type(rows.handle, 2);
+        // The stored value itself decides how it is read: a row whose type mark disagrees with
+        // it (written by another program, or damaged) keeps its value instead of being dropped,
+        // and is written back with the right mark by the next change to it.
         Value v;
-        bool good = true;
-        if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
+        if (storage == SQLITE_INTEGER) {
             sqlite3_int64 n = sqlite3_column_int64(rows.handle, 2);
-            good = n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
-            v.type = ValueType::Int;
-            v.i = static_cast<int32_t>(n);
-        } else if (type == static_cast<int>(ValueType::Float) && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
+            if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+                v.type = ValueType::Int;
+                v.i = static_cast<int32_t>(n);
+            } else {
+                v.type = ValueType::String;
+                v.s = std::to_string(n);
+            }
+        } else if (storage == SQLITE_FLOAT || (storage == SQLITE_NULL && type == static_cast<int>(ValueType::Float))) {
             // SQLite keeps NaN as NULL.
             v.type = ValueType::Float;
             v.f = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                          : static_cast<float>(sqlite3_column_double(rows.handle, 2));
-        } else if (type == static_cast<int>(ValueType::String) && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+        } else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
             v.type = ValueType::String;
             const char* text = reinterpret_cast<const char*>(sqlite3_column_blob(rows.handle, 2));
             v.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(rows.handle, 2)));
         } else {
-            good = false;
-        }
-        if (!good) {
-            Log::Warning(kClass, Str("Ignoring the unreadable value of key ", key, " in ", path_));
+            Log::Warning(kClass, Str("Ignoring the empty value of key ", key, " in ", path_));
             continue;
         }
+        if (static_cast<int>(v.type) != type)
+            Log::Warning(kClass, Str("The value of key ", key, " in ", path_, " is marked as type ", type,
+                                     " but holds another; it is read as what it holds."));
         values_[key] = std::move(v);
     }
     if (code != SQLITE_DONE) {
@@ -161,8 +186,6 @@ std::string PreferenceStore::TryOpen() {
         throw StorageError("cannot read the preference store " + path_ + ": " + sqlite3_errmsg(db_));
     }
 
-    upsert_ = Prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     return "";
 }
 
@@ -171,6 +194,66 @@ sqlite3_stmt* PreferenceStore::Prepare(const char* sql) {
     if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
         throw StorageError(Str("cannot prepare '", sql, "' on ", path_, ": ", sqlite3_errmsg(db_)));
     return s;
+}
+
+void PreferenceStore::OpenReadOnlyCopy() {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        Log::Warning(kClass, Str("No preference store at ", path_, " and the folder is read-only: starting from defaults."));
+        return;
+    }
+    // SQLite replays the journal only into a file it can write: read a private copy instead.
+    static int copies = 0;
+    fs::path folder = fs::temp_directory_path(ec) / Str("ravozi-readonly-", ::getpid(), "-", copies++);
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+    std::string copy = (folder / "prefs.sqlite").string();
+    fs::copy_file(path_, copy, ec);
+    if (!ec && fs::exists(path_ + "-wal")) fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+    std::string damage = ec ? "cannot copy it: " + ec.message() : "";
+    if (damage.empty()) {
+        int rc = sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            try {
+                damage = ReadValues();
+            } catch (const StorageError& e) {
+                damage = e.what();
+            }
+        } else {
+            damage = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        }
+    }
+    Close();
+    fs::remove_all(folder, ec);
+    if (!damage.empty()) {
+        values_.clear();
+        Log::Error(kClass, Str("The preference store ", path_, " cannot be read (", damage, "); the folder is read-only, so it stays as it is and the game starts from defaults."));
+        return;
+    }
+    Log::Warning(kClass, Str("The data folder of ", path_, " is read-only: the game plays, but nothing it changes is saved."));
+}
+
+bool PreferenceStore::ChangedByAnother() {
+    Statement s;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &s.handle, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_step(s.handle) != SQLITE_ROW) return false;
+    long long version = sqlite3_column_int64(s.handle, 0);
+    bool changed = dataVersion_ != 0 && version != dataVersion_;
+    dataVersion_ = version;
+    return changed;
+}
+
+void PreferenceStore::LimitFileSize(int pages) {
+    if (!db_) return;
+    std::string sql = pages > 0 ? Str("PRAGMA max_page_count=", pages) : std::string();
+    if (pages <= 0) {
+        Statement s;
+        if (sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &s.handle, nullptr) == SQLITE_OK && sqlite3_step(s.handle) == SQLITE_ROW)
+            sql = Str("PRAGMA max_page_count=", sqlite3_column_int(s.handle, 0));
+    }
+    Statement limit;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &limit.handle, nullptr) == SQLITE_OK) sqlite3_step(limit.handle);
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
@@ -282,8 +365,19 @@ bool PreferenceStore::Step(sqlite3_stmt* statement, const char* what) {
 
 bool PreferenceStore::Commit() {
     if (batchDepth_ > 0 || !hasPendingChanges()) return true;
+    if (readOnly() || overwritten_) return false;
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(kClass, Str("Cannot begin writing ", path_, ": ", sqlite3_errmsg(db_), "; the change stays pending."));
+        writeProblem_ = sqlite3_errmsg(db_);
+        Log::Error(kClass, Str("Cannot begin writing ", path_, ": ", writeProblem_, "; the change stays pending."));
+        return false;
+    }
+    if (ChangedByAnother()) {
+        // Another program (a second game on this folder) has written since this store read the
+        // file: what is in memory here may be older, and must not be written over its progress.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        overwritten_ = true;
+        writeProblem_ = "another copy of the game changed the saved progress";
+        Log::Error(kClass, Str("Another program has written ", path_, " since it was opened; this run stops saving so it cannot write older progress over it."));
         return false;
     }
     int step = 0;
@@ -313,17 +407,20 @@ bool PreferenceStore::Commit() {
         ok = false;
     }
     if (!ok) {
+        writeProblem_ = sqlite3_errmsg(db_);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error(kClass, Str("Kept ", dirty_.size(), " change(s) pending; the next save retries them."));
         return false;
     }
     dirty_.clear();
     clearAll_ = false;
+    writeProblem_.clear();
     return true;
 }
 
 bool PreferenceStore::Save() {
     if (!Commit()) return false;
+    if (!db_) return true;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
         // The data is already durable in the journal; folding it in is housekeeping.
         Log::Warning(kClass, Str("Checkpoint of ", path_, " postponed: ", sqlite3_errmsg(db_)));

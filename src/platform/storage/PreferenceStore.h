@@ -19,11 +19,16 @@ namespace rv {
 class PreferenceStore {
 public:
     enum class ValueType : int { Int = 1, Float = 2, String = 3 };
+    // ReadOnly: the folder cannot be written. The values on disk are read (from a copy, since
+    // the journal cannot be replayed in place) and changes stay in memory only.
+    enum class Access { ReadWrite, ReadOnly };
 
     // Opens the database at `path`, creating it when missing. A file that is not a healthy store
     // (not a database, failed integrity check, foreign layout) is moved aside with a log line and a
     // fresh store takes its place. Throws StorageError when no store can be opened at all.
-    explicit PreferenceStore(std::string path);
+    // `whyReadOnly` is the write problem a ReadOnly store reports.
+    explicit PreferenceStore(std::string path, Access access = Access::ReadWrite,
+                             std::string_view whyReadOnly = "the data folder is read-only");
     // Commits what is still pending (logged when the disk refuses).
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -51,6 +56,11 @@ public:
     // Commits anything pending and folds the journal into the main file. False when the disk refused.
     bool Save();
     bool hasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    bool readOnly() const { return access_ == Access::ReadOnly; }
+    // Why changes are not reaching the disk: empty while every commit lands. Set by a commit the
+    // disk refused (full, read-only, I/O), cleared by the next one that succeeds; for a read-only
+    // store, and once another program has written the file behind this one's back, it stays.
+    const std::string& writeProblem() const { return writeProblem_; }
 
     // Changes made while a batch is alive land in one transaction when the outermost batch ends.
     class Batch {
@@ -67,6 +77,8 @@ public:
     // For crash tests: called inside every commit transaction, with 0 after it begins, 1..n after
     // each written row and n + 1 just before it commits.
     void SetCommitProbe(std::function<void(int step)> probe) { commitProbe_ = std::move(probe); }
+    // For full-disk tests: the file may not grow beyond `pages` pages (0: its current size).
+    void LimitFileSize(int pages = 0);
 
 private:
     struct Value {
@@ -79,6 +91,9 @@ private:
     // Empty on success, otherwise why the file is not a usable store. Throws StorageError for
     // faults that are not the file's (locked, no permission, I/O).
     std::string TryOpen();
+    void OpenReadOnlyCopy();
+    std::string ReadValues();
+    bool ChangedByAnother();
     void Close();
     void MoveAside(const std::string& reason);
     void Put(std::string_view key, Value value);
@@ -88,6 +103,10 @@ private:
 
     std::string path_;
     std::string movedAsidePath_;
+    Access access_;
+    std::string writeProblem_;
+    bool overwritten_ = false;  // another program committed since this store last read or wrote
+    long long dataVersion_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

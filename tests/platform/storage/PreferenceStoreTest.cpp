@@ -204,5 +204,84 @@ TEST_F(PreferenceStoreTest, AFolderThatIsNotThereIsAnErrorNotDamage) {
     EXPECT_FALSE(fs::exists(nowhere + ".corrupt-1"));
 }
 
+// A full disk: the change stays readable and pending, the store says why, and once there is room
+// again the next save writes it.
+TEST_F(PreferenceStoreTest, AFullDiskKeepsChangesAndRetriesThem) {
+    PreferenceStore store(path_);
+    store.SetString("small", "x");
+    store.LimitFileSize();
+    store.SetString("Save", std::string(64 * 1024, 'p'));
+    EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_NE(store.writeProblem().find("full"), std::string::npos) << store.writeProblem();
+    EXPECT_EQ(store.GetString("Save").size(), 64u * 1024u);
+    EXPECT_FALSE(store.Save());
+
+    store.LimitFileSize(1 << 20);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(store.writeProblem(), "");
+    PreferenceStore reader(path_);
+    EXPECT_EQ(reader.GetString("Save").size(), 64u * 1024u);
+}
+
+// Two stores on one file (two games on one folder): once one has written, the other refuses to
+// write its older copy over it, and says so.
+TEST_F(PreferenceStoreTest, AStoreNeverWritesOverWhatAnotherWroteSinceItOpened) {
+    PreferenceStore first(path_);
+    first.SetInt("UnlockedMissions", 1);
+    PreferenceStore second(path_);
+    first.SetInt("UnlockedMissions", 4);  // the first game completes mission 3
+    second.SetInt("UnlockedMissions", 1);  // the second saves its older state later
+    EXPECT_TRUE(second.hasPendingChanges());
+    EXPECT_NE(second.writeProblem().find("another copy of the game"), std::string::npos);
+    EXPECT_FALSE(second.Save());
+    PreferenceStore reader(path_);
+    EXPECT_EQ(reader.GetInt("UnlockedMissions"), 4);
+    // The first store's own writes go on: it has seen everything on disk.
+    first.SetInt("Cash", 900);
+    EXPECT_FALSE(first.hasPendingChanges());
+}
+
+// A row whose type mark disagrees with its value is read as the value it holds, not dropped (so a
+// later write of another key cannot lose it).
+TEST_F(PreferenceStoreTest, ARowWithAWrongTypeMarkKeepsItsValue) {
+    { PreferenceStore create(path_); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Save', 1, 'Cash 5'), ('n', 3, 7), ('big', 1, 9999999999)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    PreferenceStore store(path_);
+    EXPECT_EQ(store.GetString("Save"), "Cash 5");
+    EXPECT_EQ(store.GetInt("n"), 7);
+    EXPECT_EQ(store.GetString("big"), "9999999999");
+}
+
+// A read-only folder: the values are read (the journal's too), changes stay in memory, and the
+// file is never touched.
+TEST_F(PreferenceStoreTest, ReadOnlyAccessReadsEverythingAndWritesNothing) {
+    PreferenceStore writer(path_);
+    writer.SetInt("a", 1);
+    writer.SetString("b", "in the journal");  // not yet folded into the main file
+    std::string before = ReadBytes(path_) + ReadBytes(path_ + "-wal");
+
+    PreferenceStore store(path_, PreferenceStore::Access::ReadOnly);
+    EXPECT_TRUE(store.readOnly());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetString("b"), "in the journal");
+    EXPECT_EQ(store.writeProblem(), "the data folder is read-only");
+    store.SetInt("a", 2);
+    EXPECT_EQ(store.GetInt("a"), 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(path_) + ReadBytes(path_ + "-wal"), before);
+
+    // No file at all: an empty store.
+    PreferenceStore empty(folder_.File("none.sqlite"), PreferenceStore::Access::ReadOnly);
+    EXPECT_TRUE(empty.Keys().empty());
+    EXPECT_FALSE(fs::exists(folder_.File("none.sqlite")));
+}
+
 }  // namespace
 }  // namespace rv
