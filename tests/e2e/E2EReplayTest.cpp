@@ -68,7 +68,7 @@ TEST_P(E2EReplaySlow, ARecordedMissionPlaysBackToTheSameStateEverySecond) {
     const int mission = GetParam();
     TempFolder folder("replay");
     const std::string recording = folder.File("mission.rec");
-    Ran recorded = RunBinary({"--headless", "--mission", std::to_string(mission), "--autoplay", "--seed", "5", "--seconds",
+    Ran recorded = RunBinary({"--headless", "--mission", std::to_string(mission), "--autoplay", "--seed", "1", "--seconds",
                               "240", "--data-dir", folder.File("recorded"), "--record", recording},
                              folder.File("recorded.out"));
     ASSERT_EQ(recorded.code, 0) << recorded.out;
