@@ -1,5 +1,9 @@
 #include "core/GenericFunctionsScript.h"
 
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/World.h"
+
 #include <cmath>
 
 #include "core/Dictionary.h"
@@ -23,7 +27,8 @@ bool GenericFunctionsScript::ToFieldValue(const DicEntry& anEntry, FieldKind kin
         case FieldKind::Bool: out.b = anEntry.b(); return true;
         case FieldKind::Int: out.i = anEntry.i(); return true;
         case FieldKind::Float: out.f = anEntry.f(); return true;
-        case FieldKind::String: out.s = anEntry.s(); return true;
+        case FieldKind::String:
+        case FieldKind::Enum: out.s = anEntry.s(); return true;
         case FieldKind::StringList:
             out.strings.clear();
             for (const DicEntry& e : *anEntry.l()) out.strings.push_back(e.s());
@@ -60,7 +65,13 @@ void GenericFunctionsScript::ParseDictionaryToClass(const Dictionary& aDictionar
     for (const Field& field : aFields.fields()) {
         const DicEntry* entry = aDictionary.Find(field.name);
         if (!entry) continue;
-        if (ToFieldValue(*entry, field.kind, value)) field.set(aRecord, value);
+        if (!ToFieldValue(*entry, field.kind, value)) continue;
+        if (field.kind == FieldKind::Enum && !field.IsEnumMember(value.s)) {
+            std::string members;
+            for (const std::string& n : field.enumNames) members += (members.empty() ? "" : ", ") + n;
+            throw EntryError(Str("\"", value.s, "\" is not a member of ", field.name, " (", members, ")"));
+        }
+        field.set(aRecord, value);
     }
 }
 
@@ -129,6 +140,14 @@ SceneObject* GenericFunctionsScript::FindChildSimple(SceneObject* object, std::s
     for (size_t k = children.size(); k-- > 0;)
         if (children[k]->gameObject()->name() == aName) return children[k]->gameObject();
     return nullptr;
+}
+
+Transform* GenericFunctionsScript::GetParentBelow(World& world, const Vector3& aPosition) {
+    PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
+    if (!physics) return nullptr;
+    RaycastHit hit;
+    if (!physics->Raycast(aPosition + Vector3(0.0f, 0.025f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 100.0f)) return nullptr;
+    return hit.transform();
 }
 
 SceneObject* GenericFunctionsScript::FindTopParentInCurrentLayer(SceneObject* object, int aLayer) {

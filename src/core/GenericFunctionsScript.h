@@ -14,6 +14,8 @@ namespace rv {
 
 class Dictionary;
 class SceneObject;
+class Transform;
+class World;
 struct ComponentType;
 
 class GenericFunctionsScript {
@@ -60,6 +62,9 @@ public:
     static SceneObject* FindChild(SceneObject* object, std::string_view aName);
     // The last direct child of that name.
     static SceneObject* FindChildSimple(SceneObject* object, std::string_view aName);
+    // What stands under a point: a ray straight down from 0.025 above it, 100 long; the hit
+    // object's transform, or null (nothing below, or no physics in this world).
+    static Transform* GetParentBelow(World& world, const Vector3& aPosition);
     // Climbs while the parent is in `aLayer`, at most 15 steps.
     static SceneObject* FindTopParentInCurrentLayer(SceneObject* object, int aLayer);
     // The registered component kind of that name, or null.

@@ -62,10 +62,10 @@ bool WeaponByName(const std::string& aName, WeaponManager::WEAPONS& out) {
 // The hero's own part of a reward; returns the notice name.
 std::string ApplyToHero(Ravozi& hero, const std::string& aType, Random& random) {
     CharacterData& data = hero.characterData;
-    if (aType == "HealthBig") {
-        data.health = data.maxHealth;
-    } else if (aType == "HealthSmall") {
-        data.health = std::min(data.maxHealth, data.health + 10.0f);
+    if (aType == "HealthBig" || aType == "HealthSmall") {
+        data.health = aType == "HealthBig" ? data.maxHealth : std::min(data.maxHealth, data.health + 10.0f);
+        // The HUD's bar and the low-health alarm read the share, so it moves with the health.
+        data.healthAsPercentage = data.maxHealth > 0.0f ? data.health / data.maxHealth : 0.0f;
     } else if (aType == "Weapon") {
         std::string name = RandomWeapon(random);
         WeaponManager::WEAPONS w;

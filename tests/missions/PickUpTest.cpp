@@ -232,14 +232,17 @@ TEST_F(PickUpTest, RewardsTable) {
     CharacterData& c = hero->characterData;
     c.maxHealth = 100.0f;
     c.health = 40.0f;
+    c.healthAsPercentage = 0.4f;
     EXPECT_EQ(reward("HealthSmall"), "HealthSmall");
     EXPECT_FLOAT_EQ(c.health, 50.0f);
+    EXPECT_FLOAT_EQ(c.healthAsPercentage, 0.5f);
     c.health = 95.0f;
     reward("HealthSmall");
     EXPECT_FLOAT_EQ(c.health, 100.0f);
     c.health = 3.0f;
     reward("HealthBig");
     EXPECT_FLOAT_EQ(c.health, 100.0f);
+    EXPECT_FLOAT_EQ(c.healthAsPercentage, 1.0f);
 
     ASSERT_TRUE(hero->explosive);
     int ammo = hero->explosive->explosiveData.ammo;

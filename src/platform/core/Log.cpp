@@ -31,16 +31,6 @@ LogState& State() {
 
 constexpr size_t kRecentLines = 40;
 
-const char* LevelTag(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warning: return "W";
-        case LogLevel::Error: return "E";
-    }
-    return "?";
-}
-
 void RefreshCrashRing(LogState& s) {
     // A crash report wants the newest lines, so choose them from the newest back; a line too long
     // for the ring keeps its start.
@@ -85,9 +75,14 @@ void Log::Write(LogLevel level, std::string_view className, std::string_view mes
         if (s.recent.size() > kRecentLines) s.recent.pop_front();
         RefreshCrashRing(s);
         if (!s.enabled || level < s.minimum) return;
-        if (s.console) std::fprintf(stderr, "%s %s\n", LevelTag(level), line.c_str());
+        // Every line reads "[Class] message"; the console tells warnings and errors apart by
+        // sending them to stderr, the rest to stdout.
+        if (s.console) {
+            std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
+            std::fprintf(out, "%s\n", line.c_str());
+        }
         if (s.file) {
-            std::fprintf(s.file, "%s %s\n", LevelTag(level), line.c_str());
+            std::fprintf(s.file, "%s\n", line.c_str());
             std::fflush(s.file);
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);

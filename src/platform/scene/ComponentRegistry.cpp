@@ -21,6 +21,7 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::StringList: return "string list";
         case FieldKind::Vector3List: return "vector3 list";
         case FieldKind::ObjectRef: return "object path";
+        case FieldKind::Enum: return "member name";
     }
     return "?";
 }

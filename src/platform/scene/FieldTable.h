@@ -16,7 +16,7 @@ namespace rv {
 
 class SceneObject;
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Quaternion, FloatList, IntList, StringList, Vector3List, ObjectRef };
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Color, Quaternion, FloatList, IntList, StringList, Vector3List, ObjectRef, Enum };
 
 const char* FieldKindName(FieldKind kind);
 
@@ -40,12 +40,23 @@ struct Field {
     std::function<FieldValue(const void* record)> get;
     // ObjectRef fields only: binds the resolved object.
     std::function<void(void* record, SceneObject*)> setObject;
+    // Enum fields only: the member names, by value (names[0] is value 0). The value travels as
+    // its name in FieldValue::s; a name that is not a member is refused by whoever reads it.
+    std::vector<std::string> enumNames;
+    bool IsEnumMember(std::string_view member) const {
+        for (const std::string& n : enumNames)
+            if (n == member) return true;
+        return false;
+    }
 };
 
 class FieldTable {
 public:
     template <typename R, typename M>
     FieldTable& Add(std::string name, M R::*member);
+    // An enumeration member filled by name: names[k] is the member with value k.
+    template <typename R, typename E>
+    FieldTable& AddEnum(std::string name, E R::*member, std::vector<std::string> names);
 
     const Field* Find(std::string_view name) const {
         for (const Field& f : fields_)
@@ -123,6 +134,28 @@ FieldValue Read(const M& m) {
     return v;
 }
 }  // namespace detail
+
+template <typename R, typename E>
+FieldTable& FieldTable::AddEnum(std::string name, E R::*member, std::vector<std::string> names) {
+    static_assert(std::is_enum_v<E>, "AddEnum is for enumeration members");
+    Field f;
+    f.name = std::move(name);
+    f.kind = FieldKind::Enum;
+    f.enumNames = std::move(names);
+    f.set = [member, names = f.enumNames](void* record, const FieldValue& v) {
+        for (size_t k = 0; k < names.size(); ++k)
+            if (names[k] == v.s) static_cast<R*>(record)->*member = static_cast<E>(k);
+    };
+    f.get = [member, names = f.enumNames](const void* record) {
+        FieldValue v;
+        v.kind = FieldKind::Enum;
+        const auto k = static_cast<size_t>(static_cast<R const*>(record)->*member);
+        v.s = k < names.size() ? names[k] : std::string();
+        return v;
+    };
+    fields_.push_back(std::move(f));
+    return *this;
+}
 
 template <typename R, typename M>
 FieldTable& FieldTable::Add(std::string name, M R::*member) {

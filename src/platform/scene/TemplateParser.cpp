@@ -299,6 +299,16 @@ FieldValue TemplateParser::ParseValue(const json& j, const Field& field, const s
             if (!j.is_string()) throw wrong(field.kind == FieldKind::String ? "a string" : "an object path");
             v.s = j.get<std::string>();
             break;
+        case FieldKind::Enum: {
+            if (!j.is_string()) throw wrong("a member name");
+            v.s = j.get<std::string>();
+            if (!field.IsEnumMember(v.s)) {
+                std::string members;
+                for (const std::string& n : field.enumNames) members += (members.empty() ? "" : ", ") + n;
+                throw ContentError(file, pointer, Str("\"", v.s, "\" is not a member of field \"", field.name, "\" (", members, ")"));
+            }
+            break;
+        }
         case FieldKind::Vector2: v.floats = Floats(j, 2, 2, file, pointer, "[x, y]"); break;
         case FieldKind::Vector3: v.floats = Floats(j, 3, 3, file, pointer, "[x, y, z]"); break;
         case FieldKind::Quaternion: v.floats = Floats(j, 3, 3, file, pointer, "Euler degrees [x, y, z]"); break;
