@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== layers"
+./scripts/check-layers.sh
+
 echo "== build (ci)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"

@@ -6,7 +6,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"

@@ -6,7 +6,7 @@
 
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"

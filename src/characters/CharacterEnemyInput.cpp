@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/Enemy.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GenericFunctionsScript.h"

@@ -8,7 +8,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 

@@ -1,6 +1,6 @@
 #include "combat/Missile.h"
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/ExplosionManager.h"
 #include "combat/F22Missile.h"
 #include "combat/ProjectileTrail.h"

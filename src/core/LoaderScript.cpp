@@ -1,7 +1,7 @@
 #include "core/LoaderScript.h"
 
 #include "core/Data.h"
-#include "core/StartUpCode.h"
+#include "core/StartManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -24,7 +24,7 @@ SceneObject* Child(SceneObject* parent, std::string_view path) {
 }  // namespace
 
 void LoaderScript::Awake() {
-    if (StartUpCode::SwitchToStartUpIfMissing(*this, "LoaderScript")) {
+    if (StartManager::SwitchToStartUpIfMissing(*this, "LoaderScript")) {
         switching_ = true;
         gameObject()->SetActive(false);
         return;

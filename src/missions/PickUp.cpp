@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Loader.h"
 #include "characters/Character.h"

@@ -10,7 +10,7 @@
 #include "platform/scene/SystemRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageSystem.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
 
 namespace rv {

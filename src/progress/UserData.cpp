@@ -11,7 +11,7 @@
 #include "core/TextLoader.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 

@@ -1,6 +1,6 @@
 #include "ui/Map.h"
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/DamageEntries.h"
 #include "core/Data.h"

@@ -11,7 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
 #include "ui/Change.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/PanelTools.h"
 
 namespace rv {

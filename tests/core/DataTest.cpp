@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ContentChecker.h"
+#include "tooling/ContentChecker.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"

@@ -12,7 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 namespace {

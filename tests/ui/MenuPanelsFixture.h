@@ -22,7 +22,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "support/FrameRunner.h"
 #include "ui/GamePanel.h"
 #include "ui/MenuChangePlayer.h"
