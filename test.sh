@@ -16,6 +16,12 @@ cmake --build --preset ci -j "$jobs"
 echo "== tests (ci)"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
 
+echo "== shaders (GLSL 3.30 and GLSL ES 3.00)"
+./scripts/check-shaders.sh build/ci
+
+echo "== package (desktop entry, metainfo, .deb)"
+./scripts/check-package.sh build/ci
+
 echo "== sanitizer pass (asan)"
 ./scripts/sanitizer-pass.sh
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target and runs each for a short, bounded time on its seed corpus.
+# Builds every libFuzzer target and runs each on its seed corpus for a fixed number of inputs
+# from a fixed seed, so the smoke run in ./test.sh gives the same answer every time. Longer,
+# open-ended fuzzing is for scripts/fuzz-long.sh; whatever it finds becomes a corpus file here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shopt -s nullglob
@@ -8,7 +10,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz-smoke: no fuzz targets"
   exit 0
 fi
-seconds_each=${FUZZ_SECONDS:-$(( 60 / ${#targets[@]} ))}
+runs=${FUZZ_RUNS:-20000}
+seed=${FUZZ_SEED:-1}
 cmake --preset fuzz >/dev/null
 for source in "${targets[@]}"; do
   name=$(basename "$source" .cpp)
@@ -16,7 +19,7 @@ for source in "${targets[@]}"; do
   corpus="tests/fuzz/corpus/$name"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  echo "fuzz-smoke: $name for ${seconds_each}s"
-  ./build/fuzz/"$name" -max_total_time="$seconds_each" -timeout=10 -rss_limit_mb=2048 "$work"
+  echo "fuzz-smoke: $name, $runs inputs from seed $seed"
+  ./build/fuzz/"$name" -seed="$seed" -runs="$runs" -timeout=10 -rss_limit_mb=2048 "$work"
   rm -rf "$work"
 done

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
+  glslang-tools desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -12,6 +12,9 @@ namespace rv {
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     resources_ = std::make_unique<Resources>(Resources::DefaultRoots(config_.contentDir));
     config_.resources = resources_.get();
+    std::string roots;
+    for (const std::string& root : resources_->roots()) roots += (roots.empty() ? "" : ", ") + root;
+    Log::Info("Engine", Str("content from ", roots));
     world_ = std::make_unique<World>(config_.seed);
     world_->SetResources(resources_.get());
     world_->time().SetFixedDeltaTime(0.02f);

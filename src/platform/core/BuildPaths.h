@@ -10,6 +10,9 @@ public:
     static const char* GeneratedDir();
     // tests/data below the source folder.
     static const char* TestDataDir();
+    // Where an installed game keeps its data, relative to the folder of the installed binary
+    // ("../share/ravozi" for the usual prefix layout).
+    static const char* InstalledDataRelative();
 };
 
 }  // namespace rv

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GLShaderSources.h"
+#include "platform/render/ShaderDump.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/Window.h"
@@ -170,6 +171,7 @@ GLRenderer::~GLRenderer() {
 
 unsigned GLRenderer::CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
     auto compile = [&](GLenum kind, const char* body) -> unsigned {
+        ShaderDump::Write(kind == GL_VERTEX_SHADER ? "vert" : "frag", body);
         unsigned s = gl_.glCreateShader(kind);
         const char* parts[] = {GLShaderSources::Header(es_), body};
         gl_.glShaderSource(s, 2, parts, nullptr);

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "platform/core/BuildPaths.h"
 #include "platform/core/ContentError.h"
 #include "platform/scene/TemplateParser.h"
 
@@ -15,15 +18,35 @@ namespace fs = std::filesystem;
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
 std::vector<std::string> Resources::DefaultRoots(const std::string& contentOverride) {
+    const char* env = std::getenv("RAVOZI_CONTENT");
+    return ChooseRoots(contentOverride, env ? env : "", InstalledDataDir());
+}
+
+std::vector<std::string> Resources::ChooseRoots(const std::string& contentOverride, const std::string& environment,
+                                                const std::string& installedData) {
     std::vector<std::string> roots;
     if (!contentOverride.empty())
         roots.push_back(contentOverride);
-    else if (const char* env = std::getenv("RAVOZI_CONTENT"); env && *env)
-        roots.push_back(env);
+    else if (!environment.empty())
+        roots.push_back(environment);
+    else if (!installedData.empty())
+        roots.push_back((fs::path(installedData) / "content").string());
     else
         roots.push_back((fs::path(RAVOZI_SOURCE_DIR) / "content").string());
-    roots.push_back(RAVOZI_GENERATED_DIR);
+    // An installed game carries its own generated content; a build uses the build's.
+    roots.push_back(installedData.empty() ? std::string(RAVOZI_GENERATED_DIR)
+                                          : (fs::path(installedData) / "generated").string());
     return roots;
+}
+
+std::string Resources::InstalledDataDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    fs::path data = fs::path(base) / BuildPaths::InstalledDataRelative();
+    SDL_free(base);
+    std::error_code ec;
+    if (!fs::is_directory(data / "content", ec) || !fs::is_directory(data / "generated", ec)) return {};
+    return fs::weakly_canonical(data, ec).string();
 }
 
 bool Resources::IsSafePath(std::string_view p) {

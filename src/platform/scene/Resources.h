@@ -16,8 +16,15 @@ class Resources {
 public:
     // Roots are searched in order; the first holds the hand-made content.
     explicit Resources(std::vector<std::string> roots);
-    // Content folder from RAVOZI_CONTENT or the source tree, then the build's generated folder.
+    // The content folder (the override, else RAVOZI_CONTENT, else the installed game's data
+    // beside its binary, else the source tree), then the generated folder that goes with it.
     static std::vector<std::string> DefaultRoots(const std::string& contentOverride = "");
+    // The choice DefaultRoots makes, from what it found: installedData is the installed game's
+    // data folder (holding content/ and generated/), or empty when the binary is not installed.
+    static std::vector<std::string> ChooseRoots(const std::string& contentOverride, const std::string& environment,
+                                                const std::string& installedData);
+    // The installed game's data folder beside the running binary, or empty.
+    static std::string InstalledDataDir();
 
     const std::vector<std::string>& roots() const { return roots_; }
     // True for a relative path without "..", empty parts or backslashes.
