@@ -8,6 +8,7 @@ jobs=$(nproc)
 
 echo "== layers"
 ./scripts/check-layers.sh
+./scripts/check-composition.sh
 
 echo "== build (ci)"
 cmake --preset ci >/dev/null

@@ -20,7 +20,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CameraScript);
+RV_COMPONENT_KIND(CameraScript);
 
 namespace {
 

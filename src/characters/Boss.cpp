@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Boss);
+RV_COMPONENT_KIND(Boss);
 
 Boss::~Boss() = default;
 

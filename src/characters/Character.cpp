@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Character);
+RV_COMPONENT_KIND(Character);
 
 Character::Character() : layerMask(GameLayers::kProjectileMask) {}
 

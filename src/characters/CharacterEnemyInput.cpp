@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterEnemyInput);
+RV_COMPONENT_KIND(CharacterEnemyInput);
 
 void CharacterEnemyInput::InitializeSpecific() {
     Enemy* e = gameObject()->GetComponent<Enemy>();

@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterUserInput);
+RV_COMPONENT_KIND(CharacterUserInput);
 
 void CharacterUserInput::InitializeSpecific() {
     continuesX = !GameData::mobile;

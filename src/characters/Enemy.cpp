@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Enemy);
+RV_COMPONENT_KIND(Enemy);
 
 Enemy::~Enemy() = default;
 

@@ -37,7 +37,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Ravozi);
+RV_COMPONENT_KIND(Ravozi);
 
 namespace {
 

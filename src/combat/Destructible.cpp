@@ -19,7 +19,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Destructible);
+RV_COMPONENT_KIND(Destructible);
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Grenade);
+RV_COMPONENT_KIND(Grenade);
 
 void Grenade::Initialize(const ProjectileData& aProjectileData, const HitData& aHitData, bool fromPool) {
     projectileData = aProjectileData;

@@ -10,8 +10,8 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Missile);
-RV_REGISTER_COMPONENT(F22Missile);
+RV_COMPONENT_KIND(Missile);
+RV_COMPONENT_KIND(F22Missile);
 
 bool Missile::WantsToSteer() const {
     SceneObject* target = projectileData.target.get();

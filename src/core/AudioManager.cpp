@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AudioManager);
+RV_COMPONENT_KIND(AudioManager);
 
 namespace {
 constexpr const char* kSfxSuffix = "_SFX";

@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(InputManager);
+RV_COMPONENT_KIND(InputManager);
 
 bool InputManager::PauseKeyReleased() const {
     InputSystem* input = world().GetSystem<InputSystem>();

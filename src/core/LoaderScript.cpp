@@ -13,7 +13,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(LoaderScript);
+RV_COMPONENT_KIND(LoaderScript);
 
 namespace {
 SceneObject* Child(SceneObject* parent, std::string_view path) {

@@ -35,7 +35,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(InterfaceScript);
+RV_COMPONENT_KIND(InterfaceScript);
 
 namespace {
 constexpr float kCinematicTimeScale = 0.1f;

@@ -6,7 +6,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(LaunchOptions, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(LaunchOptions, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
     auto* options = world.AddSystem<LaunchOptions>();
     options->mission = config.mission;
     options->autoplay = config.autoplay;

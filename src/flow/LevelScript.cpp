@@ -22,7 +22,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(LevelScript);
+RV_COMPONENT_KIND(LevelScript);
 
 namespace {
 constexpr int32_t kLastMission = 30;

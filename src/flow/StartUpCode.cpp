@@ -26,7 +26,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(StartUpCode);
+RV_COMPONENT_KIND(StartUpCode);
 
 void StartUpCode::DescribeFields(FieldTable& f) {
     f.Add("alreadyPlayTimes", &StartUpCode::alreadyPlayTimes)

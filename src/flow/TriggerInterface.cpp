@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(TriggerInterface);
+RV_COMPONENT_KIND(TriggerInterface);
 
 void TriggerInterface::DescribeFields(FieldTable& f) {
     f.Add("triggerName", &TriggerInterface::triggerName);

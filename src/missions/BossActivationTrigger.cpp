@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(BossActivationTrigger);
+RV_COMPONENT_KIND(BossActivationTrigger);
 
 void BossActivationTrigger::Try(Collider& other) {
     if (fired_ || !Ravozi::IsHeroCollider(other)) return;

@@ -22,7 +22,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(PickUp);
+RV_COMPONENT_KIND(PickUp);
 
 void PickUp::DescribeFields(FieldTable& f) {
     f.Add("pickUpActive", &PickUp::pickUpActive)

@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(AutoplayAttacher, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(AutoplayAttacher, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
     if (!config.autoplay) return nullptr;
     auto* attacher = world.AddSystem<AutoplayAttacher>();
     // The run's seed: the same command line plays the same game.

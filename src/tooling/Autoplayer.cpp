@@ -33,7 +33,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Autoplayer);
+RV_COMPONENT_KIND(Autoplayer);
 
 namespace {
 

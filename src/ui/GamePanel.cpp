@@ -43,7 +43,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(GamePanel);
+RV_COMPONENT_KIND(GamePanel);
 
 namespace {
 

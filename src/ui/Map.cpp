@@ -222,6 +222,6 @@ void Map::AttachMinimap(Minimap& aMinimap) {
         if (object) aMinimap.CreateMinimapIcon(*object, name);
 }
 
-RV_REGISTER_COMPONENT(Map);
+RV_COMPONENT_KIND(Map);
 
 }  // namespace rv

@@ -20,6 +20,6 @@ void MapIcon::Update() {
     own.SetPosition({at.x, own.position().y, at.z});
 }
 
-RV_REGISTER_COMPONENT(MapIcon);
+RV_COMPONENT_KIND(MapIcon);
 
 }  // namespace rv

@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MenuChangePlayer);
+RV_COMPONENT_KIND(MenuChangePlayer);
 
 namespace {
 constexpr const char* kLog = "MenuChangePlayer";

@@ -26,7 +26,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MenuPanel);
+RV_COMPONENT_KIND(MenuPanel);
 
 namespace {
 constexpr const char* kLog = "MenuPanel";

@@ -58,6 +58,6 @@ void MinimapIcon::LateUpdate() {
     transform().SetLocalEulerAngles({0.0f, 0.0f, -itemAngle - 90.0f});
 }
 
-RV_REGISTER_COMPONENT(MinimapIcon);
+RV_COMPONENT_KIND(MinimapIcon);
 
 }  // namespace rv

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MissionChoicePanel);
+RV_COMPONENT_KIND(MissionChoicePanel);
 
 int MissionChoicePanel::MapLevel(const std::string& aMode) {
     if (!ArchiveData::HasInstance()) {

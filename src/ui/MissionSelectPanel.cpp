@@ -24,7 +24,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MissionSelectPanel);
+RV_COMPONENT_KIND(MissionSelectPanel);
 
 namespace {
 constexpr const char* kLog = "MissionSelectPanel";

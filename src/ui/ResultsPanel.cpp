@@ -23,7 +23,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ResultsPanel);
+RV_COMPONENT_KIND(ResultsPanel);
 
 namespace {
 constexpr const char* kLog = "ResultsPanel";

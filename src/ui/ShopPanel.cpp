@@ -29,7 +29,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ShopPanel);
+RV_COMPONENT_KIND(ShopPanel);
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(UIFinish);
+RV_COMPONENT_KIND(UIFinish);
 
 namespace {
 constexpr const char* kLog = "UIFinish";

@@ -22,7 +22,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(NavigationSystem, SystemOrder::Navigation, [](World& w, const EngineConfig& c) -> WorldSystem* {
+RV_SYSTEM_KIND(NavigationSystem, SystemOrder::Navigation, [](World& w, const EngineConfig& c) -> WorldSystem* {
     std::string cache = c.dataDir.empty() ? std::string() : (std::filesystem::path(c.dataDir) / "navmesh").string();
     return w.AddSystem<NavigationSystem>(w, cache);
 });

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Camera);
+RV_COMPONENT_KIND(Camera);
 
 namespace {
 // Without a renderer (tests building worlds by hand) cameras assume the default window.

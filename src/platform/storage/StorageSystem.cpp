@@ -20,7 +20,7 @@ StorageSystem::~StorageSystem() {
     if (store_) store_->Save();
 }
 
-RV_REGISTER_SYSTEM(StorageSystem, SystemOrder::Storage, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(StorageSystem, SystemOrder::Storage, [](World& world, const EngineConfig& config) -> WorldSystem* {
     return world.AddSystem<StorageSystem>(config.dataDir);
 });
 
