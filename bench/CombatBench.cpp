@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/Dictionary.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/TextLoader.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

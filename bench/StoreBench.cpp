@@ -19,6 +19,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

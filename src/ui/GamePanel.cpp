@@ -51,7 +51,6 @@ constexpr const char* kLog = "GamePanel";
 constexpr const char* kCrosshairSheet = "Sprites/Vederi2Crosshairs";
 constexpr const char* kInterfaceSheet = "Sprites/Vederi2Interface";
 constexpr const char* kTargetsSheet = "Sprites/Vederi2Targets";
-constexpr const char* kIconsSheet = "Sprites/Vederi2Icons";
 constexpr int32_t kMedalTheProfessional = 4;
 constexpr int32_t kMedalPostman = 8;
 constexpr int32_t kMedalMoneyman = 10;

@@ -37,6 +37,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

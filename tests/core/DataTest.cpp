@@ -9,6 +9,7 @@
 #include "core/EntryError.h"
 #include "core/GameData.h"
 #include "core/TextLoader.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

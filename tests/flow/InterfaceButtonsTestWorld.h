@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

@@ -37,6 +37,7 @@
 #include "ui/XTweenAlpha.h"
 #include "ui/XTweenHeight.h"
 #include "ui/XTweenPosition.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

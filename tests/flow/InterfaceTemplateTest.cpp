@@ -21,6 +21,7 @@
 #include "ui/XLocalize.h"
 #include "ui/XTweenAlpha.h"
 #include "ui/XTweenHeight.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

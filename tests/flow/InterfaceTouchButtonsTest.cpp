@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "flow/InterfaceButtonsTestWorld.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

@@ -30,6 +30,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

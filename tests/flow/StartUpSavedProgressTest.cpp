@@ -13,6 +13,7 @@
 #include "progress/UserData.h"
 #include "ui/ResourceManager.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

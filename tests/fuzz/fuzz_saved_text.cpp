@@ -18,6 +18,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "core/ArchiveData.h"
 #include "progress/Economy.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

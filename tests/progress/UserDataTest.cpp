@@ -13,6 +13,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "core/ArchiveData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

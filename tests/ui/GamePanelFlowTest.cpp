@@ -38,6 +38,7 @@
 #include "core/ArchiveData.h"
 #include "ui/GamePanel.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -28,6 +28,7 @@
 #include "ui/MapIcon.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -31,6 +31,7 @@
 #include "ui/PanelTools.h"
 #include "ui/UIFinish.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

@@ -13,6 +13,7 @@
 #include "progress/ShopItemManager.h"
 #include "support/FrameRunner.h"
 #include "ui/ShopPanel.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {
