@@ -13,6 +13,7 @@ fi
 runs=${FUZZ_RUNS:-20000}
 seed=${FUZZ_SEED:-1}
 cmake --preset fuzz >/dev/null
+export RAVOZI_CONTENT="$PWD/content"
 for source in "${targets[@]}"; do
   name=$(basename "$source" .cpp)
   cmake --build --preset fuzz --target "$name" -j "$(nproc)"

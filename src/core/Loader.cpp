@@ -1,6 +1,8 @@
 #include "core/Loader.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -20,7 +22,14 @@ std::shared_ptr<const Template> Loader::FindTemplate(World& world, std::string_v
     Resources* resources = world.resources();
     if (!resources || !Resources::IsSafePath(aPath)) return nullptr;
     if (!resources->Resolve(TemplateParser::TemplateFileFor(std::string(aPath)))) return nullptr;
-    return resources->LoadTemplate(aPath);
+    try {
+        return resources->LoadTemplate(aPath);
+    } catch (const ContentError& e) {
+        // Met in play (an effect, a projectile): the broken template is told once and shows
+        // nothing, as a missing one does, instead of stopping the game.
+        if (resources->MarkBroken(aPath)) Log::Error("Loader", e.what());
+        return nullptr;
+    }
 }
 
 SceneObject* Loader::LoadTemplate(World& world, std::string_view aPath, SceneObject* parent) {

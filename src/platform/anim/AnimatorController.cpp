@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Str.h"
 #include "platform/scene/Resources.h"
 
@@ -114,12 +115,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(Resources& re
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& jsonText, const std::string& file) {
-    json j;
-    try {
-        j = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "", Str("bad JSON: ", e.what()));
-    }
+    json j = JsonText::Parse(jsonText, file);
     auto c = std::make_shared<AnimatorController>();
     Reader root(j, file, "");
     const json& params = root.Array("parameters");

@@ -147,25 +147,37 @@ void WriteReport(int signal) {
     WriteAll(STDERR_FILENO, message, messageLength);
 }
 
-void RestoreDefault(int signal) {
+// Hands the signal on to whoever handled it before us: the default action (core dump, exit
+// status) or a sanitizer's or debugger's handler, which then prints its own report.
+void HandOn(int signal) {
+    const CrashState& s = State();
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (kSignals[i] != signal) continue;
+        struct sigaction previous = s.previous[i];
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) previous.sa_handler = SIG_DFL;
+        sigaction(signal, &previous, nullptr);
+        return;
+    }
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
 }
 
-void OnFatalSignal(int signal, siginfo_t*, void*) {
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
     CrashState& s = State();
-    // A second fault while reporting (or in another thread) goes straight to the default action.
+    // A second fault while reporting (or in another thread) goes straight on.
     if (!s.handling.test_and_set()) {
         int savedErrno = errno;
         WriteReport(signal);
         errno = savedErrno;
     }
-    RestoreDefault(signal);
-    // The signal is blocked inside its handler, so this lands as soon as the handler returns; a
-    // hardware fault would also recur on return, now with the default action.
-    raise(signal);
+    HandOn(signal);
+    // A hardware fault recurs when the handler returns, now reaching the previous handler with
+    // the faulting context intact (a sanitizer then reports the real place). A signal that was
+    // sent (kill, raise, abort) does not recur, so it is sent again; it is blocked inside this
+    // handler and lands as soon as the handler returns.
+    if (!info || info->si_code <= 0) raise(signal);
 }
 
 long FirstFreeNumber(const std::filesystem::path& dir) {

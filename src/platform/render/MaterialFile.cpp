@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/JsonText.h"
 
 namespace rv {
 
@@ -46,8 +47,7 @@ std::string StringOf(const json& v, const std::string& file, const std::string& 
 }  // namespace
 
 Material MaterialFile::Parse(const std::string& text, const std::string& file) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) throw ContentError(file, "", "not valid JSON");
+    json doc = JsonText::Parse(text, file);
     if (!doc.is_object()) throw ContentError(file, "", "expected an object of material settings");
     Material m;
     for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -1,6 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -82,13 +82,11 @@ TextureId RenderSystem::LoadTexture(const std::string& path) {
     } else if (!world_.resources()) {
         Log::Error("RenderSystem", Str("texture ", path, ": no content folders are set"));
     } else if (auto file = world_.resources()->Resolve(path)) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file->c_str(), &w, &h, &channels, 4);
-        if (!data) {
-            Log::Error("RenderSystem", Str(*file, ": not a readable picture (", stbi_failure_reason(), ")"));
-        } else {
-            id = renderer_->CreateTexture(w, h, data);
-            stbi_image_free(data);
+        try {
+            ImageFile::Pixels picture = ImageFile::Decode(world_.resources()->ReadText(path).value_or(""), *file);
+            id = renderer_->CreateTexture(picture.width, picture.height, picture.rgba.data());
+        } catch (const ContentError& e) {
+            Log::Error("RenderSystem", e.what());
         }
     } else {
         Log::Error("RenderSystem", Str("texture ", path, " not found below the content folders"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace rv {
@@ -37,11 +38,17 @@ public:
     // A template by path ("Effects/JumpSmoke_Prefab" -> Prefabs/Effects/JumpSmoke_Prefab.json),
     // parsed once and cached. Throws ContentError naming the file and JSON pointer.
     std::shared_ptr<const Template> LoadTemplate(std::string_view path);
-    void ClearCache() { templates_.clear(); }
+    void ClearCache() {
+        templates_.clear();
+        broken_.clear();
+    }
+    // Remembers a template that failed to load; true the first time, so its error is told once.
+    bool MarkBroken(std::string_view path) { return broken_.emplace(path).second; }
 
 private:
     std::vector<std::string> roots_;
     std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
+    std::unordered_set<std::string> broken_;
     std::vector<std::string> loading_;  // for cycle detection
     friend class TemplateParser;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Str.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Layers.h"
@@ -65,13 +66,7 @@ json TemplateParser::ReadJson(const std::string& file) {
         if (!Resources::IsSafePath(file)) throw ContentError(file, "", "refused: content paths are relative and never use \"..\"");
         throw ContentError(file, "", "file not found below the content folders");
     }
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        // nlohmann reports a byte offset; turn it into a line number.
-        size_t line = 1 + static_cast<size_t>(std::count(text->begin(), text->begin() + std::min(e.byte, text->size()), '\n'));
-        throw ContentError(file, Str("line ", line), Str("bad JSON: ", e.what()));
-    }
+    return JsonText::Parse(*text, file);
 }
 
 std::shared_ptr<const Template> TemplateParser::LoadTemplateFile(const std::string& path) {
@@ -100,12 +95,7 @@ std::shared_ptr<const Template> TemplateParser::LoadTemplateFile(const std::stri
 
 std::shared_ptr<const Template> TemplateParser::ParseTemplateText(const std::string& text, const std::string& file,
                                                                   const std::string& path) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "", Str("bad JSON: ", e.what()));
-    }
+    json j = JsonText::Parse(text, file);
     auto t = std::make_shared<Template>();
     t->path = path;
     t->file = file;
@@ -116,7 +106,16 @@ std::shared_ptr<const Template> TemplateParser::ParseTemplateText(const std::str
 
 std::shared_ptr<const Template> TemplateParser::LoadSceneFile(const std::string& sceneName, json& settings) {
     std::string file = SceneFileFor(sceneName);
-    json j = ReadJson(file);
+    return ParseScene(ReadJson(file), file, sceneName, settings);
+}
+
+std::shared_ptr<const Template> TemplateParser::ParseSceneText(const std::string& text, const std::string& file,
+                                                               const std::string& sceneName, json& settings) {
+    return ParseScene(JsonText::Parse(text, file), file, sceneName, settings);
+}
+
+std::shared_ptr<const Template> TemplateParser::ParseScene(const json& j, const std::string& file,
+                                                           const std::string& sceneName, json& settings) {
     if (!j.is_object()) throw ContentError(file, "", Str("a scene is an object, found ", JsonKind(j)));
     auto t = std::make_shared<Template>();
     t->path = sceneName;

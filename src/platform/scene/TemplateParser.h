@@ -24,12 +24,16 @@ public:
     // Parses JSON text that did not come from a file (tests, tools); `file` names it in errors.
     std::shared_ptr<const Template> ParseTemplateText(const std::string& text, const std::string& file,
                                                       const std::string& path);
+    std::shared_ptr<const Template> ParseSceneText(const std::string& text, const std::string& file,
+                                                   const std::string& sceneName, nlohmann::json& settings);
 
     static std::string TemplateFileFor(const std::string& path) { return "Prefabs/" + path + ".json"; }
     static std::string SceneFileFor(const std::string& name) { return "Scenes/" + name + ".json"; }
 
 private:
     nlohmann::json ReadJson(const std::string& file);
+    std::shared_ptr<const Template> ParseScene(const nlohmann::json& j, const std::string& file,
+                                               const std::string& sceneName, nlohmann::json& settings);
     TemplateNode ParseNode(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                            const std::string& defaultName);
     void ParseComponent(const nlohmann::json& j, const std::string& file, const std::string& pointer,

@@ -1,6 +1,8 @@
 #include "platform/ui/SpriteLibrary.h"
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/core/Str.h"
 #include "platform/render/Renderer.h"
 
 namespace rv {
@@ -25,7 +27,16 @@ void SpriteLibrary::ForgetTextures() {
 const SpriteSheet* SpriteLibrary::Sheet(const std::string& path) {
     if (auto it = sheets_.find(path); it != sheets_.end()) return it->second.get();
     if (missing_.count(path)) return nullptr;
-    std::unique_ptr<SpriteSheet> sheet = resources_ ? SpriteSheet::Load(*resources_, path) : nullptr;
+    std::unique_ptr<SpriteSheet> sheet;
+    try {
+        sheet = resources_ ? SpriteSheet::Load(*resources_, path) : nullptr;
+    } catch (const ContentError& e) {
+        // A broken sheet is content to mend, not a reason to stop the game: every sprite asked
+        // of it shows a checkered stand-in until then.
+        Log::Error("SpriteLibrary", Str(e.what(), "; its sprites show a placeholder"));
+        placeholders_.insert(path);
+        return Add(Placeholder(path));
+    }
     if (!sheet) {
         missing_.insert(path);
         Log::Warning("SpriteLibrary", Str("no sprite sheet or image at \"", path, "\"", resources_ ? "" : " (no content folder)"));
@@ -46,9 +57,25 @@ const Sprite* SpriteLibrary::Find(const std::string& sheetPath, const std::strin
     const SpriteSheet* sheet = Sheet(sheetPath);
     if (!sheet) return nullptr;
     if (const Sprite* s = sheet->Find(name)) return s;
+    if (placeholders_.count(sheetPath)) return sheet->Find("");
     if (missing_.insert(sheetPath + "#" + name).second)
         Log::Warning("SpriteLibrary", Str("sprite sheet \"", sheetPath, "\" has no sprite \"", name, "\""));
     return nullptr;
+}
+
+std::unique_ptr<SpriteSheet> SpriteLibrary::Placeholder(const std::string& path) {
+    const int side = 8;
+    std::vector<unsigned char> rgba(side * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            unsigned char* p = &rgba[(y * side + x) * 4];
+            const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = light ? 255 : 40, p[1] = light ? 0 : 0, p[2] = light ? 255 : 40, p[3] = 255;
+        }
+    Sprite whole;
+    whole.width = side;
+    whole.height = side;
+    return SpriteSheet::FromPixels(path, side, side, std::move(rgba), {whole});
 }
 
 TextureId SpriteLibrary::TextureOf(const SpriteSheet& sheet) {

@@ -22,9 +22,11 @@ public:
     // Drops the texture ids without freeing them (their renderer is gone).
     void ForgetTextures();
 
-    // Null (logged once) when the sheet does not exist; throws ContentError for a broken one.
+    // Null (logged once) when the sheet does not exist. A broken sheet (bad list, not a picture)
+    // is logged once with its file and replaced by a checkered placeholder.
     const SpriteSheet* Sheet(const std::string& path);
-    // Null (logged once) when the sheet or the name is missing.
+    // Null (logged once) when the sheet or the name is missing; every name of a placeholder
+    // sheet gives its one checkered sprite.
     const Sprite* Find(const std::string& sheetPath, const std::string& name);
     // Adds a sheet made in memory under its path (tests, generated content).
     const SpriteSheet* Add(std::unique_ptr<SpriteSheet> sheet);
@@ -32,10 +34,12 @@ public:
     TextureId TextureOf(const SpriteSheet& sheet);
 
 private:
+    static std::unique_ptr<SpriteSheet> Placeholder(const std::string& path);
     const Resources* resources_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SpriteSheet>> sheets_;
     std::unordered_set<std::string> missing_;
+    std::unordered_set<std::string> placeholders_;
 };
 
 }  // namespace rv

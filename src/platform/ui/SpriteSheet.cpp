@@ -1,24 +1,21 @@
 #include "platform/ui/SpriteSheet.h"
 
-#include <stb_image.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Str.h"
+#include "platform/render/ImageFile.h"
 #include "platform/scene/Resources.h"
 
 namespace rv {
 
 namespace {
 std::vector<unsigned char> DecodePng(const std::string& file, const std::string& bytes, int& w, int& h) {
-    int channels = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
-                                                &channels, 4);
-    if (!data) throw ContentError(file, "", Str("cannot decode the image: ", stbi_failure_reason()));
-    std::vector<unsigned char> pixels(data, data + size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
-    return pixels;
+    ImageFile::Pixels picture = ImageFile::Decode(bytes, file);
+    w = picture.width;
+    h = picture.height;
+    return std::move(picture.rgba);
 }
 }  // namespace
 
@@ -36,8 +33,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Load(const Resources& resources, const
         return sheet;
     }
     std::string file = resources.Resolve(listPath).value_or(listPath);
-    nlohmann::json doc = nlohmann::json::parse(*list, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw ContentError(file, "", "not a JSON object");
+    nlohmann::json doc = JsonText::Parse(*list, file);
+    if (!doc.is_object()) throw ContentError(file, "", "not a JSON object");
     if (!doc.contains("image") || !doc["image"].is_string()) throw ContentError(file, "/image", "missing image file name");
     std::string imageName = doc["image"];
     std::string dir = path.substr(0, path.find_last_of('/') + 1);

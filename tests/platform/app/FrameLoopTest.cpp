@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/FrameLoop.h"
+
+#include <algorithm>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "support/HookRecorder.h"
 
@@ -79,6 +84,44 @@ TEST(FrameLoop, TimeMembersAdvance) {
     FrameLoop::RunFrame(world, 1.0f / 60.0f);
     EXPECT_EQ(t.deltaTime(), 0.0f);
     EXPECT_NEAR(t.unscaledDeltaTime(), 1.0f / 60.0f, 1e-7);
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+// A facility that meets bad content while drawing: the frame goes on, the destroys still
+// happen, and the fault is told once however many frames meet it.
+struct BrokenRenderer : WorldSystem {
+    int renders = 0;
+    void OnRender(World&) override {
+        ++renders;
+        throw ContentError("Sprites/Broken.json", "/image", "not a readable picture");
+    }
+};
+
+TEST(FrameLoop, BadContentMetByAFacilityIsToldOnceAndTheFrameGoesOn) {
+    World world;
+    auto* broken = world.AddSystem<BrokenRenderer>();
+    Journal j;
+    world.AddSystem<PhaseSpy>(&j);
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    SceneObject* doomed = world.CreateObject("Doomed");
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    world.Destroy(doomed);
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    FrameLoop::RunFrame(world, 1.0f / 60.0f);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(broken->renders, 3);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "sys.Render"), 3);  // the next facility still draws
+    EXPECT_EQ(world.Find("Doomed"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Sprites/Broken.json: /image: not a readable picture"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -22,10 +25,17 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// The reporter hands a signal on to whoever had it before; a sanitizer build has its own
+// handlers there, so the children of these tests start from the default actions.
+void DefaultFatalHandlers() {
+    for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) ::signal(signal, SIG_DFL);
+}
+
 // Runs in the forked child: no core file, a few log lines, then the fatal signal.
 void InstallLogAndRaise(const std::string& dir, int signal) {
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    DefaultFatalHandlers();
     Log::SetConsole(false);
     if (!CrashReporter::Install(dir, "build-1234-test")) _exit(3);
     Log::Info("CrashProbe", "loading the level");
@@ -90,6 +100,7 @@ TEST(CrashReporterDeathTest, RealFaultsAreReportedToo) {
         auto crash = [&] {
             rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
+            DefaultFatalHandlers();
             Log::SetConsole(false);
             CrashReporter::Install(folder.path(), "real");
             Log::Info("CrashProbe", c.what);
@@ -99,6 +110,50 @@ TEST(CrashReporterDeathTest, RealFaultsAreReportedToo) {
         std::string report = ReadFile(folder.File("crash-1.txt"));
         EXPECT_NE(report.find("signal: SIGSEGV"), std::string::npos) << c.what;
         EXPECT_NE(report.find(std::string("[CrashProbe] ") + c.what), std::string::npos) << c.what;
+    }
+}
+
+// A handler that was there first (a sanitizer's, a debugger's) still sees the crash after the
+// report is written, with the real fault's context for a hardware fault.
+void PreviousHandler(int, siginfo_t* info, void*) {
+    const char* text = info && info->si_code > 0 ? "previous handler saw the fault\n" : "previous handler saw the signal\n";
+    ssize_t ignored = write(STDERR_FILENO, text, strlen(text));
+    (void)ignored;
+    _exit(42);
+}
+
+TEST(CrashReporterDeathTest, HandsTheCrashOnToTheHandlerThatWasThereBefore) {
+    struct Case {
+        const char* what;
+        void (*crash)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a real fault", [] {
+             void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (page == MAP_FAILED) _exit(4);
+             *static_cast<volatile int*>(page) = 1;
+         }, "previous handler saw the fault"},
+        {"a raised signal", [] { raise(SIGSEGV); }, "previous handler saw the signal"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("crash");
+        auto crash = [&] {
+            rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            DefaultFatalHandlers();
+            struct sigaction previous = {};
+            previous.sa_sigaction = PreviousHandler;
+            previous.sa_flags = SA_SIGINFO;
+            sigemptyset(&previous.sa_mask);
+            sigaction(SIGSEGV, &previous, nullptr);
+            Log::SetConsole(false);
+            CrashReporter::Install(folder.path(), "chained");
+            c.crash();
+        };
+        EXPECT_EXIT(crash(), testing::ExitedWithCode(42), std::string("crash report written to(.|\n)*") + c.expected)
+            << c.what;
+        EXPECT_TRUE(std::filesystem::exists(folder.File("crash-1.txt"))) << c.what;
     }
 }
 
@@ -116,6 +171,7 @@ TEST(CrashReporterDeathTest, ANameTakenAfterInstallIsSteppedOver) {
     auto installThenTakeTheName = [&] {
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
+        DefaultFatalHandlers();
         Log::SetConsole(false);
         CrashReporter::Install(folder.path(), "b");
         std::ofstream(folder.File("crash-1.txt")) << "another run";
@@ -131,6 +187,7 @@ TEST(CrashReporterDeathTest, AnUnwritableFolderSendsTheReportToStderr) {
     auto installRemoveAndRaise = [&] {
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
+        DefaultFatalHandlers();
         Log::SetConsole(false);
         CrashReporter::Install(dir, "b-77");
         Log::Info("CrashProbe", "folder vanished");

@@ -45,7 +45,7 @@ TEST(MaterialFileTest, FaultsNameTheFileAndPointer) {
         {R"({"lit": 1})", "/lit"},
         {R"({"textureScale": [1, "x"]})", "/textureScale"},
         {R"([1, 2])", ""},
-        {R"({"color": )", ""},
+        {R"({"color": )", "line 1, column 11"},  // where the text ends
     };
     for (const Case& c : cases) {
         try {

@@ -2,6 +2,8 @@
 
 #include "platform/scene/Resources.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -210,6 +212,35 @@ TEST(GeneratedSpriteSheets, EveryAtlasLoadsWithTheNamesTheHudAsksFor) {
             EXPECT_GT(opaque, s->width * s->height / 20) << w.sheet << " " << n;
         }
     }
+}
+
+}  // namespace
+}  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST(SpriteLibraryPlaceholder, ABrokenSheetIsLoggedOnceWithItsFileAndShowsACheckeredStandIn) {
+    Resources res({std::string(RAVOZI_TEST_DATA) + "/ui"});
+    SpriteLibrary library;
+    library.SetResources(&res);
+    std::vector<std::string> errors;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    const Sprite* dot = library.Find("NotAPicture", "Dot");
+    const Sprite* other = library.Find("NotAPicture", "AnyOtherName");
+    Log::RemoveSink(sink);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot, other);
+    EXPECT_GT(dot->width, 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NotAPicture.png"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("placeholder"), std::string::npos) << errors[0];
+    // A good sheet beside it is untouched.
+    const Sprite* good = library.Find("Good", "Dot");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->width, 4);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// Feeds arbitrary bytes to the material reader.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/render/MaterialFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (rv::Log::SetEnabled(false), true);
+    (void)quiet;
+    std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        rv::MaterialFile::Parse(text, "Materials/Fuzz.json");
+    } catch (const rv::ContentError&) {
+    }
+    return 0;
+}
