@@ -14,6 +14,9 @@ echo "== build (ci)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 
+echo "== clang-tidy (the sources this branch changes)"
+./scripts/tidy-changed.sh
+
 echo "== tests (ci)"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
 

@@ -90,7 +90,7 @@ void LoaderScript::OnButton(const std::string& aButtonName) {
     if (aButtonName == "BrandingButton") OpenURL("BrandingURL");
 }
 
-void LoaderScript::OpenURL(std::string url) {
+void LoaderScript::OpenURL(const std::string& url) {
     if (!Data::clickLinks) {
         Log::Info("LoaderScript", "OpenURL called. Globals ClickLinks was false!");
         return;
