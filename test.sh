@@ -6,9 +6,16 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== layers"
+./scripts/check-layers.sh
+./scripts/check-composition.sh
+
 echo "== build (ci)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
+
+echo "== clang-tidy (the sources this branch changes)"
+./scripts/tidy-changed.sh
 
 echo "== tests (ci)"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300

@@ -22,6 +22,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplateParser.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/GlobalKey.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/TextLoader.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -26,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

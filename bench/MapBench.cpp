@@ -25,6 +25,7 @@
 #include "platform/scene/World.h"
 #include "ui/Map.h"
 #include "ui/Minimap.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -17,8 +17,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

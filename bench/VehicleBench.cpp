@@ -11,6 +11,7 @@
 #include "core/Loader.h"
 #include "core/TextLoader.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/core/BuildPaths.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"

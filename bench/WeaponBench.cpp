@@ -30,6 +30,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

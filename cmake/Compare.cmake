@@ -5,6 +5,7 @@ file(GLOB RAVOZI_COMPARE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/co
 foreach(compare_source ${RAVOZI_COMPARE_SOURCES})
   get_filename_component(compare_name ${compare_source} NAME_WE)
   add_executable(${compare_name} ${compare_source})
+  target_include_directories(${compare_name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${compare_name} PRIVATE ${RAVOZI_ALL_LIBS})
   target_compile_options(${compare_name} PRIVATE ${RAVOZI_WARNINGS})
   add_dependencies(${compare_name} ravozi_content)

@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libimgui-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   glslang-tools desktop-file-utils appstream dpkg-dev
 )

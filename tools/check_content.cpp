@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ContentChecker.h"
+#include "tooling/ContentChecker.h"
 #include "platform/scene/Resources.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,6 @@
 #include "missions/city/DescriptionFile.h"
 #include "missions/city/MissionBuilder.h"
 #include "missions/city/MissionDescription.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +26,9 @@ int main(int argc, char** argv) {
         rv::MissionDescription missions = rv::MissionDescription::Load(argv[2]);
         rv::MissionBuilder builder(city, rv::CityBuilder::BuildJson(city));
         rv::MissionBuilder::Options options;
-        options.cinematicTriggers = rv::ComponentRegistry::Global().Find("TriggerInterface") != nullptr;
-        options.bossTriggers = rv::ComponentRegistry::Global().Find("BossActivationTrigger") != nullptr;
-        if (!options.cinematicTriggers) std::printf("generate_missions: no TriggerInterface in this build: boss missions go without their cinematic shot\n");
-        if (!options.bossTriggers) std::printf("generate_missions: no BossActivationTrigger in this build: bosses are not switched on by a trigger\n");
+        // The generator links no game code; every game build carries both trigger kinds.
+        options.cinematicTriggers = true;
+        options.bossTriggers = true;
         fs::path folder = fs::path(argv[3]) / "Prefabs" / "Missions";
         fs::create_directories(folder);
         for (int n = 1; n <= 30; ++n) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameAssembly.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavColliderReaders.h"
 #include "platform/nav/NavGeometryGatherer.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     rv::Log::SetConsole(false);
+    // The city places components of every layer; the mesh is built from the world the game would have.
+    rv::GameAssembly::Register();
     const std::filesystem::path generated = argv[2];
     try {
         rv::Resources resources({argv[1], argv[2]});

@@ -21,7 +21,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CameraScript);
+RV_COMPONENT_KIND(CameraScript);
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(SkyboxCameraScript);
+RV_COMPONENT_KIND(SkyboxCameraScript);
 
 void SkyboxCameraScript::Awake() {
     skyboxCamera = Ref<Camera>(gameObject()->GetComponent<Camera>());

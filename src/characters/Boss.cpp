@@ -3,9 +3,9 @@
 #include "characters/CharacterBossInput.h"
 #include "characters/CharacterDeath.h"
 #include "characters/CharacterMotor.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/EnemyWeapon.h"
-#include "combat/ProjectileData.h"
+#include "core/ProjectileData.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/Scripts.h"
@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Boss);
+RV_COMPONENT_KIND(Boss);
 
 Boss::~Boss() = default;
 

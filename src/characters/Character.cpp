@@ -2,7 +2,7 @@
 
 #include "characters/CharacterInputController.h"
 #include "characters/CharacterMotor.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "core/Data.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Character);
+RV_COMPONENT_KIND(Character);
 
 Character::Character() : layerMask(GameLayers::kProjectileMask) {}
 
@@ -113,6 +113,16 @@ std::string Character::GetImpactType(float aDamage) const {
 }
 
 bool Character::Damage(ProjectileData&, HitData&) { return false; }
+
+Vector3 Character::WantedBulletDirection(const Vector3& anOrigin) {
+    if (CharacterInputController* input = controller.get()) return input->GetBulletDirection(anOrigin);
+    return Vector3::zero();
+}
+
+Vector3 Character::CarriedVelocity() const {
+    if (auto* motor = gameObject()->GetComponent<CharacterMotor>()) return motor->movement.velocity;
+    return Vector3::zero();
+}
 
 void Character::SetAnimation(const std::string& anAnimation) {
     if (Animator* a = animator.get()) a->SetBool(anAnimation, true);

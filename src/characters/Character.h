@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "characters/CharacterData.h"
+#include "core/CharacterData.h"
 #include "characters/CharacterManager.h"
-#include "characters/SpawnData.h"
-#include "combat/HitData.h"
+#include "combat/DamageReceiver.h"
+#include "combat/WeaponHolder.h"
+#include "core/SpawnData.h"
+#include "core/HitData.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
@@ -21,7 +23,7 @@ class CharacterInputController;
 class CharacterMotor;
 struct ProjectileData;
 
-class Character : public Component {
+class Character : public Component, public DamageReceiver, public WeaponHolder {
 public:
     bool allowInput = false;
     std::string type;
@@ -47,9 +49,14 @@ public:
     virtual void InitializeSpecific() {}
     void FixedUpdate() override;
     void AllowInput(bool aState);
-    std::string GetImpactType(float aDamage) const;
+    std::string GetImpactType(float aDamage) const override;
+    bool IsAlive() const override { return !characterData.playerDead; }
     // True exactly when the hit killed the character.
-    virtual bool Damage(ProjectileData& aProjectileData, HitData& aHitData);
+    bool Damage(ProjectileData& aProjectileData, HitData& aHitData) override;
+    // The controller's aim for a shot that hit nothing; zero without a controller.
+    Vector3 WantedBulletDirection(const Vector3& anOrigin) override;
+    // The motor's velocity; zero without a motor.
+    Vector3 CarriedVelocity() const override;
     void SetAnimation(const std::string& anAnimation);
     void ResetAnimation(const std::string& anAnimation);
     virtual void PlaySFX(const std::string& aSoundEffect);

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterAnimationEventCatcher);
+RV_COMPONENT_KIND(CharacterAnimationEventCatcher);
 
 bool CharacterAnimationEventCatcher::OnMessage(std::string_view message, const std::any& argument) {
     const auto* event = std::any_cast<AnimationEvent>(&argument);

@@ -21,7 +21,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterBossInput);
+RV_COMPONENT_KIND(CharacterBossInput);
 
 namespace {
 

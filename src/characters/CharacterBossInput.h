@@ -8,7 +8,7 @@
 
 #include "characters/CharacterBossData.h"
 #include "characters/CharacterInputController.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/HeroTargetData.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"

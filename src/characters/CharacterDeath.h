@@ -1,8 +1,8 @@
 #pragma once
 // The dying rules enemies and bosses share: which death style a hit gives, tearing the character
 // down to a corpse (animated, or a solid body kicked along the shot), and what the death reports.
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 
 namespace rv {
 

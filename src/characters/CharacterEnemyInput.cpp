@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/Enemy.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GenericFunctionsScript.h"
@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterEnemyInput);
+RV_COMPONENT_KIND(CharacterEnemyInput);
 
 void CharacterEnemyInput::InitializeSpecific() {
     Enemy* e = gameObject()->GetComponent<Enemy>();

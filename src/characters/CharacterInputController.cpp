@@ -4,7 +4,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterInputController);
+RV_COMPONENT_KIND(CharacterInputController);
 
 Vector3 CharacterInputController::GetBulletDirection(const Vector3&) { return Vector3::zero(); }
 

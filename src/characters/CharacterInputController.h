@@ -3,7 +3,7 @@
 // character reads. The controller never moves the character itself.
 #include <cstdint>
 
-#include "combat/HitData.h"
+#include "core/HitData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 

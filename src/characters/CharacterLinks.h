@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/SpawnData.h"
+#include "core/SpawnData.h"
 #include "platform/math/Vector3.h"
 
 namespace rv {

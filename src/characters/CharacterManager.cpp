@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
 
 namespace rv {

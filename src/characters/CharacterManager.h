@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "characters/SpawnData.h"
+#include "core/BattleMode.h"
+#include "core/SpawnData.h"
 #include "platform/scene/Ref.h"
 
 namespace rv {
@@ -40,8 +41,9 @@ public:
     static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;
     // The spawners' record of a spawn object; without it the object's own pose is used.
     static inline std::function<SpawnData(SceneObject&)> getExistingSpawnData;
-    // Whether a battle is running (hero templates come from "Vederi2/" then).
-    static inline std::function<bool()> battleModeActive;
+    // Whether a battle is running (hero templates come from "Vederi2/" then); the same link as
+    // BattleMode::active, which the layers below characters ask.
+    static inline std::function<bool()>& battleModeActive = BattleMode::active;
 
     // Finds or creates the holder "Characters"; touch and web builds cap characters at 21.
     static void Initialize(World& world);

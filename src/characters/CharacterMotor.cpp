@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterMotor);
+RV_COMPONENT_KIND(CharacterMotor);
 
 namespace {
 // Turns `from` toward `to` by the fraction t of the angle between them (lengths blend too).

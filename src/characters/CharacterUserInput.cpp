@@ -10,11 +10,11 @@
 #include "platform/math/Mathf.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterUserInput);
+RV_COMPONENT_KIND(CharacterUserInput);
 
 void CharacterUserInput::InitializeSpecific() {
     continuesX = !GameData::mobile;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Ref.h"

@@ -4,9 +4,9 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterEnemyInput.h"
 #include "characters/CharacterMotor.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/EnemyWeapon.h"
-#include "combat/ProjectileData.h"
+#include "core/ProjectileData.h"
 #include "combat/WeaponManager.h"
 #include "core/Data.h"
 #include "platform/anim/Animator.h"
@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Enemy);
+RV_COMPONENT_KIND(Enemy);
 
 Enemy::~Enemy() = default;
 

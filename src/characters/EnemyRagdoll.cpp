@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(EnemyRagdoll);
+RV_COMPONENT_KIND(EnemyRagdoll);
 
 void EnemyRagdoll::SetRagdoll(bool aState) {
     SceneObject& object = *gameObject();

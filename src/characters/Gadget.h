@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterData.h"
+#include "core/CharacterData.h"
 
 namespace rv {
 

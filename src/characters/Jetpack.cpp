@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Jetpack);
+RV_COMPONENT_KIND(Jetpack);
 
 namespace {
 AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }

@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(PrimitiveRig);
+RV_COMPONENT_KIND(PrimitiveRig);
 
 namespace {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }

@@ -8,10 +8,11 @@
 #include "characters/CharacterMotor.h"
 #include "characters/CharacterUserInput.h"
 #include "characters/Gadget.h"
-#include "characters/GameLayers.h"
+#include "characters/Jetpack.h"
+#include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "combat/Explosive.h"
-#include "combat/ProjectileData.h"
+#include "core/ProjectileData.h"
 #include "combat/Weapon.h"
 #include "core/AudioManager.h"
 #include "core/KeepInPlayArea.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,11 +34,11 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Ravozi);
+RV_COMPONENT_KIND(Ravozi);
 
 namespace {
 
@@ -375,6 +377,28 @@ void Ravozi::CountWeapons() {
     amountOfWeapons = 0;
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i)
         if (IsReal(i)) ++amountOfWeapons;
+}
+
+void Ravozi::GrantJetpack() { Jetpack::GrantTo(*this); }
+
+void Ravozi::GrantWeapon(int32_t aWeapon) { AddWeapon(static_cast<WeaponManager::WEAPONS>(aWeapon)); }
+
+namespace {
+bool BelongsTo(const Collider& collider, const SceneObject* owner) {
+    if (!owner) return false;
+    const SceneObject* object = collider.gameObject();
+    return object == owner || object->transform().IsChildOf(owner->transform());
+}
+}  // namespace
+
+bool Ravozi::IsHeroCollider(const Collider& other) {
+    Component* heroComponent = Scripts::hammer.get();
+    if (!heroComponent) return false;
+    if (BelongsTo(other, heroComponent->gameObject())) return true;
+    // Vehicles register themselves in the hero's vehicle record when he gets in; only the one he
+    // drives counts, never a parked or enemy vehicle.
+    auto* hero = dynamic_cast<Ravozi*>(heroComponent);
+    return hero && hero->vehicleData.isInVehicle && BelongsTo(other, hero->vehicleData.vehicle.get());
 }
 
 void Ravozi::AddWeapon(WeaponManager::WEAPONS w) {

@@ -15,16 +15,18 @@
 #include "characters/PowerManager.h"
 #include "combat/ExplosiveManager.h"
 #include "combat/WeaponManager.h"
+#include "progress/ShopItemHolder.h"
 #include "platform/math/Quaternion.h"
 
 namespace rv {
 
 class CameraScript;
+class Collider;
 class Explosive;
 class Power;
 class Weapon;
 
-class Ravozi : public Character {
+class Ravozi : public Character, public ShopItemHolder {
 public:
     static constexpr float kBulletTimeScale = 0.1f;
     static constexpr float kBulletTimeStep = 0.002f;
@@ -74,6 +76,11 @@ public:
     void Relocate();
 
     void AddWeapon(WeaponManager::WEAPONS w);
+    // The owned shop items handed over at mission set-up.
+    void GrantJetpack() override;
+    void GrantWeapon(int32_t aWeapon) override;
+    // Whether the collider belongs to the hero or to the vehicle he drives (never a parked one).
+    static bool IsHeroCollider(const Collider& other);
     void RemoveWeapon(WeaponManager::WEAPONS w);
     void NextWeapon();
     void PreviousWeapon();

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ApacheRocket);
+RV_COMPONENT_KIND(ApacheRocket);
 
 void ApacheRocket::InitializeSpecific() { trail = ProjectileTrail::Attach(*gameObject(), "Effects/MissileTrail_Prefab"); }
 

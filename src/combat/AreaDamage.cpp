@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AreaDamage);
+RV_COMPONENT_KIND(AreaDamage);
 
 void AreaDamage::Initialize(const AreaDamageData& anAreaDamageData, SceneObject* aSender) {
     areaDamageData = anAreaDamageData;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/AreaDamageData.h"
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/scene/Component.h"
 
 namespace rv {

@@ -1,6 +1,6 @@
 #include "combat/AreaDamageManager.h"
 
-#include "characters/Character.h"
+#include "combat/DamageReceiver.h"
 #include "combat/AreaDamage.h"
 #include "combat/AreaDamageData.h"
 #include "combat/DamageEntries.h"
@@ -65,7 +65,7 @@ void AreaDamageManager::AreaDamage(ProjectileData& aProjectileData, HitData& aHi
     std::string impact;
     if (layer == "Ravozi" || layer == "Enemies") {
         // A corpse waiting for removal has no character any more.
-        if (Character* character = object->GetComponent<Character>()) character->Damage(aProjectileData, aHitData);
+        if (DamageReceiver* receiver = object->GetComponent<DamageReceiver>()) receiver->Damage(aProjectileData, aHitData);
     } else if (layer == "Vehicles") {
         if (SceneObject* receiver = ReceiverOf(*object, aProjectileData.sender.get()))
             DamageEntries::DamageVehicle(*receiver, aProjectileData, aHitData, impact);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 

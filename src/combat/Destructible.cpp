@@ -1,6 +1,6 @@
 #include "combat/Destructible.h"
 
-#include "characters/CharacterManager.h"
+#include "core/BattleMode.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/DestructibleManager.h"
 #include "combat/ExplosionManager.h"
@@ -19,7 +19,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Destructible);
+RV_COMPONENT_KIND(Destructible);
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr const char* kDebrisMaterial = "Effects/Debris_Material";
 constexpr float kReparentProbeUp = 0.05f;
 constexpr float kReparentProbeLength = 50.0f;
 
-bool InBattleMode() { return CharacterManager::battleModeActive && CharacterManager::battleModeActive(); }
+bool InBattleMode() { return BattleMode::Active(); }
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(DestructibleBuilding);
+RV_COMPONENT_KIND(DestructibleBuilding);
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 

@@ -15,7 +15,7 @@
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/Economy.h"
 
 namespace rv {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "combat/ExplosiveData.h"
-#include "combat/HitData.h"
+#include "core/HitData.h"
 #include "platform/scene/Ref.h"
 
 namespace rv {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "camera/CameraManager.h"
-#include "characters/CharacterMotor.h"
+#include "combat/WeaponHolder.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ProjectileManager.h"
@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Grenade);
+RV_COMPONENT_KIND(Grenade);
 
 void Grenade::Initialize(const ProjectileData& aProjectileData, const HitData& aHitData, bool fromPool) {
     projectileData = aProjectileData;
@@ -47,7 +47,7 @@ void Grenade::Initialize(const ProjectileData& aProjectileData, const HitData& a
     Vector3 velocity = d.normalized() * std::sqrt(std::fabs(h + r) * g);
     // The thrower's own run carries over into the throw.
     if (SceneObject* thrower = projectileData.sender.get())
-        if (auto* motor = thrower->GetComponent<CharacterMotor>()) velocity += motor->movement.velocity;
+        if (auto* holder = thrower->GetComponent<WeaponHolder>()) velocity += holder->CarriedVelocity();
     rb->SetVelocity(velocity);
     Vector2 spin = random().InsideUnitCircle() * 100.0f;
     rb->AddRelativeTorque({spin.x, spin.y, 0.0f});

@@ -1,8 +1,8 @@
 #pragma once
 // A thrown grenade: a spinning body on a ballistic arc toward the aimed point, exploding where its
 // ray ahead meets something or when its fuse runs out, then back to its pool.
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/math/Ray.h"
 #include "platform/scene/Component.h"
 

@@ -15,7 +15,7 @@
 #include "platform/core/Str.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 

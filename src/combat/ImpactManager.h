@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/HitData.h"
+#include "core/HitData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "combat/Missile.h"
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/ExplosionManager.h"
 #include "combat/F22Missile.h"
 #include "combat/ProjectileTrail.h"
@@ -10,8 +10,8 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Missile);
-RV_REGISTER_COMPONENT(F22Missile);
+RV_COMPONENT_KIND(Missile);
+RV_COMPONENT_KIND(F22Missile);
 
 bool Missile::WantsToSteer() const {
     SceneObject* target = projectileData.target.get();

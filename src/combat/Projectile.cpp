@@ -12,8 +12,8 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Projectile);
-RV_REGISTER_COMPONENT(DefaultBullet);
+RV_COMPONENT_KIND(Projectile);
+RV_COMPONENT_KIND(DefaultBullet);
 
 void Projectile::Initialize(const ProjectileData& aProjectileData, bool isFriendly, bool fromPool) {
     projectileData = aProjectileData;

@@ -4,8 +4,8 @@
 // the plain bullet's; rockets, missiles, shells and bombs change it.
 #include <cstdint>
 
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"

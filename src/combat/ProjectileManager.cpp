@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "characters/Character.h"
+#include "combat/DamageReceiver.h"
 #include "combat/DamageEntries.h"
 #include "combat/Grenade.h"
 #include "combat/ImpactManager.h"
@@ -167,12 +167,12 @@ void ProjectileManager::ProjectileDamage(ProjectileData& aProjectileData, HitDat
     const std::string& layer = Layers::LayerToName(object->layer());
     if (layer == "Ravozi" && isFriendly) return;
     if (layer == "Ravozi" || layer == "Enemies") {
-        Character* character = object->GetComponent<Character>();
-        if (!character) return;
-        const bool wasAlive = !character->characterData.playerDead;
-        const bool killed = character->Damage(aProjectileData, aHitData);
+        DamageReceiver* receiver = object->GetComponent<DamageReceiver>();
+        if (!receiver) return;
+        const bool wasAlive = receiver->IsAlive();
+        const bool killed = receiver->Damage(aProjectileData, aHitData);
         if (isFriendly && wasAlive) NoteHeroShot(killed);
-        ImpactManager::AddImpact(GameData::mobile ? "EnemyHitLQ" : character->GetImpactType(aProjectileData.damage), aHitData);
+        ImpactManager::AddImpact(GameData::mobile ? "EnemyHitLQ" : receiver->GetImpactType(aProjectileData.damage), aHitData);
     } else if (layer == "Vehicles") {
         SceneObject* top = GenericFunctionsScript::FindTopParentInCurrentLayer(object, object->layer());
         std::string impact;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "characters/GameLayers.h"
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/GameLayers.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/scene/Ref.h"
 
 namespace rv {

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Rocket);
+RV_COMPONENT_KIND(Rocket);
 
 bool Rocket::WantsToSteer() const { return static_cast<bool>(projectileData.target); }
 

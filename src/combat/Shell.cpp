@@ -15,8 +15,8 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Shell);
-RV_REGISTER_COMPONENT(Bomb);
+RV_COMPONENT_KIND(Shell);
+RV_COMPONENT_KIND(Bomb);
 
 float Shell::gravity() const {
     PhysicsWorld* physics = ProjectileManager::physics();

@@ -5,9 +5,8 @@
 
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
-#include "characters/Character.h"
-#include "characters/CharacterInputController.h"
-#include "characters/GameLayers.h"
+#include "combat/WeaponHolder.h"
+#include "core/GameLayers.h"
 #include "combat/ProjectileManager.h"
 #include "combat/WeaponManager.h"
 #include "core/AudioManager.h"
@@ -24,7 +23,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
 
 namespace rv {
@@ -272,11 +271,10 @@ Vector3 Weapon::AimDirection(const HitData& aHitData) const {
     }
     // An AI shot that aimed at nothing follows its own controller, not the player's view.
     if (SceneObject* owner = parent.get())
-        if (Character* character = owner->GetComponent<Character>())
-            if (CharacterInputController* controller = character->controller.get()) {
-                Vector3 wanted = controller->GetBulletDirection(origin).normalized();
-                if (wanted != Vector3::zero()) return wanted;
-            }
+        if (WeaponHolder* holder = owner->GetComponent<WeaponHolder>()) {
+            Vector3 wanted = holder->WantedBulletDirection(origin).normalized();
+            if (wanted != Vector3::zero()) return wanted;
+        }
     return bulletDirection();
 }
 

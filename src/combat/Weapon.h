@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterData.h"
-#include "combat/HitData.h"
+#include "core/CharacterData.h"
+#include "core/HitData.h"
 #include "core/DicEntry.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"

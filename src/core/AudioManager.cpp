@@ -1,7 +1,5 @@
 #include "core/AudioManager.h"
 
-#include <SDL_scancode.h>
-
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
@@ -16,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AudioManager);
+RV_COMPONENT_KIND(AudioManager);
 
 namespace {
 constexpr const char* kSfxSuffix = "_SFX";
@@ -306,7 +304,7 @@ void AudioManager::LogAllAudio() {
 bool AudioManager::MuteKeyReleased() {
     if (muteKeyReleased) return muteKeyReleased();
     InputSystem* input = world().GetSystem<InputSystem>();
-    return input && input->raw().GetKeyUp(SDL_SCANCODE_M);
+    return input && input->raw().GetKeyUp(KeyCode::M);
 }
 
 void AudioManager::Step() {

@@ -5,7 +5,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AutoDestruct);
+RV_COMPONENT_KIND(AutoDestruct);
 
 void AutoDestruct::Start() { world().Destroy(gameObject(), time == 0.0f ? 2.0f : time); }
 

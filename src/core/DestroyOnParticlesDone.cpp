@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(DestroyOnParticlesDone);
+RV_COMPONENT_KIND(DestroyOnParticlesDone);
 
 void DestroyOnParticlesDone::Initialize(const std::string& aPrefab, int bloodColor) {
     prefab_ = aPrefab;

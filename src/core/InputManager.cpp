@@ -1,7 +1,5 @@
 #include "core/InputManager.h"
 
-#include <SDL_scancode.h>
-
 #include "core/Data.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -10,12 +8,12 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(InputManager);
+RV_COMPONENT_KIND(InputManager);
 
 bool InputManager::PauseKeyReleased() const {
     InputSystem* input = world().GetSystem<InputSystem>();
     if (!input) return false;
-    return input->raw().GetKeyUp(SDL_SCANCODE_P) || input->raw().GetKeyUp(SDL_SCANCODE_ESCAPE) ||
+    return input->raw().GetKeyUp(KeyCode::P) || input->raw().GetKeyUp(KeyCode::Escape) ||
            input->input().GetButtonUp("Joystick Pause");
 }
 

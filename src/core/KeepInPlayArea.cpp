@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(KeepInPlayArea);
+RV_COMPONENT_KIND(KeepInPlayArea);
 
 void KeepInPlayArea::DescribeFields(FieldTable& f) { f.Add("margin", &KeepInPlayArea::margin); }
 

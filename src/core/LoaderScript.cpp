@@ -1,7 +1,7 @@
 #include "core/LoaderScript.h"
 
 #include "core/Data.h"
-#include "core/StartUpCode.h"
+#include "core/StartManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -13,7 +13,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(LoaderScript);
+RV_COMPONENT_KIND(LoaderScript);
 
 namespace {
 SceneObject* Child(SceneObject* parent, std::string_view path) {
@@ -24,7 +24,7 @@ SceneObject* Child(SceneObject* parent, std::string_view path) {
 }  // namespace
 
 void LoaderScript::Awake() {
-    if (StartUpCode::SwitchToStartUpIfMissing(*this, "LoaderScript")) {
+    if (StartManager::SwitchToStartUpIfMissing(*this, "LoaderScript")) {
         switching_ = true;
         gameObject()->SetActive(false);
         return;
@@ -90,7 +90,7 @@ void LoaderScript::OnButton(const std::string& aButtonName) {
     if (aButtonName == "BrandingButton") OpenURL("BrandingURL");
 }
 
-void LoaderScript::OpenURL(std::string url) {
+void LoaderScript::OpenURL(const std::string& url) {
     if (!Data::clickLinks) {
         Log::Info("LoaderScript", "OpenURL called. Globals ClickLinks was false!");
         return;

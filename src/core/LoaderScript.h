@@ -26,7 +26,7 @@ public:
 
     void OnButton(const std::string& aButtonName);
     // Opens a link through the platform link opener; a link without "." is a localization key.
-    void OpenURL(std::string url);
+    void OpenURL(const std::string& url);
 
 private:
     Sequence Preload();

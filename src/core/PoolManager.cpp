@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(PoolVisualizer);
+RV_COMPONENT_KIND(PoolVisualizer);
 
 void PoolManager::Initialize(World& world) {
     SceneObject* root = world.Find("Pools");

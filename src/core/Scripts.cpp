@@ -1,7 +1,7 @@
 #include "core/Scripts.h"
 
 #include "core/InputManager.h"
-#include "core/StartUpCode.h"
+#include "core/StartManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"

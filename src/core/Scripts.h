@@ -9,7 +9,7 @@ namespace rv {
 
 class Component;
 class SceneObject;
-class StartUpCode;
+class StartManager;
 class InputManager;
 
 class Scripts {
@@ -22,7 +22,7 @@ public:
     static inline Ref<Component> cheatManager;
     // Created at start-up after the medal progress is known.
     static inline Ref<Component> medalsManager;
-    static inline Ref<StartUpCode> startManager;
+    static inline Ref<StartManager> startManager;
     // Set by their owners when created; valid while their scene is loaded.
     static inline Ref<Component> levelScript;
     static inline Ref<Component> interfaceScript;

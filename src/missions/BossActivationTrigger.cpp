@@ -1,7 +1,7 @@
 #include "missions/BossActivationTrigger.h"
 
 #include "characters/Boss.h"
-#include "core/TriggerInterface.h"
+#include "characters/Ravozi.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -11,10 +11,10 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(BossActivationTrigger);
+RV_COMPONENT_KIND(BossActivationTrigger);
 
 void BossActivationTrigger::Try(Collider& other) {
-    if (fired_ || !TriggerInterface::IsHeroCollider(other)) return;
+    if (fired_ || !Ravozi::IsHeroCollider(other)) return;
     const std::string bossName = MissionManager::missionData.target + "_Prefab";
     SceneObject* object = world().Find(bossName);
     Boss* boss = object ? object->GetComponent<Boss>() : nullptr;

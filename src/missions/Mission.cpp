@@ -6,7 +6,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Mission);
+RV_COMPONENT_KIND(Mission);
 
 void Mission::Initialize(const MissionData& aMissionData, const std::vector<MissionData>& aMissionProgress) {
     missionData = aMissionData;

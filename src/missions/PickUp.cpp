@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Loader.h"
 #include "characters/Character.h"
@@ -22,7 +22,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(PickUp);
+RV_COMPONENT_KIND(PickUp);
 
 void PickUp::DescribeFields(FieldTable& f) {
     f.Add("pickUpActive", &PickUp::pickUpActive)

@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(PickUpSpinner);
+RV_COMPONENT_KIND(PickUpSpinner);
 
 void PickUpSpinner::DescribeFields(FieldTable& f) {
     f.Add("degreesPerSecond", &PickUpSpinner::degreesPerSecond)

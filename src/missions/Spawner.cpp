@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Spawner);
+RV_COMPONENT_KIND(Spawner);
 
 void Spawner::DescribeFields(FieldTable& f) {
     f.Add("spawnerActive", &Spawner::spawnerActive).Add("spawner", &Spawner::spawner).Add("dynamic", &Spawner::dynamic);

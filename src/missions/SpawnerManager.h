@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/SpawnData.h"
+#include "core/SpawnData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 

@@ -10,7 +10,7 @@
 #include "platform/scene/SystemRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/storage/StorageSystem.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
 
 namespace rv {
@@ -129,7 +129,7 @@ void Economy::Notify(const Change& aChange) {
 }
 
 // After the stored-progress accessors bind, so the first change can be saved.
-RV_REGISTER_SYSTEM(Economy, SystemOrder::Storage + 2, [](World& world, const EngineConfig&) -> WorldSystem* {
+RV_SYSTEM_KIND(Economy, SystemOrder::Storage + 2, [](World& world, const EngineConfig&) -> WorldSystem* {
     if (!world.GetSystem<StorageSystem>()) return nullptr;
     return world.AddSystem<Economy>(EventDispatcher::GetInstance().GetEventManagerInstance());
 });

@@ -12,6 +12,6 @@ int64_t MedalsManager::ApplyReport(int32_t aMedal, int32_t aStored, int32_t aVal
     return MedalsBaseManager::ApplyReport(aMedal, aStored, aValue);
 }
 
-RV_REGISTER_COMPONENT(MedalsManager);
+RV_COMPONENT_KIND(MedalsManager);
 
 }  // namespace rv

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "characters/CharacterManager.h"
-#include "characters/Jetpack.h"
-#include "characters/Ravozi.h"
-#include "combat/WeaponManager.h"
+#include "core/BattleMode.h"
+#include "platform/scene/Component.h"
+#include "progress/ShopItemHolder.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -17,7 +16,7 @@
 #include "core/GenericFunctionsScript.h"
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
 
 namespace rv {
@@ -120,19 +119,19 @@ bool ShopItemManager::IsEquip(const std::string& item) { return IntOf(item, "IsE
 
 void ShopItemManager::InitializeShopItems() {
     IsBought(kAlwaysOwned);  // a profile always holds the first item
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = dynamic_cast<ShopItemHolder*>(Scripts::hammer.get());
     if (!hero) {
         Log::Error(kLog, "InitializeShopItems() without a hero: no owned item applied");
         return;
     }
-    const bool battle = CharacterManager::battleModeActive && CharacterManager::battleModeActive();
+    const bool battle = BattleMode::Active();
     const std::vector<std::string> owned = GameData::boughtShopItems;  // granting must not disturb the walk
     for (const std::string& item : owned) {
         const int n = ItemNumber(item);
         if (item == kAlwaysOwned) {
-            if (!battle) Jetpack::GrantTo(*hero);
+            if (!battle) hero->GrantJetpack();
         } else if (n >= 12 && n <= 20) {
-            hero->AddWeapon(static_cast<WeaponManager::WEAPONS>(n - 11));
+            hero->GrantWeapon(n - 11);
         }
     }
 }

@@ -16,7 +16,7 @@
 #include "core/TextLoader.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 
 namespace rv {
 
@@ -49,7 +49,9 @@ DicEntry Merge(const std::string& path, const DicEntry& current, const DicEntry&
     for (const auto& [key, value] : *current.d()) {
         const DicEntry* s = savedDict.Find(key);
         if (s && Compatible(value, *s)) {
-            merged->Set(key, Merge(path + "." + key, value, *s, repaired));
+            std::string childPath = path;
+            childPath.append(".").append(key);
+            merged->Set(key, Merge(childPath, value, *s, repaired));
         } else {
             Log::Warning(kClass, Str("Loading: ", path, ".", key, s ? " has the wrong type" : " is missing",
                                      " in the loaded text; keeping the default"));

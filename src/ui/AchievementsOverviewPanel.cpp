@@ -77,6 +77,6 @@ void AchievementsOverviewPanel::FillEntry(int32_t aMedal) {
     PlaySFX("Interface/Achievement");
 }
 
-RV_REGISTER_COMPONENT(AchievementsOverviewPanel);
+RV_COMPONENT_KIND(AchievementsOverviewPanel);
 
 }  // namespace rv

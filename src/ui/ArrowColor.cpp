@@ -24,6 +24,6 @@ void ArrowColor::Blink() {
     image->color = faded_ ? Color{1.0f, 1.0f, 1.0f, 1.0f - kAlphaDrop} : Color::white();
 }
 
-RV_REGISTER_COMPONENT(ArrowColor);
+RV_COMPONENT_KIND(ArrowColor);
 
 }  // namespace rv

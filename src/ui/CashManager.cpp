@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CashManager);
+RV_COMPONENT_KIND(CashManager);
 
 namespace {
 

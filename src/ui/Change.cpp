@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Change);
+RV_COMPONENT_KIND(Change);
 
 namespace {
 constexpr const char* kLog = "Change";

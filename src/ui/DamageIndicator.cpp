@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(DamageIndicator);
+RV_COMPONENT_KIND(DamageIndicator);
 
 namespace {
 Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }

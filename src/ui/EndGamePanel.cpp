@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(EndGamePanel);
+RV_COMPONENT_KIND(EndGamePanel);
 
 void EndGamePanel::OnEnable() {
     PanelTools::StopAllAudio();

@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(GameOverPanel);
+RV_COMPONENT_KIND(GameOverPanel);
 
 void GameOverPanel::OnEnable() {
     PanelTools::StopAllAudio();

@@ -6,7 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
 #include "characters/Character.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
@@ -19,7 +19,7 @@
 #include "core/GenericFunctionsScript.h"
 #include "core/Loader.h"
 #include "core/Scripts.h"
-#include "core/StartUpCode.h"
+#include "core/StartManager.h"
 #include "missions/MissionManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
@@ -34,7 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/AtlasManager.h"
 #include "ui/GamePanelButtons.h"
 #include "ui/XLocalization.h"
@@ -43,7 +43,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(GamePanel);
+RV_COMPONENT_KIND(GamePanel);
 
 namespace {
 
@@ -53,7 +53,6 @@ constexpr float kLongestCardStep = 0.1f;
 constexpr const char* kCrosshairSheet = "Sprites/Vederi2Crosshairs";
 constexpr const char* kInterfaceSheet = "Sprites/Vederi2Interface";
 constexpr const char* kTargetsSheet = "Sprites/Vederi2Targets";
-constexpr const char* kIconsSheet = "Sprites/Vederi2Icons";
 constexpr int32_t kMedalTheProfessional = 4;
 constexpr int32_t kMedalPostman = 8;
 constexpr int32_t kMedalMoneyman = 10;
@@ -258,7 +257,7 @@ Sequence GamePanel::GamePanelSequence() {
     if (AudioManager* audio = Audio()) audio->StopAllMusic();
 
     // The weapon-video offer: a weapon the hero lacks, to try for one video.
-    Ref<StartUpCode> start = Scripts::startManager;
+    Ref<StartManager> start = Scripts::startManager;
     if (start && start->showVideoGunPlaneTimes == kVideoOfferDue && RewardedVideoReady()) {
         notHaveWeapon.clear();
         if (Ravozi* hero = Hero())
@@ -275,7 +274,7 @@ Sequence GamePanel::GamePanelSequence() {
             // The wait reads the boot object afresh each frame and holds no handle of its own: a
             // handle captured in a temporary inside co_await is released twice by this compiler.
             const auto answered = [] {
-                StartUpCode* boot = Scripts::startManager.get();
+                StartManager* boot = Scripts::startManager.get();
                 return !boot || boot->showVideoGunPlaneTimes != kVideoOfferDue;
             };
             co_await Until(answered);
@@ -330,7 +329,7 @@ std::string GamePanel::MissionCardHeader(int32_t aMission) {
 }
 
 void GamePanel::TryWeaponOnClick() {
-    Ref<StartUpCode> start = Scripts::startManager;
+    Ref<StartManager> start = Scripts::startManager;
     if (!notHaveWeapon.empty() && rewardRandomNum >= 0 && rewardRandomNum < static_cast<int32_t>(notHaveWeapon.size())) {
         const int32_t weapon = notHaveWeapon[static_cast<size_t>(rewardRandomNum)] + 1;
         // Whatever the video's outcome, the weapon is the player's to try.

@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(HitMarker);
+RV_COMPONENT_KIND(HitMarker);
 
 void HitMarker::DescribeFields(FieldTable& f) {
     f.Add("hitSeconds", &HitMarker::hitSeconds).Add("killSeconds", &HitMarker::killSeconds);

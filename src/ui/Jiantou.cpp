@@ -15,6 +15,6 @@ void Jiantou::Update() {
     gameObject()->SetActive(false);
 }
 
-RV_REGISTER_COMPONENT(Jiantou);
+RV_COMPONENT_KIND(Jiantou);
 
 }  // namespace rv

@@ -1,6 +1,6 @@
 #include "ui/Map.h"
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/DamageEntries.h"
 #include "core/Data.h"
@@ -249,6 +249,6 @@ void Map::AttachMinimap(Minimap& aMinimap) {
         if (object) aMinimap.CreateMinimapIcon(*object, name);
 }
 
-RV_REGISTER_COMPONENT(Map);
+RV_COMPONENT_KIND(Map);
 
 }  // namespace rv

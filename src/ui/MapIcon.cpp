@@ -32,6 +32,6 @@ void MapIcon::ShowShape(bool aShown) {
     for (Transform* child : transform().children()) child->gameObject()->SetActive(aShown);
 }
 
-RV_REGISTER_COMPONENT(MapIcon);
+RV_COMPONENT_KIND(MapIcon);
 
 }  // namespace rv

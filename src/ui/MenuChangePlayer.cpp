@@ -11,13 +11,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
 #include "ui/Change.h"
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MenuChangePlayer);
+RV_COMPONENT_KIND(MenuChangePlayer);
 
 namespace {
 constexpr const char* kLog = "MenuChangePlayer";

@@ -18,7 +18,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
 #include "ui/PanelTools.h"
@@ -26,7 +26,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MenuPanel);
+RV_COMPONENT_KIND(MenuPanel);
 
 namespace {
 constexpr const char* kLog = "MenuPanel";

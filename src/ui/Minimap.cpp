@@ -74,6 +74,6 @@ SceneObject* Minimap::CreateMinimapIcon(SceneObject& anObject, const std::string
     return pointer;
 }
 
-RV_REGISTER_COMPONENT(Minimap);
+RV_COMPONENT_KIND(Minimap);
 
 }  // namespace rv

@@ -95,6 +95,6 @@ void MinimapIcon::LateUpdate() {
     PointAt(itemAngle);
 }
 
-RV_REGISTER_COMPONENT(MinimapIcon);
+RV_COMPONENT_KIND(MinimapIcon);
 
 }  // namespace rv

@@ -4,12 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/PanelTools.h"
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MissionChoicePanel);
+RV_COMPONENT_KIND(MissionChoicePanel);
 
 int MissionChoicePanel::MapLevel(const std::string& aMode) {
     if (!ArchiveData::HasInstance()) {

@@ -24,7 +24,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MissionSelectPanel);
+RV_COMPONENT_KIND(MissionSelectPanel);
 
 namespace {
 constexpr const char* kLog = "MissionSelectPanel";
@@ -135,8 +135,10 @@ SceneObject* MissionSelectPanel::MakeButton(SceneObject& container, int aMission
     if (auto* rect = button->GetComponent<RectTransform>()) {
         const int cols = columns > 0 ? columns : 5;
         const int rows = (kMissionsPerPage + cols - 1) / cols;
-        const float x = (static_cast<float>(anIndex % cols) - static_cast<float>(cols - 1) * 0.5f) * cellWidth;
-        const float y = (static_cast<float>(anIndex / cols) - static_cast<float>(rows - 1) * 0.5f) * cellHeight;
+        const int column = anIndex % cols;
+        const int row = anIndex / cols;
+        const float x = (static_cast<float>(column) - static_cast<float>(cols - 1) * 0.5f) * cellWidth;
+        const float y = (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * cellHeight;
         rect->anchoredPosition = {x, y};
     }
     const std::string n = std::to_string(aMission);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/Character.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/Destructible.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/GamePanel.h"

@@ -17,7 +17,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ObjectiveMarker);
+RV_COMPONENT_KIND(ObjectiveMarker);
 
 void ObjectiveMarker::DescribeFields(FieldTable& f) {
     f.Add("heightAbove", &ObjectiveMarker::heightAbove).Add("edgeMargin", &ObjectiveMarker::edgeMargin);

@@ -4,7 +4,7 @@
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
-#include "core/InterfaceScript.h"
+#include "ui/InterfaceFlow.h"
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
@@ -102,14 +102,14 @@ float PanelTools::MusicVolume() {
 }
 
 void PanelTools::Fade(const std::string& aFadeName) {
-    if (auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()))
+    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
         ui->Fade(aFadeName);
     else
         Log::Warning("PanelTools", "No interface to fade " + aFadeName);
 }
 
 void PanelTools::SelectObject(SceneObject* object) {
-    if (auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get())) ui->SetSelectedObject(object);
+    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get())) ui->SetSelectedObject(object);
 }
 
 float PanelTools::ScreenRatioFactor() {

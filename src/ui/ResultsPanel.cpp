@@ -3,9 +3,8 @@
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/GenericFunctionsScript.h"
-#include "core/InterfaceScript.h"
 #include "core/Scripts.h"
-#include "core/StartUpCode.h"
+#include "core/StartManager.h"
 #include "missions/MissionData.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
@@ -14,7 +13,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/GamePanel.h"
 #include "core/InterfaceLinks.h"
@@ -24,7 +23,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ResultsPanel);
+RV_COMPONENT_KIND(ResultsPanel);
 
 namespace {
 constexpr const char* kLog = "ResultsPanel";
@@ -161,7 +160,7 @@ Sequence ResultsPanel::Reveal() {
     PanelTools::Show(*this, "RetryButton", true);
     PanelTools::Show(*this, "ContinueButton", !lastMission);
     PanelTools::SelectObject(PanelTools::Child(*this, lastMission ? "EndGameButton" : "ContinueButton"));
-    if (StartUpCode* start = Scripts::startManager.get()) {
+    if (StartManager* start = Scripts::startManager.get()) {
         start->alreadyPlayTimes += 1;
         const bool rated = ArchiveData::HasInstance() && ArchiveData::GetInstance().GetIsRateUsFiveStars() != 0;
         if (start->alreadyPlayTimes % 4 == 0 && !rated) MenuLinks::Call(MenuLinks::openRateUs, "openRateUs");

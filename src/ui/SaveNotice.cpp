@@ -7,12 +7,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/PanelTools.h"
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(SaveNotice);
+RV_COMPONENT_KIND(SaveNotice);
 
 void SaveNotice::DescribeFields(FieldTable& f) { f.Add("checkInterval", &SaveNotice::checkInterval); }
 

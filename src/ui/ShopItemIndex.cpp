@@ -5,7 +5,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ShopItemIndex);
+RV_COMPONENT_KIND(ShopItemIndex);
 
 void ShopItemIndex::DescribeFields(FieldTable& f) {
     f.Add("isActive", &ShopItemIndex::isActive).Add("moveIndex", &ShopItemIndex::moveIndex).Add("name", &ShopItemIndex::name);

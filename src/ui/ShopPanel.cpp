@@ -1,7 +1,5 @@
 #include "ui/ShopPanel.h"
 
-#include <SDL_scancode.h>
-
 #include <algorithm>
 #include <exception>
 
@@ -21,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
 #include "ui/ShopItemIndex.h"
 #include "ui/ShopPreview.h"
@@ -29,7 +27,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ShopPanel);
+RV_COMPONENT_KIND(ShopPanel);
 
 namespace {
 
@@ -370,7 +368,7 @@ void ShopPanel::Update() {
     UpdateArrows(view ? -view->contentOffset.x : 0.0f);
     InputSystem* input = world().GetSystem<InputSystem>();
     if (input && sequenceDone_ &&
-        (input->raw().GetKeyUp(SDL_SCANCODE_AC_BACK) || input->raw().GetKeyUp(SDL_SCANCODE_ESCAPE)))
+        (input->raw().GetKeyUp(KeyCode::Back) || input->raw().GetKeyUp(KeyCode::Escape)))
         CallLink(interfaceButton, "interfaceButton", "ShopBackButton");
 }
 
@@ -382,8 +380,10 @@ void ShopPanel::PlaceSlot(SceneObject& aSlot, int k) {
     if (!rect) return;
     const int rows = std::max(1, slotRows);
     rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = {slotSpacing.x * (static_cast<float>(k / rows) + 0.5f) + 8.0f,
-                              slotSpacing.y * (static_cast<float>(k % rows) + 0.5f) + 8.0f};
+    const int column = k / rows;
+    const int row = k % rows;
+    rect->anchoredPosition = {slotSpacing.x * (static_cast<float>(column) + 0.5f) + 8.0f,
+                              slotSpacing.y * (static_cast<float>(row) + 0.5f) + 8.0f};
 }
 
 void ShopPanel::SizeGrid(int aCount) {

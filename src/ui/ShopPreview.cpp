@@ -24,7 +24,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ShopPreview);
+RV_COMPONENT_KIND(ShopPreview);
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(SlefRotate);
+RV_COMPONENT_KIND(SlefRotate);
 
 void SlefRotate::DescribeFields(FieldTable& f) {
     f.Add("speed", &SlefRotate::speed).Add("rangeMode", &SlefRotate::rangeMode).Add("range", &SlefRotate::range);

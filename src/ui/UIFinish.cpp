@@ -8,7 +8,7 @@
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "core/InterfaceLinks.h"
 #include "ui/MenuLinks.h"
@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(UIFinish);
+RV_COMPONENT_KIND(UIFinish);
 
 namespace {
 constexpr const char* kLog = "UIFinish";

@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(XGradient);
+RV_COMPONENT_KIND(XGradient);
 
 void XGradient::DescribeFields(FieldTable& f) {
     f.Add("topColor", &XGradient::topColor).Add("bottomColor", &XGradient::bottomColor);

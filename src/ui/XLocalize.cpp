@@ -26,6 +26,6 @@ void XLocalize::LoadKey() {
     Log::Warning("XLocalize", Str("No text or image to localize on ", gameObject()->name(), " (key ", Key, ")"));
 }
 
-RV_REGISTER_COMPONENT(XLocalize);
+RV_COMPONENT_KIND(XLocalize);
 
 }  // namespace rv

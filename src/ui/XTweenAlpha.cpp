@@ -24,6 +24,6 @@ void XTweenAlpha::SetValue(float t) {
     for (UIGraphic* g : FindTargets<UIGraphic>(includeChildren)) g->color.a = alpha;
 }
 
-RV_REGISTER_COMPONENT(XTweenAlpha);
+RV_COMPONENT_KIND(XTweenAlpha);
 
 }  // namespace rv

@@ -54,6 +54,6 @@ void XTweenBlink::Update() {
     SetValue(shown_ ? 0.0f : 1.0f);
 }
 
-RV_REGISTER_COMPONENT(XTweenBlink);
+RV_COMPONENT_KIND(XTweenBlink);
 
 }  // namespace rv

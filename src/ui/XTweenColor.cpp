@@ -24,6 +24,6 @@ void XTweenColor::SetValue(float t) {
     for (UIGraphic* g : FindTargets<UIGraphic>(includeChildren)) g->color = c;
 }
 
-RV_REGISTER_COMPONENT(XTweenColor);
+RV_COMPONENT_KIND(XTweenColor);
 
 }  // namespace rv

@@ -21,6 +21,6 @@ void XTweenFOV::SetValue(float t) {
     if (Camera* camera = gameObject()->GetComponent<Camera>()) camera->fieldOfView = Mathf::LerpUnclamped(from, to, t);
 }
 
-RV_REGISTER_COMPONENT(XTweenFOV);
+RV_COMPONENT_KIND(XTweenFOV);
 
 }  // namespace rv

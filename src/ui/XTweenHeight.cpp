@@ -22,6 +22,6 @@ void XTweenHeight::SetValue(float t) {
         rect->sizeDelta.y = Mathf::LerpUnclamped(from, to, t);
 }
 
-RV_REGISTER_COMPONENT(XTweenHeight);
+RV_COMPONENT_KIND(XTweenHeight);
 
 }  // namespace rv

@@ -39,6 +39,6 @@ void XTweenPosition::SetValue(float t) {
     transform().SetLocalPosition(value);
 }
 
-RV_REGISTER_COMPONENT(XTweenPosition);
+RV_COMPONENT_KIND(XTweenPosition);
 
 }  // namespace rv

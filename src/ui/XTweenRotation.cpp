@@ -17,6 +17,6 @@ void XTweenRotation::DescribeFields(FieldTable& f) {
 
 void XTweenRotation::SetValue(float t) { transform().SetLocalEulerAngles(Lerp3(from, to, t)); }
 
-RV_REGISTER_COMPONENT(XTweenRotation);
+RV_COMPONENT_KIND(XTweenRotation);
 
 }  // namespace rv

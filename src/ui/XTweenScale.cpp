@@ -17,6 +17,6 @@ void XTweenScale::DescribeFields(FieldTable& f) {
 
 void XTweenScale::SetValue(float t) { transform().SetLocalScale(Lerp3(from, to, t)); }
 
-RV_REGISTER_COMPONENT(XTweenScale);
+RV_COMPONENT_KIND(XTweenScale);
 
 }  // namespace rv

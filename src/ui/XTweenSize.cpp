@@ -22,6 +22,6 @@ void XTweenSize::SetValue(float t) {
         rect->sizeDelta = {Mathf::LerpUnclamped(from.x, to.x, t), Mathf::LerpUnclamped(from.y, to.y, t)};
 }
 
-RV_REGISTER_COMPONENT(XTweenSize);
+RV_COMPONENT_KIND(XTweenSize);
 
 }  // namespace rv

@@ -32,6 +32,6 @@ void XTweenTransform::SetValue(float t) {
     if (mine && ra && rb) mine->sizeDelta = ra->sizeDelta + (rb->sizeDelta - ra->sizeDelta) * t;
 }
 
-RV_REGISTER_COMPONENT(XTweenTransform);
+RV_COMPONENT_KIND(XTweenTransform);
 
 }  // namespace rv

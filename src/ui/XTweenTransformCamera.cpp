@@ -28,6 +28,6 @@ void XTweenTransformCamera::SetValue(float t) {
     mine->farClipPlane = Mathf::LerpUnclamped(a->farClipPlane, b->farClipPlane, t);
 }
 
-RV_REGISTER_COMPONENT(XTweenTransformCamera);
+RV_COMPONENT_KIND(XTweenTransformCamera);
 
 }  // namespace rv

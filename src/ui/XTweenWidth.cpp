@@ -22,6 +22,6 @@ void XTweenWidth::SetValue(float t) {
         rect->sizeDelta.x = Mathf::LerpUnclamped(from, to, t);
 }
 
-RV_REGISTER_COMPONENT(XTweenWidth);
+RV_COMPONENT_KIND(XTweenWidth);
 
 }  // namespace rv

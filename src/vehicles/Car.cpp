@@ -25,7 +25,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Car);
+RV_COMPONENT_KIND(Car);
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/math/Mathf.h"
@@ -18,7 +18,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CarAIController);
+RV_COMPONENT_KIND(CarAIController);
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CarRoute);
+RV_COMPONENT_KIND(CarRoute);
 
 void CarRoute::DescribeFields(FieldTable& f) { f.Add("points", &CarRoute::points).Add("loop", &CarRoute::loop); }
 

@@ -16,7 +16,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CarSound);
+RV_COMPONENT_KIND(CarSound);
 
 float CarSound::ShiftGear(float aGear, float aSpeedPerc, bool aThrottle) {
     if (aSpeedPerc > aGear / kTopGear && aThrottle) return std::min(kTopGear, aGear + 1.0f);

@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CarUserController);
+RV_COMPONENT_KIND(CarUserController);
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(EmptyVehicleController);
+RV_COMPONENT_KIND(EmptyVehicleController);
 
 }  // namespace rv

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Skidmarks);
+RV_COMPONENT_KIND(Skidmarks);
 
 Skidmarks::Skidmarks() : skidmarks(static_cast<size_t>(maxMarks)), mesh_(std::make_shared<Mesh>()) { mesh_->name = "Skidmarks"; }
 

@@ -8,7 +8,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMotor.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/DamageEntries.h"
@@ -39,7 +39,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Vehicle);
+RV_COMPONENT_KIND(Vehicle);
 
 namespace {
 

@@ -4,9 +4,9 @@
 // controller. Kinds (Car, Tank, ...) fill in the "Specific" operations.
 #include <string>
 
-#include "characters/SpawnData.h"
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/SpawnData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -14,7 +14,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(VehicleDamageEffect);
+RV_COMPONENT_KIND(VehicleDamageEffect);
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(VehicleInputController);
+RV_COMPONENT_KIND(VehicleInputController);
 
 void VehicleInputController::Reset() {
     verAxis = horAxis = 0.0f;

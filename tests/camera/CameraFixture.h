@@ -18,6 +18,7 @@
 #include "core/TextLoader.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 

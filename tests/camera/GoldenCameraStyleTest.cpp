@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneObject.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

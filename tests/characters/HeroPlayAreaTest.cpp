@@ -8,6 +8,7 @@
 #include "characters/HeroFixture.h"
 #include "core/KeepInPlayArea.h"
 #include "core/PlayArea.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/DamageEntries.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
-#include "combat/ProjectileData.h"
+#include "core/ProjectileData.h"
 #include "combat/ProjectileManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
@@ -37,6 +37,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

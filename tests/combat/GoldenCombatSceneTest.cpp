@@ -23,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Resources.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

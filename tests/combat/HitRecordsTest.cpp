@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "combat/HitData.h"
-#include "combat/ProjectileData.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
 #include "core/GenericFunctionsScript.h"

@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/ShopItemManager.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

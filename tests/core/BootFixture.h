@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/LinkOpener.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

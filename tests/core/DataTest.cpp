@@ -3,12 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ContentChecker.h"
+#include "tooling/ContentChecker.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
 #include "core/GameData.h"
 #include "core/TextLoader.h"
+#include "platform/core/BuildPaths.h"
 #include "platform/core/ContentError.h"
 
 namespace rv {

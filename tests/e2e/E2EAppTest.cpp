@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/app/App.h"
+#include "platform/core/BuildPaths.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/storage/TempFolder.h"
 #include "support/ReadOnlyFolder.h"

@@ -8,6 +8,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/storage/TempFolder.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -3,6 +3,7 @@
 // press; the one press that got him in must not also get him out.
 #include "characters/HeroFixture.h"
 #include "characters/HeroTargetData.h"
+#include "platform/core/BuildPaths.h"
 #include "platform/input/InputScript.h"
 #include "vehicles/Car.h"
 #include "vehicles/CarUserController.h"

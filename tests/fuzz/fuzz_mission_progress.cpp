@@ -14,6 +14,7 @@
 #include "core/TextLoader.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/BuildPaths.h"
 
 namespace {
 

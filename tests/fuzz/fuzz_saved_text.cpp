@@ -16,8 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/storage/PreferenceStore.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

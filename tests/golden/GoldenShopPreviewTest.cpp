@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/Economy.h"
 #include "progress/ShopFixture.h"
 #include "ui/ShopPanel.h"

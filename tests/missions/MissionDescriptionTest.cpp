@@ -11,6 +11,7 @@
 #include "missions/city/MissionBuilder.h"
 #include "missions/city/MissionDescription.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

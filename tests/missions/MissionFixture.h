@@ -18,6 +18,7 @@
 #include "core/TextLoader.h"
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

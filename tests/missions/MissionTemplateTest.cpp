@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/core/BuildPaths.h"
 #include "vehicles/VehicleManager.h"
 
 namespace rv::test {

@@ -15,9 +15,10 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "progress/Economy.h"
 #include "progress/UserData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

@@ -7,7 +7,7 @@
 #include "characters/Jetpack.h"
 #include "combat/Weapon.h"
 #include "core/GameData.h"
-#include "core/GameWiring.h"
+#include "flow/GameWiring.h"
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
 #include "progress/ShopItemManager.h"

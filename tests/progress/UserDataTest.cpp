@@ -13,7 +13,8 @@
 #include "platform/core/Str.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "progress/MedalsManager.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "ui/AtlasManager.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -8,7 +8,7 @@
 #include "camera/CameraManager.h"
 #include "characters/Boss.h"
 #include "characters/CharacterLinks.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"
@@ -20,7 +20,7 @@
 #include "core/Loader.h"
 #include "core/TextLoader.h"
 #include "core/Scripts.h"
-#include "core/StartUpCode.h"
+#include "flow/StartUpCode.h"
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/app/FrameLoop.h"
@@ -35,9 +35,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "ui/GamePanel.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

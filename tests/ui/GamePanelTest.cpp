@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AudioManager.h"
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"

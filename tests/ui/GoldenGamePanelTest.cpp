@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "ui/GamePanel.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

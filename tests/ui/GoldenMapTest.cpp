@@ -21,6 +21,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Resources.h"
 #include "ui/Map.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

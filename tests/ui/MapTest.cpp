@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/GameLayers.h"
+#include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/Destructible.h"
@@ -30,6 +30,7 @@
 #include "ui/MapIcon.h"
 #include "ui/Minimap.h"
 #include "ui/MinimapIcon.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

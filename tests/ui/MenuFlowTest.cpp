@@ -1,8 +1,8 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
 // a locked one does not.
-#include "core/InterfaceScript.h"
-#include "core/StartUpCode.h"
+#include "flow/InterfaceScript.h"
+#include "flow/StartUpCode.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
 

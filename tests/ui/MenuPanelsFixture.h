@@ -22,7 +22,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/ArchiveData.h"
+#include "core/ArchiveData.h"
 #include "support/FrameRunner.h"
 #include "ui/GamePanel.h"
 #include "ui/MenuChangePlayer.h"
@@ -31,6 +31,7 @@
 #include "ui/PanelTools.h"
 #include "ui/UIFinish.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 

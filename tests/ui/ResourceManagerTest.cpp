@@ -6,6 +6,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Template.h"
 #include "ui/UIResourceDefines.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -2,7 +2,7 @@
 // it does not know to the shop, so a tap on a slot or on "buy" acts exactly once.
 #include <gtest/gtest.h>
 
-#include "core/InterfaceScript.h"
+#include "flow/InterfaceScript.h"
 #include "core/Loader.h"
 #include "core/Scripts.h"
 #include "platform/scene/Resources.h"
@@ -13,6 +13,7 @@
 #include "progress/ShopItemManager.h"
 #include "support/FrameRunner.h"
 #include "ui/ShopPanel.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/ShopItemIndex.h"
 #include "ui/ShopPreview.h"
 #include "ui/XLocalization.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Languages.h"
 #include "ui/XLocalize.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(AnimationSystem, SystemOrder::Animation,
+RV_SYSTEM_KIND(AnimationSystem, SystemOrder::Animation,
                    [](World& w, const EngineConfig&) -> WorldSystem* { return w.AddSystem<AnimationSystem>(); });
 
 void AnimationSystem::Register(Animator* animator) {

@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Animator);
+RV_COMPONENT_KIND(Animator);
 
 void Animator::DescribeFields(FieldTable& f) {
     f.Add("controller", &Animator::controller)

@@ -6,7 +6,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AudioListener);
+RV_COMPONENT_KIND(AudioListener);
 
 void AudioListener::OnEnable() {
     if (auto* system = world().GetSystem<AudioSystem>()) system->OnListenerEnabled(*this);

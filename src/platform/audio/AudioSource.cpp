@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(AudioSource);
+RV_COMPONENT_KIND(AudioSource);
 
 void AudioSource::DescribeFields(FieldTable& fields) {
     fields.Add("clip", &AudioSource::clipPath_)

@@ -19,7 +19,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(AudioSystem, SystemOrder::Audio,
+RV_SYSTEM_KIND(AudioSystem, SystemOrder::Audio,
                    [](World& world, const EngineConfig& config) -> WorldSystem* { return AudioSystem::Install(world, config); });
 
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)

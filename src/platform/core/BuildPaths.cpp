@@ -11,7 +11,12 @@ const char* BuildPaths::GeneratedDir() { return RAVOZI_BUILD_GENERATED_DIR; }
 const char* BuildPaths::InstalledDataRelative() { return RAVOZI_BUILD_INSTALLED_DATA; }
 
 const char* BuildPaths::TestDataDir() {
-    static const std::string dir = std::string(RAVOZI_BUILD_SOURCE_DIR) + "/tests/data";
+    // Appended rather than concatenated: GCC 12 warns falsely (array-bounds) on the temporary.
+    static const std::string dir = [] {
+        std::string path = RAVOZI_BUILD_SOURCE_DIR;
+        path.append("/tests/data");
+        return path;
+    }();
     return dir.c_str();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where this build found its sources and writes its generated content. The paths live in one
 // object file only, so no other compile line carries them and cached objects are shared between
-// checkouts. Every translation unit sees this header (the build force-includes it).
+// checkouts. Include this header where the macros below are used.
 namespace rv {
 
 class BuildPaths {

@@ -47,7 +47,7 @@ void InputSystem::OnFrameBegin(World& world) {
     if (!world.GetSystem<UISystem>()) input_.CloseWindow();
 }
 
-RV_REGISTER_SYSTEM(InputSystem, SystemOrder::Input, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(InputSystem, SystemOrder::Input, [](World& world, const EngineConfig& config) -> WorldSystem* {
     auto* system = world.AddSystem<InputSystem>();
     if (config.window) config.window->AddEventListener([system](const SDL_Event& e) { system->QueueEvent(e); });
     if (config.resources) system->LoadBindings(*config.resources);

@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(PointerCursor, SystemOrder::Input + 1, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(PointerCursor, SystemOrder::Input + 1, [](World& world, const EngineConfig& config) -> WorldSystem* {
     return world.AddSystem<PointerCursor>(config.window);
 });
 

@@ -9,6 +9,11 @@
 
 namespace rv {
 
+static_assert(static_cast<int>(KeyCode::M) == SDL_SCANCODE_M);
+static_assert(static_cast<int>(KeyCode::P) == SDL_SCANCODE_P);
+static_assert(static_cast<int>(KeyCode::Escape) == SDL_SCANCODE_ESCAPE);
+static_assert(static_cast<int>(KeyCode::Back) == SDL_SCANCODE_AC_BACK);
+
 void RawInput::BeginFrame() {
     std::fill(std::begin(keyDowns_), std::end(keyDowns_), 0);
     std::fill(std::begin(keyUps_), std::end(keyUps_), 0);

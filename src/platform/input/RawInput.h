@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
 union SDL_Event;
@@ -66,6 +67,9 @@ public:
     bool GetKey(int scancode) const { return Valid(scancode) && keys_[scancode]; }
     bool GetKeyDown(int scancode) const { return Valid(scancode) && keyDowns_[scancode] > 0; }
     bool GetKeyUp(int scancode) const { return Valid(scancode) && keyUps_[scancode] > 0; }
+    bool GetKey(KeyCode key) const { return GetKey(static_cast<int>(key)); }
+    bool GetKeyDown(KeyCode key) const { return GetKeyDown(static_cast<int>(key)); }
+    bool GetKeyUp(KeyCode key) const { return GetKeyUp(static_cast<int>(key)); }
     // Every key that went down this frame, in event order (text fields and navigation read it).
     const std::vector<int>& keysPressedThisFrame() const { return keysPressed_; }
     const std::string& textThisFrame() const { return text_; }

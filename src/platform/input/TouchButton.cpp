@@ -19,6 +19,6 @@ void TouchButton::Press(bool down) {
     else input->input().SetButtonUp(buttonName);
 }
 
-RV_REGISTER_COMPONENT(TouchButton);
+RV_COMPONENT_KIND(TouchButton);
 
 }  // namespace rv

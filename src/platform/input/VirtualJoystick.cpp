@@ -78,6 +78,6 @@ void VirtualJoystick::Publish() {
     }
 }
 
-RV_REGISTER_COMPONENT(VirtualJoystick);
+RV_COMPONENT_KIND(VirtualJoystick);
 
 }  // namespace rv

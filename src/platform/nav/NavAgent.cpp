@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(NavAgent);
+RV_COMPONENT_KIND(NavAgent);
 
 void NavAgent::DescribeFields(FieldTable& f) {
     f.Add("speed", &NavAgent::speed)

@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(NavMeshConfig);
+RV_COMPONENT_KIND(NavMeshConfig);
 
 void NavMeshConfig::DescribeFields(FieldTable& f) {
     f.Add("agentRadius", &NavMeshConfig::agentRadius)

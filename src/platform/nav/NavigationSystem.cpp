@@ -23,7 +23,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(NavigationSystem, SystemOrder::Navigation, [](World& w, const EngineConfig& c) -> WorldSystem* {
+RV_SYSTEM_KIND(NavigationSystem, SystemOrder::Navigation, [](World& w, const EngineConfig& c) -> WorldSystem* {
     std::string cache = c.dataDir.empty() ? std::string() : (std::filesystem::path(c.dataDir) / "navmesh").string();
     return w.AddSystem<NavigationSystem>(w, cache);
 });
@@ -434,6 +434,8 @@ void NavigationSystem::BeforeCrowd(NavAgent& agent, float dt) {
     p.pathOptimizationRange = agent.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS;
     if (agent.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // p starts as a copy of the agent's record, so their padding agrees and only a changed field differs.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(&p, &a->params, sizeof p) != 0) crowd_->updateAgentParameters(agent.crowdIndex_, &p);
 
     // Take the agent off the crowd where the crowd would start its own link slide.

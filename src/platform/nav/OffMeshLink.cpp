@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(OffMeshLink);
+RV_COMPONENT_KIND(OffMeshLink);
 
 void OffMeshLink::DescribeFields(FieldTable& f) {
     f.Add("end", &OffMeshLink::end)

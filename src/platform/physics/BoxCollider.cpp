@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(BoxCollider);
+RV_COMPONENT_KIND(BoxCollider);
 
 void BoxCollider::DescribeFields(FieldTable& fields) {
     DescribeColliderFields<BoxCollider>(fields);

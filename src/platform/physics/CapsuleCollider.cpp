@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CapsuleCollider);
+RV_COMPONENT_KIND(CapsuleCollider);
 
 void CapsuleCollider::DescribeFields(FieldTable& fields) {
     DescribeColliderFields<CapsuleCollider>(fields);

@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(CharacterController);
+RV_COMPONENT_KIND(CharacterController);
 
 namespace {
 constexpr int kMaxSlideIterations = 5;

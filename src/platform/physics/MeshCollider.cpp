@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MeshCollider);
+RV_COMPONENT_KIND(MeshCollider);
 
 namespace {
 // A bounding-volume tree over its own copy of the (scaled) triangles; Bullet's mesh shape only

@@ -21,7 +21,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(PhysicsWorld, SystemOrder::Physics,
+RV_SYSTEM_KIND(PhysicsWorld, SystemOrder::Physics,
                    [](World& w, const EngineConfig&) -> WorldSystem* { return w.AddSystem<PhysicsWorld>(); });
 
 namespace {

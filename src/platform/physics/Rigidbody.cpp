@@ -12,7 +12,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Rigidbody);
+RV_COMPONENT_KIND(Rigidbody);
 
 void Rigidbody::DescribeFields(FieldTable& fields) {
     fields.Add("mass", &Rigidbody::mass)

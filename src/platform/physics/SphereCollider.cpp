@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(SphereCollider);
+RV_COMPONENT_KIND(SphereCollider);
 
 void SphereCollider::DescribeFields(FieldTable& fields) {
     DescribeColliderFields<SphereCollider>(fields);

@@ -9,7 +9,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Camera);
+RV_COMPONENT_KIND(Camera);
 
 namespace {
 // Without a renderer (tests building worlds by hand) cameras assume the default window.
@@ -81,9 +81,11 @@ int Camera::targetHeight() const {
     return kDefaultHeight;
 }
 
+// Both sizes are positive, so adding a half and truncating rounds to nearest.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rectWidth * static_cast<float>(targetWidth()) + 0.5f)); }
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(rectHeight * static_cast<float>(targetHeight()) + 0.5f));
+    return std::max(1, static_cast<int>(rectHeight * static_cast<float>(targetHeight()) + 0.5f));  // NOLINT(bugprone-incorrect-roundings)
 }
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }

@@ -4,6 +4,6 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Light);
+RV_COMPONENT_KIND(Light);
 
 }  // namespace rv

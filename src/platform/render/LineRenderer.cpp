@@ -6,7 +6,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(LineRenderer);
+RV_COMPONENT_KIND(LineRenderer);
 
 void LineRenderer::DescribeFields(FieldTable& f) {
     f.Add("positions", &LineRenderer::positions)

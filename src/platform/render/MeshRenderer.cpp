@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(MeshRenderer);
+RV_COMPONENT_KIND(MeshRenderer);
 
 void MeshRenderer::DescribeFields(FieldTable& f) {
     f.Add("mesh", &MeshRenderer::mesh)

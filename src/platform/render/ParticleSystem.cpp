@@ -10,7 +10,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(ParticleSystem);
+RV_COMPONENT_KIND(ParticleSystem);
 
 namespace {
 constexpr float kGravity = 9.81f;

@@ -6,7 +6,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(RenderSettings);
+RV_COMPONENT_KIND(RenderSettings);
 
 void RenderSettings::DescribeFields(FieldTable& f) {
     f.Add("ambientColor", &RenderSettings::ambientColor)

@@ -31,7 +31,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(RenderSystem, SystemOrder::Render, [](World& w, const EngineConfig& c) -> WorldSystem* {
+RV_SYSTEM_KIND(RenderSystem, SystemOrder::Render, [](World& w, const EngineConfig& c) -> WorldSystem* {
     if (c.headless || !c.window) return w.AddSystem<RenderSystem>(w, std::make_unique<NullRenderer>(c.width, c.height));
     std::string error;
     std::unique_ptr<Renderer> gl = GLRenderer::Create(*c.window, error);

@@ -7,7 +7,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(TrailRenderer);
+RV_COMPONENT_KIND(TrailRenderer);
 
 void TrailRenderer::DescribeFields(FieldTable& f) {
     f.Add("time", &TrailRenderer::time)

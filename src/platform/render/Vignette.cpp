@@ -8,7 +8,7 @@
 
 namespace rv {
 
-RV_REGISTER_COMPONENT(Vignette);
+RV_COMPONENT_KIND(Vignette);
 
 void Vignette::DescribeFields(FieldTable& f) {
     f.Add("intensity", &Vignette::intensity)

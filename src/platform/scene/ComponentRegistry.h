@@ -1,6 +1,8 @@
 #pragma once
 // Component kinds by name ("TankAIController"), each with its factory and field table.
-// Kinds register themselves with RV_REGISTER_COMPONENT in their .cpp file.
+// A kind names itself with RV_COMPONENT_KIND in its .cpp file; the composition root
+// (src/app/GameAssembly.cpp) registers every kind of the game and the engine, so nothing depends
+// on static initialisers or on which object files the linker keeps.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,5 +50,11 @@ private:
 
 }  // namespace rv
 
+// Defines rv::RegisterComponentKind_T(ComponentRegistry&), which the composition root calls.
+#define RV_COMPONENT_KIND(T)                                                                         \
+    void RegisterComponentKind_##T(::rv::ComponentRegistry& registry) { registry.Register<T>(#T); } \
+    static_assert(true)
+
+// For kinds that exist only inside one test or benchmark program: registers at start-up.
 #define RV_REGISTER_COMPONENT(T) \
     [[maybe_unused]] static const bool rv_registered_component_##T = ::rv::ComponentRegistry::Global().Register<T>(#T)

@@ -1,6 +1,7 @@
 #pragma once
-// Frame-loop systems by name, each with a factory and an order. Facilities register themselves
-// (RV_REGISTER_SYSTEM) so the engine can assemble a world without knowing each one.
+// Frame-loop systems by name, each with a factory and an order. Each system names itself with
+// RV_SYSTEM_KIND; the composition root (src/app/GameAssembly.cpp) registers them in run order, so
+// the engine assembles a world without knowing each one.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +47,12 @@ private:
 
 }  // namespace rv
 
-// Usage: RV_REGISTER_SYSTEM(PhysicsWorld, SystemOrder::Physics,
+// Usage: RV_SYSTEM_KIND(PhysicsWorld, SystemOrder::Physics,
 //            [](World& w, const EngineConfig& c) -> WorldSystem* { return w.AddSystem<PhysicsWorld>(); });
-#define RV_REGISTER_SYSTEM(Name, Order, Install)                                                      \
-    [[maybe_unused]] static const bool rv_registered_system_##Name =                                   \
-        ::rv::SystemRegistry::Global().Register(::rv::SystemType{#Name, Order, Install})
+// defines rv::RegisterSystemKind_PhysicsWorld(SystemRegistry&), which the composition root calls.
+// Systems of one order run in the order the root registers them.
+#define RV_SYSTEM_KIND(Name, Order, Install)                                  \
+    void RegisterSystemKind_##Name(::rv::SystemRegistry& registry) {          \
+        registry.Register(::rv::SystemType{#Name, Order, Install});           \
+    }                                                                         \
+    static_assert(true)

@@ -11,7 +11,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(LinkOpener, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(LinkOpener, SystemOrder::Services, [](World& world, const EngineConfig& config) -> WorldSystem* {
     return world.AddSystem<LinkOpener>(config.headless ? LinkOpener::RecordOnly() : LinkOpener::SystemBrowser());
 });
 

@@ -52,7 +52,7 @@ void StorageSystem::OnFrameEnd(World& world) {
     if (store_->Save()) Log::Info("StorageSystem", "The changes the disk refused earlier are saved now.");
 }
 
-RV_REGISTER_SYSTEM(StorageSystem, SystemOrder::Storage, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(StorageSystem, SystemOrder::Storage, [](World& world, const EngineConfig& config) -> WorldSystem* {
     return world.AddSystem<StorageSystem>(config.dataDir);
 });
 

@@ -30,6 +30,6 @@ void Button::OnPointerUp(const PointerEventData& e) {
 
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
-RV_REGISTER_COMPONENT(Button);
+RV_COMPONENT_KIND(Button);
 
 }  // namespace rv

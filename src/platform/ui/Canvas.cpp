@@ -20,6 +20,6 @@ float Canvas::ScaleFactorFor(Vector2 screen) const {
     return std::exp2(w + (h - w) * Mathf::Clamp01(matchWidthOrHeight));
 }
 
-RV_REGISTER_COMPONENT(Canvas);
+RV_COMPONENT_KIND(Canvas);
 
 }  // namespace rv

@@ -236,6 +236,6 @@ void EventSystem::Process(UISystem& ui, const RawInput& raw, VirtualInput& input
     ProcessNavigation(ui, raw, input, realTime);
 }
 
-RV_REGISTER_COMPONENT(EventSystem);
+RV_COMPONENT_KIND(EventSystem);
 
 }  // namespace rv

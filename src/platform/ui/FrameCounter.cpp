@@ -18,7 +18,7 @@
 
 namespace rv {
 
-RV_REGISTER_SYSTEM(FrameCounter, SystemOrder::UI + 10, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(FrameCounter, SystemOrder::UI + 10, [](World& world, const EngineConfig& config) -> WorldSystem* {
     return world.AddSystem<FrameCounter>(!config.logPath.empty());
 });
 

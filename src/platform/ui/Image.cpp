@@ -155,6 +155,6 @@ void Image::Emit(UISystem& ui, const RectTransform& rt, std::vector<UIQuad>& out
     out.push_back(MakeQuad(rt, Box(lo, hi, uvLo, uvHi), c, tex));
 }
 
-RV_REGISTER_COMPONENT(Image);
+RV_COMPONENT_KIND(Image);
 
 }  // namespace rv

@@ -73,6 +73,6 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text);
 }
 
-RV_REGISTER_COMPONENT(InputField);
+RV_COMPONENT_KIND(InputField);
 
 }  // namespace rv

@@ -42,6 +42,6 @@ void RawImage::Emit(UISystem&, const RectTransform& rt, std::vector<UIQuad>& out
     out.push_back(q);
 }
 
-RV_REGISTER_COMPONENT(RawImage);
+RV_COMPONENT_KIND(RawImage);
 
 }  // namespace rv

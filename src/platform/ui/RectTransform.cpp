@@ -65,6 +65,6 @@ UIRect RectTransform::WindowBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-RV_REGISTER_COMPONENT(RectTransform);
+RV_COMPONENT_KIND(RectTransform);
 
 }  // namespace rv

@@ -36,6 +36,6 @@ void ScrollView::OnDrag(const PointerEventData& e) { contentOffset -= e.delta / 
 
 void ScrollView::OnScroll(const PointerEventData& e) { contentOffset.y -= e.scroll * scrollSensitivity; }
 
-RV_REGISTER_COMPONENT(ScrollView);
+RV_COMPONENT_KIND(ScrollView);
 
 }  // namespace rv

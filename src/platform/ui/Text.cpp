@@ -143,6 +143,6 @@ void Text::Emit(UISystem& ui, const RectTransform& rt, std::vector<UIQuad>& out)
     quad(texture_, drawColor());
 }
 
-RV_REGISTER_COMPONENT(Text);
+RV_COMPONENT_KIND(Text);
 
 }  // namespace rv

@@ -179,7 +179,7 @@ void UISystem::OnRender(World& world) {
     if (Renderer* r = FindRenderer(world)) r->SubmitUI(BuildQuads(world));
 }
 
-RV_REGISTER_SYSTEM(UISystem, SystemOrder::UI, [](World& world, const EngineConfig& config) -> WorldSystem* {
+RV_SYSTEM_KIND(UISystem, SystemOrder::UI, [](World& world, const EngineConfig& config) -> WorldSystem* {
     auto* ui = world.AddSystem<UISystem>();
     ui->SetScreenSize({float(config.width), float(config.height)});
     ui->SetDrawsGlyphs(!config.headless);

@@ -8,6 +8,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/RawInput.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "DetourNavMesh.h"
+#include "platform/core/BuildPaths.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavHash.h"
 #include "platform/nav/NavMeshBuilder.h"

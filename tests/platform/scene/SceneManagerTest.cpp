@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "support/FrameRunner.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

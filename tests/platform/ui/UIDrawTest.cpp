@@ -9,6 +9,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UITestScene.h"
+#include "platform/core/BuildPaths.h"
 
 namespace rv {
 namespace {

@@ -1,0 +1,571 @@
+#include "tooling/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "camera/CameraScript.h"
+#include "characters/Character.h"
+#include "core/GameLayers.h"
+#include "characters/Ravozi.h"
+#include "combat/Destructible.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "flow/InterfaceScript.h"
+#include "core/Scripts.h"
+#include "missions/MissionManager.h"
+#include "missions/PickUp.h"
+#include "missions/Spawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Str.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldTable.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "core/ArchiveData.h"
+#include "vehicles/Vehicle.h"
+
+namespace rv {
+
+RV_COMPONENT_KIND(Autoplayer);
+
+namespace {
+
+constexpr const char* kLog = "Autoplayer";
+// The names the hero's controller reads.
+constexpr const char* kHorizontal = "Horizontal";
+constexpr const char* kVertical = "Vertical";
+constexpr const char* kMouseX = "Mouse X";
+constexpr const char* kMouseY = "Mouse Y";
+constexpr const char* kFire = "Fire1";
+constexpr const char* kThrow = "Fire2";
+constexpr const char* kJump = "Jump";
+constexpr const char* kNextWeapon = "NextPrimaryWeapon";
+
+constexpr float kCornerReach = 1.2f;       // a path corner this close (flat) counts as reached
+constexpr float kChestHeight = 1.2f;       // where a standing person is aimed at
+constexpr float kPropHeight = 0.5f;        // ... and a prop
+constexpr float kVehicleHeight = 1.0f;     // ... and a vehicle's body
+constexpr float kHeroEye = 1.5f;           // the hero's view height without a camera
+constexpr float kAimGain = 0.5f;           // share of the aim error corrected per frame (input lags a frame)
+constexpr float kMaxTurnPerFrame = 20.0f;  // degrees: a quick flick, not a snap
+constexpr float kFireCone = 2.5f;          // degrees of aim error within which a shot is worth it
+constexpr float kHeroTurnPerUnit = 10.0f;  // the hero's yaw per unit of "Mouse X" at sensitivity 1
+constexpr float kSidestepSeconds = 0.6f;
+constexpr float kRepathDrift = 3.0f;       // the target moved this far from the planned end
+constexpr float kChoiceSeconds = 0.5f;
+constexpr float kSwitchSeconds = 2.0f;
+constexpr float kKitPause = 3.0f;  // a kit heals fully; the next one is for the next time it gets bad
+constexpr float kPostReach = 6.0f;
+constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+
+bool IsExplodingProp(const std::string& aType) { return aType.find("Barrel") != std::string::npos; }
+
+// The character or destructible an object is, or belongs to (colliders sit on child objects).
+template <typename T>
+T* OwnerOf(SceneObject* anObject) {
+    for (Transform* t = anObject ? &anObject->transform() : nullptr; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+bool Alive(const Character& c) { return !c.characterData.playerDead && c.gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+void Autoplayer::DescribeFields(FieldTable& f) {
+    f.Add("seed", &Autoplayer::seed)
+        .Add("fireRange", &Autoplayer::fireRange)
+        .Add("engageDistance", &Autoplayer::engageDistance)
+        .Add("barrelDistance", &Autoplayer::barrelDistance)
+        .Add("peekRange", &Autoplayer::peekRange)
+        .Add("retreatBelow", &Autoplayer::retreatBelow)
+        .Add("retreatDistance", &Autoplayer::retreatDistance)
+        .Add("selfDefenceRange", &Autoplayer::selfDefenceRange)
+        .Add("grenadeMin", &Autoplayer::grenadeMin)
+        .Add("grenadeMax", &Autoplayer::grenadeMax)
+        .Add("grenadeGroup", &Autoplayer::grenadeGroup)
+        .Add("grenadeGroupRadius", &Autoplayer::grenadeGroupRadius)
+        .Add("grenadePause", &Autoplayer::grenadePause)
+        .Add("healBelow", &Autoplayer::healBelow)
+        .Add("kitBelow", &Autoplayer::kitBelow)
+        .Add("healReach", &Autoplayer::healReach)
+        .Add("lootReach", &Autoplayer::lootReach)
+        .Add("lootSeconds", &Autoplayer::lootSeconds)
+        .Add("stuckSeconds", &Autoplayer::stuckSeconds)
+        .Add("stuckDistance", &Autoplayer::stuckDistance)
+        .Add("repathSeconds", &Autoplayer::repathSeconds);
+}
+
+bool Autoplayer::CountsFor(const std::string& aType, const std::string& aTarget) {
+    const std::vector<std::string>& group = MissionManager::TargetGroup(aTarget);
+    if (group.empty()) return aType == aTarget;
+    return std::find(group.begin(), group.end(), aType) != group.end();
+}
+
+void Autoplayer::Start() {
+    random_.Seed(static_cast<uint64_t>(seed));
+    Log::Info(kLog, Str("playing the hero (seed ", seed, ")"));
+}
+
+float Autoplayer::Now() const { return static_cast<float>(time().time()); }
+
+VirtualInput* Autoplayer::Input() const {
+    InputSystem* system = world().GetSystem<InputSystem>();
+    return system ? &system->input() : nullptr;
+}
+
+void Autoplayer::OnDisable() {
+    if (VirtualInput* in = Input()) Idle(*in);
+}
+
+void Autoplayer::Idle(VirtualInput& in) {
+    if (!active_) return;
+    in.SetAxisZero(kHorizontal);
+    in.SetAxisZero(kVertical);
+    in.SetAxisZero(kMouseX);
+    in.SetAxisZero(kMouseY);
+    Hold(in, kFire, false, firing_);
+    active_ = false;
+}
+
+void Autoplayer::Update() {
+    VirtualInput* in = Input();
+    if (!in) return;
+    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    // Nothing to play while paused, before the mission opens input, or once the hero is down.
+    const char* waiting = Data::pause ? "the game is paused"
+                          : !hero ? "there is no hero"
+                          : !hero->allowInput ? "the hero's input is closed"
+                          : hero->characterData.playerDead ? "the hero is down"
+                                                          : nullptr;
+    if (waiting) {
+        if (active_) Log::Info(kLog, Str("hands off: ", waiting));
+        Idle(*in);
+        return;
+    }
+    active_ = true;
+    const Vector3 position = hero->transform().position();
+
+    MaybeUseMedicalKit(*in, *hero);
+    if (Now() >= nextChoice_ || !target_) ChooseTarget(*hero);
+    SceneObject* target = target_.get();
+    if (!target) {
+        // Nothing left to find: look around slowly, the way a player scans for the next one.
+        in->SetAxisZero(kHorizontal);
+        in->SetAxisZero(kVertical);
+        in->SetAxis(kMouseX, 0.3f);
+        in->SetAxisZero(kMouseY);
+        Hold(*in, kFire, false, firing_);
+        CheckStuck(position, false);
+        return;
+    }
+
+    const Vector3 aimPoint = AimPoint(*target);
+    const Vector3 eye = Eye(*hero);
+    const float distance = Vector3::Distance(Flat(position), Flat(aimPoint));
+    const bool shootable = goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore;
+    if (goal_ == Goal::Explore && Vector3::Distance(Flat(position), Flat(target->transform().position())) < kPostReach) {
+        visited_.push_back(target_);
+        target_ = nullptr;
+        nextChoice_ = 0.0f;
+        return;
+    }
+    const bool visible = shootable && Visible(*hero, eye, *target, aimPoint);
+    const bool engaging = visible && distance <= fireRange;
+
+    auto* destructible = target->GetComponent<Destructible>();
+    // Barrels and vehicles blow up when they go: shot from out of their blast.
+    const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
+    float keepAway = explodes ? barrelDistance : engageDistance;
+    bool wantsToMove = !engaging || distance > keepAway;
+
+    // A target close by but hidden behind something: step to where it can be seen instead of
+    // walking into its fire.
+    Vector3 goalPoint = target->transform().position();
+    if (shootable && !visible && distance < peekRange) {
+        if (Now() >= nextVantage_) {
+            nextVantage_ = Now() + repathSeconds;
+            hasVantage_ = FindVantage(*hero, eye, *target, aimPoint, vantage_);
+        }
+        if (hasVantage_) goalPoint = vantage_;
+    } else {
+        hasVantage_ = false;
+    }
+    if (Now() >= nextPlan_ || Vector3::Distance(pathGoal_, goalPoint) > kRepathDrift) Plan(position, goalPoint);
+
+    Vector3 direction = wantsToMove ? Steer(position) : Vector3::zero();
+    // Hurt and close: back off while shooting.
+    if (engaging && distance < retreatDistance && hero->characterData.healthAsPercentage < retreatBelow)
+        direction = Flat(position - aimPoint).normalized();
+    if (CheckStuck(position, wantsToMove)) {
+        Plan(position, target->transform().position());
+        Tap(*in, kJump);
+        ++jumps_;
+    }
+    if (Now() < sidestepUntil_) {
+        Vector3 right = Flat(hero->transform().right()).normalized();
+        direction = (direction * 0.3f + right * sidestep_).normalized();
+    }
+    Move(*in, *hero, direction);
+
+    if (engaging) {
+        Look(*in, *hero, aimPoint);
+        Vector3 view = ViewForward(*hero);
+        float error = Vector3::Angle(view, aimPoint - eye);
+        // A far target is small on the screen: the cone narrows with distance.
+        float cone = std::max(kFireCone * 0.5f, std::min(kFireCone * 2.0f, std::atan2(0.6f, distance) * Mathf::Rad2Deg));
+        bool onTarget = error <= cone;
+        Hold(*in, kFire, onTarget, firing_);
+        if (onTarget) ++fireFrames_;
+        MaybeThrowGrenade(*in, *hero, aimPoint, distance);
+    } else {
+        Hold(*in, kFire, false, firing_);
+        // Look where the walk goes, the view level.
+        Vector3 ahead = path_.empty() || corner_ >= path_.size() ? target->transform().position() : path_[corner_];
+        Vector3 lookAt = ahead + Vector3(0.0f, eye.y - ahead.y, 0.0f);
+        if ((Flat(lookAt) - Flat(eye)).sqrMagnitude() > 0.25f) {
+            Look(*in, *hero, lookAt);
+        } else {
+            in->SetAxisZero(kMouseX);
+            in->SetAxisZero(kMouseY);
+        }
+    }
+    MaybeSwitchWeapon(*in, *hero);
+}
+
+// --- choosing ------------------------------------------------------------------------------------
+
+void Autoplayer::ChooseTarget(Ravozi& hero) {
+    nextChoice_ = Now() + kChoiceSeconds;
+    const Vector3 from = hero.transform().position();
+    SceneObject* chosen = nullptr;
+    Goal goal = Goal::None;
+    if (hero.characterData.healthAsPercentage < healBelow)
+        if ((chosen = NearestHealth(from, healReach))) goal = Goal::Health;
+    // A fight in progress is finished first: swapping between two gunmen spoils the aim on both.
+    if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
+        if (SceneObject* current = target_.get(); current && StillATarget(*current) &&
+                                                  Visible(hero, Eye(hero), *current, AimPoint(*current)))
+            chosen = current, goal = goal_;
+    if (!chosen)
+        if ((chosen = NearestVisibleEnemy(hero, selfDefenceRange))) goal = Goal::SelfDefence;
+    // No one to fight close by: the cash lying near is taken before the next target, as a player
+    // would (the last target ends the mission, and what lies about then is lost).
+    if (!chosen) {
+        SceneObject* current = target_.get();
+        if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
+            Log::Info(kLog, Str("giving up on ", current->name()));
+            lootGivenUp_.push_back(target_);
+        } else if (goal_ == Goal::Loot && current) {
+            chosen = current, goal = Goal::Loot;
+        }
+    }
+    if (!chosen)
+        if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
+    if (!chosen)
+        if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
+    // With the mission's targets not yet in sight, anyone hostile is the way to them.
+    if (!chosen)
+        if ((chosen = NearestVisibleEnemy(hero, std::numeric_limits<float>::infinity()))) goal = Goal::SelfDefence;
+    // Nothing in sight: the mission's troops wait at their posts until someone comes by.
+    if (!chosen)
+        if ((chosen = NearestUnvisitedPost(from))) goal = Goal::Explore;
+    if (chosen != target_.get()) {
+        if (chosen) {
+            if (goal == Goal::Health) ++healthTrips_;
+            if (goal == Goal::Loot) ++lootTrips_;
+            const char* why = goal == Goal::Health        ? " (health)"
+                              : goal == Goal::SelfDefence ? " (defence)"
+                              : goal == Goal::Loot        ? " (picking up)"
+                              : goal == Goal::Explore     ? " (looking round)"
+                                                          : "";
+            Log::Info(kLog, Str("target ", chosen->name(), why));
+        }
+        target_ = chosen;
+        nextPlan_ = 0.0f;
+    }
+    goal_ = goal;
+}
+
+bool Autoplayer::StillATarget(SceneObject& anObject) const {
+    if (!anObject.activeInHierarchy() || anObject.isDestroyPending()) return false;
+    if (auto* c = anObject.GetComponent<Character>()) return Alive(*c);
+    if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
+    if (auto* v = anObject.GetComponent<Vehicle>()) return !v->vehicleData.destroyed;
+    return true;
+}
+
+SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from) const {
+    const std::string& wanted = MissionManager::missionData.target;
+    const Vector3 eye = Eye(hero);
+    SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    auto consider = [&](SceneObject* o) {
+        float d = Vector3::Distance(o->transform().position(), from);
+        if (d >= bestDistance) return;
+        // One in plain view beats a nearer one behind a wall.
+        if (!Visible(hero, eye, *o, AimPoint(*o))) d += kHiddenPenalty;
+        if (d < bestDistance) bestDistance = d, best = o;
+    };
+    for (Character* c : world().FindObjectsOfType<Character>())
+        if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
+    for (Destructible* d : world().FindObjectsOfType<Destructible>())
+        if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
+    for (Vehicle* v : world().FindObjectsOfType<Vehicle>())
+        if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
+    return best;
+}
+
+SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range) const {
+    const Vector3 eye = Eye(hero);
+    SceneObject* best = nullptr;
+    float bestDistance = range;
+    for (Character* c : world().FindObjectsOfType<Character>()) {
+        if (c == &hero || !Alive(*c) || !c->characterData.AI) continue;
+        float d = Vector3::Distance(c->transform().position(), hero.transform().position());
+        if (d >= bestDistance) continue;
+        if (!Visible(hero, eye, *c->gameObject(), AimPoint(*c->gameObject()))) continue;
+        bestDistance = d;
+        best = c->gameObject();
+    }
+    return best;
+}
+
+SceneObject* Autoplayer::NearestUnvisitedPost(const Vector3& from) const {
+    SceneObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Spawner* p : world().FindObjectsOfType<Spawner>()) {
+        SceneObject* post = p->gameObject();
+        if (std::any_of(visited_.begin(), visited_.end(), [post](const Ref<SceneObject>& v) { return v.get() == post; })) continue;
+        float d = Vector3::Distance(post->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = post;
+    }
+    return best;
+}
+
+SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
+    SceneObject* best = nullptr;
+    float bestDistance = reach;
+    for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
+        if (p->pickUp.find("Health") == std::string::npos) continue;
+        float d = Vector3::Distance(p->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = p->gameObject();
+    }
+    return best;
+}
+
+SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
+    SceneObject* best = nullptr;
+    float bestDistance = reach;
+    for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
+        // Health is fetched only when it is needed, and kept for then.
+        if (!p->pickUpActive || p->pickUp.find("Health") != std::string::npos) continue;
+        const bool givenUp = std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(),
+                                         [p](const Ref<SceneObject>& r) { return r.get() == p->gameObject(); });
+        if (givenUp) continue;
+        float d = Vector3::Distance(p->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = p->gameObject();
+    }
+    return best;
+}
+
+int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {
+    int n = 0;
+    for (Character* c : world().FindObjectsOfType<Character>())
+        if (c->characterData.AI && Alive(*c) && Vector3::Distance(c->transform().position() + Vector3(0, kChestHeight, 0), point) <= radius) ++n;
+    return n;
+}
+
+// --- seeing --------------------------------------------------------------------------------------
+
+Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
+    // A vehicle is aimed at the middle of its body, a little above the wheels.
+    if (auto* v = anObject.GetComponent<Vehicle>()) {
+        SceneObject* body = v->vehicle.get() ? v->vehicle.get() : &anObject;
+        return body->transform().position() + Vector3(0.0f, kVehicleHeight, 0.0f);
+    }
+    bool person = anObject.GetComponent<Character>() != nullptr;
+    return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
+}
+
+bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
+    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    if (!physics) return false;
+    const Vector3 from = hero.transform().position();
+    const Vector3 eyeOffset = eye - from;
+    for (float radius : {3.0f, 6.0f, 10.0f}) {
+        float best = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < 12; ++i) {
+            float angle = static_cast<float>(i) * 30.0f * Mathf::Deg2Rad;
+            Vector3 spot = from + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+            if (nav && nav->mesh()) {
+                NavMeshHit onMesh;
+                if (!nav->SamplePosition(spot, 1.5f, onMesh)) continue;
+                spot = onMesh.position;
+                NavMeshHit wall;
+                if (nav->Raycast(from, spot, wall)) continue;  // not a straight walk
+            }
+            if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
+            // Of the spots that see it, the one nearest the target keeps the fight short.
+            float d = Vector3::Distance(spot, aimPoint);
+            if (d < best) best = d, out = spot;
+        }
+        if (best < std::numeric_limits<float>::infinity()) return true;
+    }
+    return false;
+}
+
+Vector3 Autoplayer::Eye(Ravozi& hero) const {
+    if (SceneObject* cam = hero.cameraObject.get()) return cam->transform().position();
+    return hero.transform().position() + Vector3(0.0f, kHeroEye, 0.0f);
+}
+
+Vector3 Autoplayer::ViewForward(Ravozi& hero) const {
+    if (SceneObject* cam = hero.cameraObject.get()) return cam->transform().forward();
+    return hero.transform().forward();
+}
+
+bool Autoplayer::Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const {
+    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+    if (!physics) return true;
+    RaycastHit hit;
+    uint32_t mask = hero.layerMask & ~LayerBit(GameLayers::Ravozi);
+    if (!physics->Linecast(eye, aimPoint, hit, mask)) return true;
+    SceneObject* seen = hit.gameObject();
+    for (Transform* t = seen ? &seen->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == &anObject) return true;
+    // A hit just short of the aim point is the target's own surface.
+    return Vector3::Distance(hit.point, aimPoint) < 0.7f;
+}
+
+// --- walking -------------------------------------------------------------------------------------
+
+void Autoplayer::Plan(const Vector3& from, const Vector3& to) {
+    nextPlan_ = Now() + repathSeconds;
+    pathGoal_ = to;
+    path_.clear();
+    corner_ = 0;
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    NavPath path;
+    if (nav && nav->mesh() && nav->CalculatePath(from, to, path) != NavPathStatus::Invalid && path.corners.size() > 1) {
+        path_.assign(path.corners.begin() + 1, path.corners.end());
+    } else {
+        path_.push_back(to);  // no mesh here: straight at it
+    }
+}
+
+Vector3 Autoplayer::Steer(const Vector3& from) {
+    while (corner_ + 1 < path_.size() && (Flat(path_[corner_]) - Flat(from)).magnitude() < kCornerReach) ++corner_;
+    if (corner_ >= path_.size()) return Vector3::zero();
+    return Flat(path_[corner_] - from).normalized();
+}
+
+bool Autoplayer::CheckStuck(const Vector3& position, bool wantsToMove) {
+    float now = Now();
+    if (!wantsToMove || Vector3::Distance(Flat(position), Flat(stuckFrom_)) >= stuckDistance) {
+        stuckFrom_ = position;
+        stuckSince_ = now;
+        return false;
+    }
+    if (now - stuckSince_ < stuckSeconds) return false;
+    ++stucks_;
+    stuckFrom_ = position;
+    stuckSince_ = now;
+    sidestep_ = random_.Value() < 0.5f ? -1.0f : 1.0f;
+    sidestepUntil_ = now + kSidestepSeconds;
+    return true;
+}
+
+// --- hands on the controls -------------------------------------------------------------------------
+
+void Autoplayer::Move(VirtualInput& in, Ravozi& hero, const Vector3& worldDirection) {
+    Vector3 forward = Flat(hero.transform().forward()).normalized();
+    Vector3 right = Flat(hero.transform().right()).normalized();
+    in.SetAxis(kHorizontal, Mathf::Clamp(Vector3::Dot(worldDirection, right), -1.0f, 1.0f));
+    in.SetAxis(kVertical, Mathf::Clamp(Vector3::Dot(worldDirection, forward), -1.0f, 1.0f));
+}
+
+void Autoplayer::Look(VirtualInput& in, Ravozi& hero, const Vector3& point) {
+    const Vector3 eye = Eye(hero);
+    const Vector3 view = ViewForward(hero);
+    const Vector3 wanted = point - eye;
+    const float sensitivity = std::max(0.01f, GameData::mouseSensitivity);
+
+    // Turning: the hero turns, and the follow camera adds its own share of the same mouse move.
+    CameraScript* camera = hero.cameraObject.get() ? hero.cameraScript.get() : nullptr;
+    float cameraYaw = camera && camera->mouseSettings.mouseLookX ? camera->mouseSettings.mouseSensitivity.x : 0.0f;
+    float perUnitYaw = (kHeroTurnPerUnit + cameraYaw) * sensitivity;
+    float yawError = Vector3::SignedAngle(Flat(view), Flat(wanted), Vector3::up());
+    float x = Mathf::Clamp(yawError * kAimGain, -kMaxTurnPerFrame, kMaxTurnPerFrame) / perUnitYaw;
+    in.SetAxis(kMouseX, std::fabs(x) < 1e-4f ? 0.0f : x);
+
+    float y = 0.0f;
+    if (camera && camera->mouseSettings.mouseLookY) {
+        auto pitchOf = [](const Vector3& v) { return std::atan2(v.y, Flat(v).magnitude()) * Mathf::Rad2Deg; };
+        float pitchError = pitchOf(wanted) - pitchOf(view);  // positive: look up
+        float perUnitPitch = std::max(0.01f, camera->mouseSettings.mouseSensitivity.y) * sensitivity;
+        y = Mathf::Clamp(pitchError * kAimGain, -kMaxTurnPerFrame, kMaxTurnPerFrame) / perUnitPitch;
+        if (GameData::invertMouse) y = -y;
+    }
+    in.SetAxis(kMouseY, std::fabs(y) < 1e-4f ? 0.0f : y);
+}
+
+void Autoplayer::Hold(VirtualInput& in, const char* aButton, bool held, bool& state) {
+    if (held == state) return;
+    state = held;
+    if (held) in.SetButtonDown(aButton);
+    else in.SetButtonUp(aButton);
+}
+
+void Autoplayer::Tap(VirtualInput& in, const char* aButton) {
+    // Down and up in one frame still reads as one press.
+    in.SetButtonDown(aButton);
+    in.SetButtonUp(aButton);
+}
+
+void Autoplayer::MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero) {
+    if (Now() < nextSwitch_) return;
+    nextSwitch_ = Now() + kSwitchSeconds;
+    // The slots run from the pistol up to the heavy guns: a loaded one above is the better choice.
+    for (size_t slot = static_cast<size_t>(hero.currentSlot()) + 1; slot < hero.weapons.size(); ++slot) {
+        const Weapon* w = hero.weapons[slot].get();
+        if (w && w->type != "None" && w->ammo > 0) {
+            Tap(in, kNextWeapon);
+            ++switches_;
+            return;
+        }
+    }
+}
+
+void Autoplayer::MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero) {
+    // The HUD shows the kits in stock; a player low on health presses the kit key.
+    if (Now() < nextKit_ || hero.characterData.healthAsPercentage >= kitBelow) return;
+    if (!ArchiveData::HasInstance() || ArchiveData::GetInstance().GetHealthNum() <= 0) return;
+    nextKit_ = Now() + kKitPause;
+    Tap(in, InterfaceScript::kMedicalKitButton);
+    ++kitsUsed_;
+    Log::Info(kLog, "medical kit");
+}
+
+void Autoplayer::MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance) {
+    if (Now() < nextGrenade_ || !hero.explosive || hero.explosive->explosiveData.ammo <= 0) return;
+    if (distance < grenadeMin || distance > grenadeMax) return;
+    if (EnemiesNear(aimPoint, grenadeGroupRadius) < grenadeGroup) return;
+    nextGrenade_ = Now() + grenadePause;
+    Tap(in, kThrow);
+    ++grenades_;
+    Log::Info(kLog, Str("grenade at a group of ", EnemiesNear(aimPoint, grenadeGroupRadius)));
+}
+
+}  // namespace rv

@@ -1,0 +1,20 @@
+#pragma once
+// What the panels ask of the interface controller, which sits above them in the game's flow and
+// implements this; the panels reach it through `Scripts::interfaceScript`.
+#include <string>
+
+namespace rv {
+
+class SceneObject;
+
+class InterfaceFlow {
+public:
+    virtual ~InterfaceFlow() = default;
+
+    // Plays the named fade of the interface canvas.
+    virtual void Fade(const std::string& fadeName) = 0;
+    // The object the keyboard and pad navigation start from.
+    virtual void SetSelectedObject(SceneObject* object) = 0;
+};
+
+}  // namespace rv

@@ -1,0 +1,128 @@
+// The autoplayer in a small arena: the hero with the desktop input layer, enemies around him, and
+// a mission target word. It may only press what a player presses; these tests watch the result.
+#include "tooling/Autoplayer.h"
+
+#include "characters/CharacterMotor.h"
+#include "characters/HeroFixture.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
+#include "missions/MissionManager.h"
+#include "platform/core/Random.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/TempFolder.h"
+#include "core/ArchiveData.h"
+
+namespace rv::test {
+namespace {
+
+int AliveEnemies() {
+    int n = 0;
+    for (Transform* t : CharacterManager::characterHolder->transform().children())
+        if (auto* e = t->gameObject()->GetComponent<Enemy>(); e && !e->characterData.playerDead) ++n;
+    return n;
+}
+
+class AutoplayerArena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MissionManager::missionData = MissionData{};
+        MissionManager::missionData.target = "Enemy";
+        hero = w.Hero({0, 0, 0});
+        ASSERT_NE(hero, nullptr);
+        hero->AllowInput(true);
+        player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
+    }
+    void TearDown() override { MissionManager::missionData = MissionData{}; }
+
+    HeroWorld w;
+    Ravozi* hero = nullptr;
+    Autoplayer* player = nullptr;
+};
+
+TEST(Autoplayer, MissionTargetWordsCountTheirGroupOrExactlyTheirType) {
+    struct Case {
+        const char* type;
+        const char* target;
+        bool counts;
+    } cases[] = {
+        {"EnemySoldier", "Enemy", true},  {"EnemyKatie", "Enemy", true},       {"EnemyBigBoss", "Enemy", false},
+        {"RedBarrel", "RedBarrel", true}, {"RedBarrel", "Enemy", false},       {"Tank", "Unit", true},
+        {"TrafficTaxi", "Traffic", true}, {"EnemyKatie", "EnemyKatie", true},  {"EnemySoldier", "EnemyKatie", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Autoplayer::CountsFor(c.type, c.target), c.counts) << c.type << " for " << c.target;
+}
+
+// Enemies on every side, one nearer than the next: he turns to each with the mouse axis, walks up
+// to the far ones and shoots them all.
+TEST_F(AutoplayerArena, TurnsToEnemiesOnEverySideAndShootsThemDown) {
+    const Vector3 spots[] = {{0, 0, 20}, {32, 0, -8}, {-40, 0, -24}, {-12, 0, 60}};
+    for (const Vector3& at : spots) ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", at), nullptr);
+    double limit = 60.0;
+    while (AliveEnemies() > 0 && w.world.time().realtimeSinceStartup() < limit) RunFrames(w.world, 1, 1.0f / 60.0f);
+    EXPECT_EQ(AliveEnemies(), 0) << "after " << w.world.time().realtimeSinceStartup() << " s";
+    EXPECT_EQ(w.targets.size(), 4u);
+    EXPECT_FALSE(hero->characterData.playerDead);
+    EXPECT_GT(player->shotsHeld(), 0);
+}
+
+// A group standing together gets a grenade; the thrown count is the hero's own stock going down.
+TEST_F(AutoplayerArena, ThrowsAGrenadeIntoAGroup) {
+    for (int i = 0; i < 4; ++i) ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", {1.2f * (i - 1.5f), 0, 18.0f}), nullptr);
+    int stock = hero->explosive->explosiveData.ammo;
+    RunSeconds(w.world, 3.0, 1.0f / 60.0f);
+    EXPECT_GE(player->grenadesThrown(), 1);
+    EXPECT_LT(hero->explosive->explosiveData.ammo, stock);
+}
+
+// With a better gun in a higher slot he switches up to it.
+TEST_F(AutoplayerArena, SwitchesUpToABetterWeapon) {
+    hero->AddWeapon(WeaponManager::WEAPONS::AK47);
+    hero->PreviousWeapon();
+    ASSERT_EQ(hero->weapon()->type, "DesertEagle");
+    ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", {0, 0, 30}), nullptr);
+    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    EXPECT_EQ(hero->weapon()->type, "AK47");
+    EXPECT_EQ(player->weaponSwitches(), 1);
+}
+
+// A wall across the way with the target behind it and no mesh: he walks into it, notices he is
+// not getting anywhere, and jumps and sidesteps.
+TEST_F(AutoplayerArena, NoticesWhenStuckAndJumps) {
+    w.Wall("Wall", {0, 1.5f, 4}, {30, 3, 1});
+    Enemy* e = w.Spawn<Enemy>("EnemySoldier", {0, 0, 60});
+    ASSERT_NE(e, nullptr);
+    e->AllowInput(false);  // stands behind the wall
+    RunSeconds(w.world, 4.0, 1.0f / 60.0f);
+    EXPECT_GE(player->stuckEvents(), 1);
+    EXPECT_GE(player->jumps(), 1);
+}
+
+// Badly hurt with a kit in stock he presses the kit key, once; with none he does not try.
+TEST_F(AutoplayerArena, UsesAMedicalKitWhenBadlyHurtAndHasOne) {
+    TempFolder folder{"autoplayer-kit"};
+    PreferenceStore store{folder.File("prefs.sqlite")};
+    Random random{3};
+    ArchiveData::Bind(store, random);
+    ArchiveData::GetInstance().SetHealthNum(0);
+    hero->characterData.health = 0.2f * hero->characterData.maxHealth;
+    hero->characterData.healthAsPercentage = 0.2f;
+    RunSeconds(w.world, 0.5, 1.0f / 60.0f);
+    EXPECT_EQ(player->kitsUsed(), 0);
+    ArchiveData::GetInstance().SetHealthNum(1);
+    RunSeconds(w.world, 0.5, 1.0f / 60.0f);
+    EXPECT_EQ(player->kitsUsed(), 1);
+    ArchiveData::Unbind();
+}
+
+// Before the mission opens the hero's input the autoplayer keeps its hands off.
+TEST_F(AutoplayerArena, PausedOrWithoutInputHeTouchesNothing) {
+    ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", {0, 0, 20}), nullptr);
+    hero->AllowInput(false);
+    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    EXPECT_EQ(player->shotsHeld(), 0);
+    EXPECT_EQ(w.in().GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(w.in().GetButton("Fire1"));
+}
+
+}  // namespace
+}  // namespace rv::test
