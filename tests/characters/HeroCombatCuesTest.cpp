@@ -41,14 +41,15 @@ TEST(HeroCombatCues, TheHerosShotsThatLandAndKillAreCounted) {
     hero->AddWeapon(WeaponManager::WEAPONS::AK47);
     hero->AllowInput(true);
     CharacterManager::AllowInputEnemies(false);  // a target that stands still
-    Enemy* enemy = w.Spawn<Enemy>("EnemySoldier", {0, 0, 8});
-    ASSERT_NE(enemy, nullptr);
+    Enemy* spawned = w.Spawn<Enemy>("EnemySoldier", {0, 0, 8});
+    ASSERT_NE(spawned, nullptr);
+    Ref<Enemy> enemy(spawned);  // a fallen enemy is removed: read it through a handle
     const uint32_t landed = ProjectileManager::heroShotsLanded, kills = ProjectileManager::heroShotKills;
     w.in().SetButtonDown("Fire1");
     RunSeconds(w.world, 0.5, 1.0f / 60.0f);
     EXPECT_GT(ProjectileManager::heroShotsLanded, landed);
     RunSeconds(w.world, 6.0, 1.0f / 60.0f);
-    EXPECT_TRUE(enemy->characterData.playerDead);
+    EXPECT_TRUE(!enemy || enemy->characterData.playerDead) << "the enemy fell";
     EXPECT_EQ(ProjectileManager::heroShotKills, kills + 1) << "one kill, however many shots hit the body";
     const uint32_t afterDeath = ProjectileManager::heroShotsLanded;
     RunSeconds(w.world, 1.0, 1.0f / 60.0f);
