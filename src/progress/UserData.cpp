@@ -138,7 +138,7 @@ bool CapSizes(const std::string& path, DicEntry& entry) {
         }
         std::vector<std::string> dropped;
         for (auto& [key, value] : *entry.d()) {
-            capped |= CapSizes(path + "." + key, value);
+            capped |= CapSizes(Str(path, ".", key), value);
             if (TooLong(value)) dropped.push_back(key);
         }
         for (const std::string& key : dropped) entry.d()->Remove(key);
