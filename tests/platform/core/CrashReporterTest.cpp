@@ -27,15 +27,16 @@ std::string ReadFile(const std::string& path) {
 
 // The reporter hands a signal on to whoever had it before; a sanitizer build has its own
 // handlers there, so the children of these tests start from the default actions.
-void DefaultFatalHandlers() {
+// Every crashing child first turns off core files and starts from the default actions.
+void PrepareCrashingChild() {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) ::signal(signal, SIG_DFL);
 }
 
 // Runs in the forked child: no core file, a few log lines, then the fatal signal.
 void InstallLogAndRaise(const std::string& dir, int signal) {
-    rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    DefaultFatalHandlers();
+    PrepareCrashingChild();
     Log::SetConsole(false);
     if (!CrashReporter::Install(dir, "build-1234-test")) _exit(3);
     Log::Info("CrashProbe", "loading the level");
@@ -98,9 +99,7 @@ TEST(CrashReporterDeathTest, RealFaultsAreReportedToo) {
     for (const Case& c : cases) {
         TempFolder folder("crash");
         auto crash = [&] {
-            rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            DefaultFatalHandlers();
+            PrepareCrashingChild();
             Log::SetConsole(false);
             CrashReporter::Install(folder.path(), "real");
             Log::Info("CrashProbe", c.what);
@@ -139,9 +138,7 @@ TEST(CrashReporterDeathTest, HandsTheCrashOnToTheHandlerThatWasThereBefore) {
     for (const Case& c : cases) {
         TempFolder folder("crash");
         auto crash = [&] {
-            rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            DefaultFatalHandlers();
+            PrepareCrashingChild();
             struct sigaction previous = {};
             previous.sa_sigaction = PreviousHandler;
             previous.sa_flags = SA_SIGINFO;
@@ -169,9 +166,7 @@ TEST(CrashReporterDeathTest, NeverOverwritesAnEarlierReport) {
 TEST(CrashReporterDeathTest, ANameTakenAfterInstallIsSteppedOver) {
     TempFolder folder("crash");
     auto installThenTakeTheName = [&] {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        DefaultFatalHandlers();
+        PrepareCrashingChild();
         Log::SetConsole(false);
         CrashReporter::Install(folder.path(), "b");
         std::ofstream(folder.File("crash-1.txt")) << "another run";
@@ -185,9 +180,7 @@ TEST(CrashReporterDeathTest, AnUnwritableFolderSendsTheReportToStderr) {
     TempFolder folder("crash");
     std::string dir = folder.File("gone");
     auto installRemoveAndRaise = [&] {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        DefaultFatalHandlers();
+        PrepareCrashingChild();
         Log::SetConsole(false);
         CrashReporter::Install(dir, "b-77");
         Log::Info("CrashProbe", "folder vanished");
