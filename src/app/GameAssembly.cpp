@@ -21,6 +21,9 @@ void RegisterSystemKind_AutoplayAttacher(SystemRegistry&);
 void RegisterSystemKind_LaunchOptions(SystemRegistry&);
 void RegisterSystemKind_LinkOpener(SystemRegistry&);
 void RegisterSystemKind_RenderSystem(SystemRegistry&);
+void RegisterSystemKind_AdService(SystemRegistry&);
+void RegisterSystemKind_RemoteConfig(SystemRegistry&);
+void RegisterSystemKind_Analytics(SystemRegistry&);
 
 void RegisterComponentKind_Animator(ComponentRegistry&);
 void RegisterComponentKind_AudioListener(ComponentRegistry&);
@@ -148,6 +151,16 @@ void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
 void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
+void RegisterComponentKind_AdServicesManager(ComponentRegistry&);
+void RegisterComponentKind_RemoteConfigManager(ComponentRegistry&);
+void RegisterComponentKind_PromotionGameManager(ComponentRegistry&);
+void RegisterComponentKind_MoreGamesControllerFull(ComponentRegistry&);
+void RegisterComponentKind_CrashReportInit(ComponentRegistry&);
+void RegisterComponentKind_AdvertScreen(ComponentRegistry&);
+void RegisterComponentKind_AdHighlyRecommented(ComponentRegistry&);
+void RegisterComponentKind_AdHighlyRecommentedinPause(ComponentRegistry&);
+void RegisterComponentKind_HighRecommentInLoading(ComponentRegistry&);
+void RegisterComponentKind_AdsPromotionIcon(ComponentRegistry&);
 
 namespace {
 
@@ -176,6 +189,10 @@ void RegisterSystems(SystemRegistry& systems) {
     // attached to a level before the launch options start a mission on it
     RegisterSystemKind_LaunchOptions(systems);
     RegisterSystemKind_LinkOpener(systems);
+    // the game's own adverts, the remote configuration and the analytics file
+    RegisterSystemKind_AdService(systems);
+    RegisterSystemKind_RemoteConfig(systems);
+    RegisterSystemKind_Analytics(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
 }
@@ -330,6 +347,18 @@ void RegisterComponents(ComponentRegistry& components) {
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
+
+    // services: adverts, promotion, remote configuration, crash reports, and their screens
+    RegisterComponentKind_AdServicesManager(components);
+    RegisterComponentKind_RemoteConfigManager(components);
+    RegisterComponentKind_PromotionGameManager(components);
+    RegisterComponentKind_MoreGamesControllerFull(components);
+    RegisterComponentKind_CrashReportInit(components);
+    RegisterComponentKind_AdvertScreen(components);
+    RegisterComponentKind_AdHighlyRecommented(components);
+    RegisterComponentKind_AdHighlyRecommentedinPause(components);
+    RegisterComponentKind_HighRecommentInLoading(components);
+    RegisterComponentKind_AdsPromotionIcon(components);
 }
 
 }  // namespace

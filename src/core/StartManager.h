@@ -12,6 +12,11 @@ public:
 
     int alreadyPlayTimes = 0;
     int showVideoGunPlaneTimes = 3;
+    // The recommended-game panel is still to be shown once in this run (set by the promotion
+    // configuration, cleared by its first showing).
+    bool isFirstAppShowHighRecommented = false;
+    // Set at the first menu visit of a run: that visit shows no advert.
+    bool isShowAdsFromSettlement = false;
 
     // For the level, loader and interface components: when the boot object is missing, logs
     // "[className] Switching to StartUp scene!", asks for "StartUp" and returns true.

@@ -27,6 +27,10 @@
 #include "vehicles/VehicleLinks.h"
 #include "vehicles/VehicleManager.h"
 #include "vehicles/VehicleWiring.h"
+#include "core/InterfaceLinks.h"
+#include "services/AdServicesManager.h"
+#include "services/RemoteConfigManager.h"
+#include "ui/AdHighlyRecommented.h"
 
 namespace rv {
 
@@ -95,7 +99,7 @@ void GameWiring::Connect() {
 
     // --- the story HUD ---------------------------------------------------------------------------
     CharacterLinks::storyHudPresent = [] { return StoryHud() != nullptr; };
-    // Answers honestly while no advertising service is part of the build: no video is ever ready.
+    // The revival offer needs a video ready now (GamePanel's link reaches the advertising manager).
     CharacterLinks::rewardedVideoReady = [] { return GamePanel::RewardedVideoReady(); };
     CharacterLinks::showRevivalOffer = [](bool aBattleHud, std::function<void()> anAccept) {
         GamePanel* hud = aBattleHud ? nullptr : StoryHudFor("the revival offer");
@@ -178,6 +182,7 @@ void GameWiring::Connect() {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
         return v && v->controller && v->controller->type == "AI";
     };
+    ConnectAdverts();
     GamePanel::vehicleHealth = [](SceneObject& aVehicle, float& aHealth, float& aMaxHealth) {
         Vehicle* v = aVehicle.GetComponent<Vehicle>();
         if (!v || v->vehicleData.destroyed) return false;
@@ -185,6 +190,36 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+}
+
+void GameWiring::ConnectAdverts() {
+    // Every advert of the game goes through the one advertising manager; without it nothing is
+    // ready and every video request is answered "not watched".
+    const auto ads = [] { return AdServicesManager::instance.get(); };
+    const auto videoReady = [ads] { return ads() && ads()->IsRewardVideoReady(); };
+    const auto showVideo = [ads](std::function<void(bool)> anAnswer) {
+        if (AdServicesManager* a = ads()) a->ShowRewardVedio(std::move(anAnswer));
+        else if (anAnswer) anAnswer(false);
+    };
+    const auto showBanner = [ads] {
+        if (AdServicesManager* a = ads()) a->ShowBanner();
+    };
+    const auto hideBanner = [ads] {
+        if (AdServicesManager* a = ads()) a->HideBanner();
+    };
+    InterfaceLinks::bannerLoaded = [ads] { return ads() && ads()->IsBannerLoaded(); };
+    InterfaceLinks::showBanner = showBanner;
+    InterfaceLinks::hideBanner = hideBanner;
+    InterfaceLinks::rewardedVideoLoaded = videoReady;
+    InterfaceLinks::showRewardedVideo = showVideo;
+    InterfaceLinks::logEvent = [](const std::string& aName, const std::string& aValue, const std::string& aMode) {
+        RemoteConfigManager::LogEvent(aName, aValue, aMode);
+    };
+    GamePanel::requestRewardedVideo = showVideo;
+    GamePanel::rewardedVideoLoaded = videoReady;
+    GamePanel::showBanner = showBanner;
+    MissionLinks::hideBanner = hideBanner;
+    MenuLinks::menuVisitAdverts = [] { AdHighlyRecommented::MenuVisit(); };
 }
 
 }  // namespace rv

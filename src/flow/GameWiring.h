@@ -8,6 +8,8 @@ class GameWiring {
 public:
     GameWiring() = delete;
     static void Connect();
+    // Banners, interstitials, rewarded videos and analytics of every screen.
+    static void ConnectAdverts();
 };
 
 }  // namespace rv

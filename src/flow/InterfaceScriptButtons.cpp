@@ -24,6 +24,9 @@
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/GamePanel.h"
+#include "services/MoreGamesControllerFull.h"
+#include "ui/AdHighlyRecommented.h"
+#include "ui/AdsPromotionIcon.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
 #include "ui/ResultsPanel.h"
@@ -81,6 +84,12 @@ bool HeroAlive() {
 
 void NotBuilt(const std::string& aButton, const char* aScreen) {
     Log::Warning("InterfaceScript", aButton + ": " + aScreen + " is not part of this build; nothing happens.");
+}
+
+// The recommended-game panel's picture and download button lead to the more-games page.
+void OpenRecommended() {
+    if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->OnClickOpenBtn();
+    else Log::Warning("InterfaceScript", "No recommended-game panel on this screen.");
 }
 
 }  // namespace
@@ -549,11 +558,43 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"GloabalKillShotBtn", [](InterfaceScript&) { NotBuilt("GloabalKillShotBtn", "the leaderboards"); }},
         {"UpdateBtn", [](InterfaceScript&) { NotBuilt("UpdateBtn", "the leaderboards"); }},
         {"ShowSocialBtn", [](InterfaceScript&) { NotBuilt("ShowSocialBtn", "the leaderboards"); }},
-        {"Button_DownLoad", [](InterfaceScript&) { NotBuilt("Button_DownLoad", "the promotion"); }},
-        {"Image_App", [](InterfaceScript&) { NotBuilt("Image_App", "the promotion"); }},
-        {"Button_Close", [](InterfaceScript&) { NotBuilt("Button_Close", "the promotion"); }},
-        {"AdsPromotionIcon", [](InterfaceScript&) { NotBuilt("AdsPromotionIcon", "the promotion"); }},
-        {"MoreGamesButton", [](InterfaceScript&) { NotBuilt("MoreGamesButton", "the more-games page"); }},
+        {"Button_DownLoad",
+         [](InterfaceScript& ui) {
+             OpenRecommended();
+             select(ui);
+         }},
+        {"Image_App",
+         [](InterfaceScript& ui) {
+             OpenRecommended();
+             select(ui);
+         }},
+        {"Button_Close",
+         [](InterfaceScript& ui) {
+             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             back(ui);
+         }},
+        {"Button_Bg",
+         [](InterfaceScript& ui) {
+             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             back(ui);
+         }},
+        {"AdsPromotionIcon",
+         [](InterfaceScript& ui) {
+             if (auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get())) icon->OnClickIconBtn();
+             select(ui);
+         }},
+        {"MoreGamesButton",
+         [](InterfaceScript& ui) {
+             if (MoreGamesControllerFull* more = MoreGamesControllerFull::Instance.get()) more->Show();
+             else Log::Warning("InterfaceScript", "MoreGamesButton: no more-games page in this build.");
+             select(ui);
+         }},
+        {"VideoRewardButton",
+         [](InterfaceScript& ui) {
+             SceneObject* menu = ui.world().Find("MenuPanel");
+             if (MenuPanel* panel = menu ? menu->GetComponent<MenuPanel>() : nullptr) panel->OnClickVideoReward();
+             select(ui);
+         }},
         {"SplashButton", [](InterfaceScript&) { NotBuilt("SplashButton", "the splash screen"); }},
         {"BattleButton", [](InterfaceScript&) { NotBuilt("BattleButton", "the battle maps"); }},
         {"ZombieButton", [](InterfaceScript&) { NotBuilt("ZombieButton", "the battle maps"); }},

@@ -16,6 +16,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "core/ArchiveData.h"
@@ -145,6 +146,7 @@ void StartUpCode::Initialize() {
         // On a touch build a desktop mouse stands in for a finger, so the on-screen controls work.
         if (InputSystem* input = world().GetSystem<InputSystem>()) input->SetTouchBuild(GameData::mobile);
         GameWiring::Connect();
+        CreateServices();
         ApplyLaunchOptions();
         if (ComponentRegistry::Global().Find("MedalsManager"))
             Scripts::medalsManager = Scripts::CreateManager(*gameObject(), "MedalsManager");
@@ -166,6 +168,18 @@ void StartUpCode::Initialize() {
         return;
     }
     scenes->LoadSceneAsync("Game");
+}
+
+void StartUpCode::CreateServices() {
+    // The promotion list first: the remote configuration hands its value to it.
+    for (const char* kind : {"CrashReportInit", "PromotionGameManager", "RemoteConfigManager", "MoreGamesControllerFull", "AdServicesManager"})
+        Scripts::CreateManager(*gameObject(), kind);
+    // The adverts are drawn above every screen of every scene, so their canvas stays with the boot object.
+    Resources* resources = world().resources();
+    if (resources && resources->Resolve("Prefabs/UI/AdvertScreen.json"))
+        resources->LoadTemplate("UI/AdvertScreen")->Instantiate(world(), gameObject());
+    else
+        Log::Error("StartUpCode", "The advert screen UI/AdvertScreen is missing from the content; adverts cannot be shown.");
 }
 
 void StartUpCode::ApplyLaunchOptions() {

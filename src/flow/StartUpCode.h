@@ -10,8 +10,6 @@ namespace rv {
 
 class StartUpCode : public StartManager {
 public:
-    bool isFirstAppShowHighRecommented = false;
-    bool isShowAdsFromSettlement = false;
     bool alreadyCalledAuthenticate = false;
     std::string globalsText = "Data/Globals.txt";
     std::string sharedText = "Data/Shared.txt";
@@ -37,6 +35,8 @@ private:
     void LoadSavedProgress();
     // --mission N boots straight into play of mission N.
     void ApplyLaunchOptions();
+    // The advertising, promotion, remote-configuration and crash-report managers, and the advert screen.
+    void CreateServices();
     void KeepSaveAside();
     void RestoreShippedSettings();
     void Fail(const std::string& what);

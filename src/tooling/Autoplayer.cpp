@@ -151,6 +151,7 @@ void Autoplayer::Update() {
     if (waiting) {
         if (active_) Log::Info(kLog, Str("hands off: ", waiting));
         Idle(*in);
+        DeclineWeaponVideo();
         return;
     }
     active_ = true;
@@ -546,6 +547,16 @@ void Autoplayer::MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero) {
             return;
         }
     }
+}
+
+void Autoplayer::DeclineWeaponVideo() {
+    // The level start waits on the player's answer to the weapon-video offer: this player says no,
+    // so a run's course never depends on an advert.
+    SceneObject* offer = world().Find("videoRewardPlane");
+    auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get());
+    if (!offer || !offer->activeInHierarchy() || !ui) return;
+    Log::Info(kLog, "declines the weapon video");
+    ui->OnButton("VideoRewardBackButton");
 }
 
 void Autoplayer::MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero) {

@@ -71,6 +71,7 @@ private:
 
     VirtualInput* Input() const;
     void Idle(VirtualInput& in);
+    void DeclineWeaponVideo();
     void ChooseTarget(Ravozi& hero);
     SceneObject* NearestMissionTarget(Ravozi& hero, const Vector3& from) const;
     bool StillATarget(SceneObject& anObject) const;

@@ -982,7 +982,9 @@ void GamePanel::CloseRevival() {
 
 void GamePanel::KillHero() {
     Ravozi* hero = Hero();
-    if (hero && !hero->characterData.playerDead && MissionManager::missionHolder.alive()) hero->Kill();
+    // A hero waiting on the offer is already marked dead but still has his motor; Kill() takes
+    // it away, so a hero without one has been killed already.
+    if (hero && hero->characterMotor && MissionManager::missionHolder.alive()) hero->Kill();
 }
 
 // --- mission card -----------------------------------------------------------------------------------

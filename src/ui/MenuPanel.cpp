@@ -1,5 +1,9 @@
 #include "ui/MenuPanel.h"
 
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
+#include "core/InterfaceLinks.h"
+
 #include <ctime>
 
 #include "camera/CameraData.h"
@@ -134,6 +138,17 @@ void MenuPanel::Update() {
     Image* icon = soundIcon_.get();
     const char* wanted = SoundOff() ? "SoundOff" : "SoundOn";
     if (icon && icon->sprite != wanted) icon->SetSprite("Sprites/Vederi2Options", wanted);
+    // The video-reward button is offered while a rewarded video is ready, once the menu is up.
+    if (!revealing_) PanelTools::Show(*this, "VideoRewardButton", InterfaceLinks::RewardedVideoLoaded());
+}
+
+void MenuPanel::OnClickVideoReward() {
+    if (!InterfaceLinks::RewardedVideoLoaded()) return;
+    PanelTools::Show(*this, "VideoRewardButton", false);
+    InterfaceLinks::showRewardedVideo([](bool aWatched) {
+        if (!aWatched) return;
+        EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnMoneyNumChanged, kVideoRewardCash);
+    });
 }
 
 Sequence MenuPanel::LongReveal() {
@@ -160,6 +175,8 @@ Sequence MenuPanel::LongReveal() {
     GameData::skipMenuPanelSequence = true;
     Log::Info(kLog, "MenuPanelSequence ended");
     revealing_ = false;
+    // The first visit's advert rules: they only note the visit (it shows no advert).
+    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
 }
 
 Sequence MenuPanel::MenuCameraNextFrame() {
@@ -176,6 +193,7 @@ void MenuPanel::SkipMenuPanelSequence() {
     ShowMenu(false);
     GameData::skipMenuPanelSequence = true;
     Log::Info(kLog, "MenuPanelSequence ended");
+    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
 }
 
 void MenuPanel::ShortReveal() {

@@ -2,6 +2,7 @@
 // The main menu over the 3D menu set: the opening reveal (long on the first visit of a launch,
 // short later), the player card, the reminder dots of the daily reward and the lucky draw, and
 // the sound icon of the options row. Its buttons go through the interface's command table.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -35,6 +36,9 @@ public:
 
     // Ends the long opening at once, as the short one would leave the menu.
     void SkipMenuPanelSequence();
+    static constexpr int32_t kVideoRewardCash = 6000;
+    // The video-reward button: a watched video adds kVideoRewardCash through the cash counter.
+    void OnClickVideoReward();
     bool revealRunning() const { return revealing_; }
 
     // Player card, reminder dots and the button scale for the current screen.
