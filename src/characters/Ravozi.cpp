@@ -584,6 +584,7 @@ bool Ravozi::Damage(ProjectileData& aProjectileData, HitData&) {
         bool offer = CharacterLinks::rewardedVideoReady && CharacterLinks::rewardedVideoReady() && CharacterLinks::showRevivalOffer;
         if (offer) {
             if (CharacterMotor* m = characterMotor.get()) m->canControl = false;
+            awaitingRevival = true;
             Ref<Ravozi> self(this);
             CharacterLinks::showRevivalOffer(BattleHud(), [self] {
                 if (Ravozi* h = self.get()) h->Respawn();
@@ -610,6 +611,7 @@ void Ravozi::Damage(float damage) {
         bool offer = CharacterLinks::rewardedVideoReady && CharacterLinks::rewardedVideoReady() && CharacterLinks::showRevivalOffer;
         if (offer) {
             if (CharacterMotor* m = characterMotor.get()) m->canControl = false;
+            awaitingRevival = true;
             Ref<Ravozi> self(this);
             CharacterLinks::showRevivalOffer(BattleHud(), [self] {
                 if (Ravozi* h = self.get()) h->Respawn();
@@ -623,6 +625,7 @@ void Ravozi::Damage(float damage) {
 }
 
 void Ravozi::Kill() {
+    awaitingRevival = false;
     if (isInBulletTime) ExitBulletTime();
     SceneObject& object = *gameObject();
     World& w = world();
@@ -666,6 +669,7 @@ Vector3 Ravozi::DropPoint(const Vector3& aPosition, bool aRoofHit, const Vector3
 }
 
 void Ravozi::Respawn() {
+    awaitingRevival = false;
     characterData.playerDead = false;
     characterData.health = characterData.maxHealth;
     characterData.healthAsPercentage = 1.0f;

@@ -51,6 +51,8 @@ public:
     PowerManager::POWERS currentPower = PowerManager::POWERS::None;
     PowerManager::POWERS previousPower = PowerManager::POWERS::None;
     bool isInBulletTime = false;
+    // Down, with the revival offer open: neither revived nor killed yet.
+    bool awaitingRevival = false;
     Ref<SceneObject> cameraObject;
     Ref<CameraScript> cameraScript;
     Ref<SceneObject> spine;

@@ -1,5 +1,7 @@
 #include "flow/InterfaceScript.h"
 
+#include "core/InterfaceLinks.h"
+
 #include "camera/AmbientManager.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
@@ -186,6 +188,8 @@ void InterfaceScript::StartGame() {
     StopMusicFadeOut();
     missionEnded_ = false;
     endCameraShown_ = false;
+    // One analytics event per level start, from the menu, the mission list, a retry or the next mission.
+    InterfaceLinks::LogEvent("LevelStartStory", std::to_string(GameData::mission), "StroyMode");
     level->StartLevel();
     // The HUD's start sequence opens the input (MissionManager::StartMission) once its get-ready
     // banner is over; starting it here too would count the mission's time from behind the banner.

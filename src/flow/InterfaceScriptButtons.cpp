@@ -325,7 +325,7 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"MissionStartGameButton",
          [](InterfaceScript& ui) {
              GameData::mission = GameData::unlockedMissions;
-             InterfaceLinks::LogEvent("LevelStartStory", std::to_string(GameData::mission), "StroyMode");
+             // The level-start event is sent when the level starts (StartGame), whichever way in.
              ui.EndMenu();
              select(ui);
              ui.PlayInterfaceSound("Interface/StartGame");

@@ -332,8 +332,9 @@ void GamePanel::TryWeaponOnClick() {
     Ref<StartManager> start = Scripts::startManager;
     if (!notHaveWeapon.empty() && rewardRandomNum >= 0 && rewardRandomNum < static_cast<int32_t>(notHaveWeapon.size())) {
         const int32_t weapon = notHaveWeapon[static_cast<size_t>(rewardRandomNum)] + 1;
-        // Whatever the video's outcome, the weapon is the player's to try.
-        auto give = [weapon](bool) {
+        // The weapon is the reward of a video watched to the end, like every rewarded offer.
+        auto give = [weapon](bool aWatched) {
+            if (!aWatched) return;
             Ravozi* hero = Hero();
             if (!hero) return;
             if (weapon < 0 || weapon >= static_cast<int32_t>(WeaponManager::kWeaponCount)) {
@@ -982,9 +983,9 @@ void GamePanel::CloseRevival() {
 
 void GamePanel::KillHero() {
     Ravozi* hero = Hero();
-    // A hero waiting on the offer is already marked dead but still has his motor; Kill() takes
-    // it away, so a hero without one has been killed already.
-    if (hero && hero->characterMotor && MissionManager::missionHolder.alive()) hero->Kill();
+    // A hero waiting on the offer is already marked dead, but not yet killed.
+    const bool killable = hero && (!hero->characterData.playerDead || hero->awaitingRevival);
+    if (killable && MissionManager::missionHolder.alive()) hero->Kill();
 }
 
 // --- mission card -----------------------------------------------------------------------------------

@@ -376,7 +376,8 @@ TEST_F(InterfaceButtonCommands, StartingFromTheMissionListPlaysTheLastUnlockedMi
     };
     w.ui->OnButton("MissionStartGameButton");
     EXPECT_EQ(GameData::mission, 7);
-    EXPECT_EQ(event, "LevelStartStory 7 StroyMode");
+    // The level-start event belongs to the level's start, not to this route into it.
+    EXPECT_EQ(event, "");
 }
 
 }  // namespace

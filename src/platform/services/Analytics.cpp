@@ -24,9 +24,9 @@ namespace {
 constexpr const char* kLog = "Analytics";
 }
 
-bool Analytics::IsValidName(const std::string& aName) {
+bool Analytics::IsValidName(const std::string& aName, bool anEvent) {
     if (aName.empty() || aName.size() > 40) return false;
-    if (!std::isalpha(static_cast<unsigned char>(aName.front()))) return false;
+    if (anEvent && !std::isalpha(static_cast<unsigned char>(aName.front()))) return false;
     for (char c : aName)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     return true;
@@ -34,9 +34,9 @@ bool Analytics::IsValidName(const std::string& aName) {
 
 bool Analytics::LogEvent(const std::string& anEvent, const std::string& aParameter, const std::string& aValue) {
     if (!enabled_) return false;
-    if (!IsValidName(anEvent) || !IsValidName(aParameter)) {
+    if (!IsValidName(anEvent, true) || !IsValidName(aParameter, false)) {
         Log::Warning(kLog, Str("Event \"", anEvent, "\" with parameter \"", aParameter,
-                               "\" is not recorded: names are 1 to 40 letters, digits or underscores."));
+                               "\" is not recorded: names are 1 to 40 letters, digits or underscores, an event's starting with a letter."));
         return false;
     }
     if (file_.empty()) {

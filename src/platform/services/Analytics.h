@@ -18,8 +18,9 @@ public:
     void SetEnabled(bool anEnabled) { enabled_ = anEnabled; }
     bool enabled() const { return enabled_; }
 
-    // Event and parameter names: 1 to 40 letters, digits or underscores, starting with a letter.
-    static bool IsValidName(const std::string& aName);
+    // Event and parameter names: 1 to 40 letters, digits or underscores; an event's starts with a
+    // letter (a parameter may be a number, such as a mission's).
+    static bool IsValidName(const std::string& aName, bool anEvent);
     // True when the line was written. A refused name or an unwritable file is logged.
     bool LogEvent(const std::string& anEvent, const std::string& aParameter, const std::string& aValue);
     int written() const { return written_; }
