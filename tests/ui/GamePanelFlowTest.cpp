@@ -252,6 +252,24 @@ TEST_F(GamePanelFlowTest, WeaponVideoOfferWaitsForItsAnswer) {
     GamePanel::requestRewardedVideo = nullptr;
 }
 
+// The weapon to try is the reward of a video watched to the end, not of one closed early.
+TEST_F(GamePanelFlowTest, TheWeaponTrialIsGivenOnlyForAWatchedVideo) {
+    std::vector<std::function<void(bool)>> requests;
+    GamePanel::requestRewardedVideo = [&](std::function<void(bool)> answer) { requests.push_back(answer); };
+    GamePanel* panel = Panel(false);
+    for (bool watched : {false, true}) {
+        panel->notHaveWeapon = {1};
+        panel->rewardRandomNum = 0;
+        panel->TryWeaponOnClick();
+        ASSERT_FALSE(requests.empty());
+        LogCapture log;
+        requests.back()(watched);
+        // The hero of this world has no level weapons, so a given weapon shows as an AddWeapon line.
+        EXPECT_EQ(log.Contains("AddWeapon("), watched) << (watched ? "watched" : "closed early");
+    }
+    GamePanel::requestRewardedVideo = nullptr;
+}
+
 // Each case puts the crosshair on an enemy with auto-shoot on, then takes one condition away.
 TEST_F(GamePanelFlowTest, AutoFireNeverLeavesFire1Held) {
     GamePanel* panel = Panel(false);

@@ -1,0 +1,139 @@
+// The rewarded offers of the game through the real chain (advert manager, the game's own advert
+// service, the advert screen's clip): the revival and the menu's cash are given only when the clip
+// plays to its end; skipping it (possible after a few seconds) gives nothing, and every request is
+// answered once.
+#include <gtest/gtest.h>
+
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
+#include "flow/GameWiring.h"
+#include "platform/services/AdService.h"
+#include "services/AdServicesManager.h"
+#include "ui/AdvertScreen.h"
+#include "ui/MenuPanelsFixture.h"
+
+namespace rv::test {
+namespace {
+
+enum class Viewer { WatchesToTheEnd, SkipsWhenAllowed, TriesToSkipTooEarly };
+
+class RewardedFeaturesTest : public MenuPanelsTest, public ::testing::WithParamInterface<Viewer> {
+protected:
+    void SetUp() override {
+        MenuPanelsTest::SetUp();
+        world.AddSystem<AdService>();
+        ads = world.CreateObject("Ads")->AddComponent<AdServicesManager>();
+        screen = Make("UI/AdvertScreen")->GetComponent<AdvertScreen>();
+        GameWiring::ConnectAdverts();
+        Seconds(1.0);  // the first video loads
+        ASSERT_TRUE(InterfaceLinks::RewardedVideoLoaded());
+    }
+    void TearDown() override {
+        GamePanel::requestRewardedVideo = nullptr;
+        GamePanel::rewardedVideoLoaded = nullptr;
+        GamePanel::showBanner = nullptr;
+        MissionManager::missionHolder = Ref<SceneObject>();
+        MenuPanelsTest::TearDown();
+    }
+    // The player in front of the clip that has just started.
+    void View() {
+        ASSERT_TRUE(screen->clipPlaying());
+        switch (GetParam()) {
+            case Viewer::WatchesToTheEnd: Seconds(AdvertScreen::ClipSeconds() + 0.5); break;
+            case Viewer::SkipsWhenAllowed:
+                Seconds(AdvertScreen::kSkippableAfter + 0.2);
+                screen->Skip();
+                Seconds(0.5);
+                break;
+            case Viewer::TriesToSkipTooEarly:
+                Seconds(1.0);
+                screen->Skip();  // not offered yet: the clip plays on
+                EXPECT_TRUE(screen->clipPlaying());
+                Seconds(AdvertScreen::ClipSeconds());
+                break;
+        }
+        EXPECT_FALSE(screen->clipPlaying());
+    }
+    bool Granted() const { return GetParam() != Viewer::SkipsWhenAllowed; }
+
+    AdServicesManager* ads = nullptr;
+    AdvertScreen* screen = nullptr;
+};
+
+TEST_P(RewardedFeaturesTest, TheRevivalComesOnlyWithTheWholeClip) {
+    auto* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    MissionManager::missionHolder = Ref<SceneObject>(world.CreateObject("Missions"));
+    hud->gameObject()->SetActive(true);
+    int revivals = 0;
+    hud->ShowRevivalPlane([&revivals] { ++revivals; });
+    hud->OnClickShowRevivalVideo();
+    View();
+    Seconds(0.5);
+    EXPECT_EQ(revivals, Granted() ? 1 : 0);
+    EXPECT_EQ(hero->characterData.playerDead, !Granted());
+}
+
+TEST_P(RewardedFeaturesTest, TheMenuCashComesOnlyWithTheWholeClip) {
+    int paid = 0;
+    EventManager& events = EventDispatcher::GetInstance().GetEventManagerInstance();
+    const auto id = events.AddEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, [&paid](int32_t anAmount) { paid += anAmount; });
+    SceneObject* menu = Make("UI/MenuPanel");
+    menu->GetComponent<MenuPanel>()->OnClickVideoReward();
+    View();
+    Seconds(0.5);
+    events.RemoveEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, id);
+    EXPECT_EQ(paid, Granted() ? MenuPanel::kVideoRewardCash : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, RewardedFeaturesTest,
+                         ::testing::Values(Viewer::WatchesToTheEnd, Viewer::SkipsWhenAllowed, Viewer::TriesToSkipTooEarly),
+                         [](const ::testing::TestParamInfo<Viewer>& info) {
+                             switch (info.param) {
+                                 case Viewer::WatchesToTheEnd: return "WatchesToTheEnd";
+                                 case Viewer::SkipsWhenAllowed: return "SkipsWhenAllowed";
+                                 case Viewer::TriesToSkipTooEarly: return "TriesToSkipTooEarly";
+                             }
+                             return "Unknown";
+                         });
+
+// The advert screen itself: the skip button appears only once skipping is allowed, the clip runs
+// through the game's features, and the interstitial card closes by itself.
+TEST_F(MenuPanelsTest, TheAdvertScreenShowsTheClipAndTheCard) {
+    auto* service = world.AddSystem<AdService>();
+    auto* screen = Make("UI/AdvertScreen")->GetComponent<AdvertScreen>();
+    ASSERT_TRUE(service->hasPresenter());
+    std::vector<AdService::Outcome> outcomes;
+    screen->PlayClip([&outcomes](AdService::Outcome o) { outcomes.push_back(o); });
+    SceneObject* skip = PanelTools::Child(*screen->gameObject(), "Clip/AdvertSkipButton");
+    ASSERT_NE(skip, nullptr);
+    Seconds(1.0);
+    EXPECT_FALSE(skip->activeSelf());
+    EXPECT_EQ(PanelTools::GetText(*screen->gameObject(), "Clip/Caption"), AdvertScreen::ClipScenes()[0].caption);
+    Seconds(AdvertScreen::kSkippableAfter);
+    EXPECT_TRUE(skip->activeSelf());
+    EXPECT_EQ(PanelTools::GetText(*screen->gameObject(), "Clip/Caption"), AdvertScreen::ClipScenes()[2].caption);
+    // A second clip asked for meanwhile is refused at once.
+    screen->PlayClip([&outcomes](AdService::Outcome o) { outcomes.push_back(o); });
+    EXPECT_EQ(outcomes, std::vector<AdService::Outcome>{AdService::Outcome::Failed});
+    Seconds(AdvertScreen::ClipSeconds());
+    EXPECT_EQ(outcomes, (std::vector<AdService::Outcome>{AdService::Outcome::Failed, AdService::Outcome::Completed}));
+
+    screen->ShowCard([&outcomes](AdService::Outcome o) { outcomes.push_back(o); });
+    EXPECT_TRUE(screen->cardShown());
+    Seconds(AdvertScreen::kCardSeconds + 0.5);
+    EXPECT_FALSE(screen->cardShown());
+    EXPECT_EQ(outcomes.size(), 3u);
+
+    screen->ShowBannerStrip(true);
+    EXPECT_TRUE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
+    screen->ShowBannerStrip(false);
+    EXPECT_FALSE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
+}
+
+}  // namespace
+}  // namespace rv::test
