@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results.
+# shop-skins, results, recommended, rewarded-video.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -29,6 +29,16 @@ shot() {
   echo "screenshots.sh: $out/$name.png ($(grep -o 'outcome=[a-z]*' "$out/$name.out" || true))"
 }
 
+# The promotion configuration asks for the recommended-game panel at a run's first menu visit;
+# the screens below are pictured without it: each run's folder holds a local value standing for
+# the remote one that asks for no panel (the "recommended" picture at the end shows the panel).
+no_start_panel() {
+  mkdir -p "$1"
+  printf '%s\n' '{"cross_promotion_config": {"ShowInterval": 4, "IsStartRecommented": 0, "AdContent": []}}' \
+    >"$1/remote_config.json"
+}
+for run in menu played shop skins video; do no_start_panel "$work/$run"; done
+
 # A street of the city as mission 1 opens, before anyone moves.
 shot city-day "$work/city" 2 --mission 1
 # The autoplayer in the first fight of mission 1: enemies in view, the HUD over them.
@@ -49,3 +59,8 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
+# A first start's main menu with the recommended-game panel over it (the shipped configuration).
+shot recommended "$work/recommended" 6
+# The rewarded clip of the menu's video button, a few seconds in: a scene of the game's features,
+# the progress bar, the countdown and the skip button.
+shot rewarded-video "$work/video" 8 --input "$inputs/menu-video-reward.txt"

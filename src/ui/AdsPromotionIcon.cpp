@@ -35,8 +35,8 @@ bool AdsPromotionIcon::iconShown() const {
 void AdsPromotionIcon::SetShown(bool aShown) {
     if (Image* image = gameObject()->GetComponent<Image>()) image->SetEnabled(aShown);
     if (Button* button = gameObject()->GetComponent<Button>()) button->SetEnabled(aShown);
-    if (Transform* ads = transform().Find("Image_Ads"))
-        if (Image* image = ads->gameObject()->GetComponent<Image>()) image->SetEnabled(aShown);
+    // The "AD" mark goes with the icon, label and all.
+    if (Transform* ads = transform().Find("Image_Ads")) ads->gameObject()->SetActive(aShown);
     if (Transform* bling = transform().Find("BlingGif")) bling->gameObject()->SetActive(false);
 }
 

@@ -19,6 +19,9 @@
 #include "services/PromotionGameManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/AdHighlyRecommented.h"
+#include "ui/AdsPromotionIcon.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
 #include "ui/MenuPanelsFixture.h"
 
 namespace rv::test {
@@ -201,6 +204,35 @@ TEST_F(PromotionFlowTest, TheFirstMenuVisitShowsNoAdvertAndTheFirstShowRuleShows
     Seconds(0.6);
     EXPECT_TRUE(panel->bodyShown());
     EXPECT_EQ(start->alreadyPlayTimes, 0);
+}
+
+TEST_F(PromotionFlowTest, ThePromotionIconCyclesEveryFiveSecondsAndHidesWithoutGames) {
+    std::vector<bool> announced;
+    EventManager& events = EventDispatcher::GetInstance().GetEventManagerInstance();
+    const auto id = events.AddEventListener<bool>(EventStringEnum::OnPromotionAdsOn, [&announced](bool on) { announced.push_back(on); });
+    SceneObject* holder = world.CreateObject("AdsPromotionIcon", Scripts::interfaceScript->gameObject());
+    holder->AddComponent<Image>();
+    world.CreateObject("Image_Ads", holder);
+    auto* icon = holder->AddComponent<AdsPromotionIcon>();
+    EXPECT_FALSE(icon->iconShown()) << "nothing to show before the list";
+    Boot();
+    Seconds(1.0);
+    ASSERT_TRUE(icon->iconShown());
+    std::vector<std::string> seen = {icon->_adsMessageItem.gameName};
+    for (int k = 0; k < 3; ++k) {
+        Seconds(icon->_updateSpakeTime + 0.1);
+        seen.push_back(icon->_adsMessageItem.gameName);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ravozi Rally", "Ravozi Skies", "Ravozi Siege", "Ravozi Rally"}));
+    EXPECT_FALSE(announced.empty());
+    EXPECT_TRUE(announced.back());
+
+    // No other game: no entry, and the menu hears the icon is off.
+    promotion->_highlyPromotionGameList.clear();
+    HighlyPromotionGameInfo item;
+    EXPECT_FALSE(promotion->GetIconAdsMessageItem(item));
+    EXPECT_FALSE(announced.back());
+    events.RemoveEventListener<bool>(EventStringEnum::OnPromotionAdsOn, id);
 }
 
 TEST_F(PromotionFlowTest, EachLevelStartIsOneAnalyticsLineWithoutPersonalData) {
