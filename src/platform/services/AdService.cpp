@@ -28,34 +28,12 @@ void AdService::Init(const std::string& anAppKey, const std::string& aUserId) {
     LoadRewardedVideo();
 }
 
-double AdService::Now() const {
-    if (clock_) return clock_();
-    return world_ ? world_->time().realtimeSinceStartup() : 0.0;
-}
-
-void AdService::Later(double aDelay, std::function<void()> aDeliver) {
-    pending_.push_back({Now() + aDelay, std::move(aDeliver)});
-}
-
 void AdService::OnFrameBegin(World& world) {
-    world_ = &world;
+    answers_.SetWorld(&world);
     Pump();
 }
 
-void AdService::Pump() {
-    const double now = Now();
-    // An answer may queue another (a shown video loads the next): those wait for a later pump.
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) p.deliver();
-}
+void AdService::Pump() { answers_.Pump(); }
 
 // --- interstitial -----------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/WorldSystem.h"
+#include "platform/services/AnswerQueue.h"
 
 namespace rv {
 
@@ -66,7 +67,7 @@ public:
     // The adverts are packaged with the game, so they never wait for a network.
     bool InternetReachable() const { return true; }
     // The clock loads are timed by; the world's real time unless a test sets one.
-    void SetClock(std::function<double()> aClock) { clock_ = std::move(aClock); }
+    void SetClock(std::function<double()> aClock) { answers_.SetClock(std::move(aClock)); }
     void SetPaused(bool aPaused) { paused_ = aPaused; }
     bool paused() const { return paused_; }
 
@@ -93,12 +94,7 @@ public:
     int videosShown() const { return videosShown_; }
 
 private:
-    struct Pending {
-        double due = 0.0;
-        std::function<void()> deliver;
-    };
-    double Now() const;
-    void Later(double aDelay, std::function<void()> aDeliver);
+    void Later(double aDelay, std::function<void()> aDeliver) { answers_.Later(aDelay, std::move(aDeliver)); }
     void LoadRewardedVideo();
     void SetRewardedAvailable(bool anAvailable);
 
@@ -106,9 +102,7 @@ private:
     Presenter presenter_;
     BannerPresenter bannerPresenter_;
     Behaviour behaviour_[3] = {Behaviour::Serve, Behaviour::Serve, Behaviour::Serve};
-    std::function<double()> clock_;
-    World* world_ = nullptr;
-    std::vector<Pending> pending_;
+    AnswerQueue answers_;
     std::string appKey_;
     std::string userId_;
     bool initialized_ = false;

@@ -27,31 +27,12 @@ namespace {
 constexpr const char* kLog = "RemoteConfig";
 }
 
-double RemoteConfig::Now() const {
-    if (clock_) return clock_();
-    return world_ ? world_->time().realtimeSinceStartup() : 0.0;
-}
-
-void RemoteConfig::Later(std::function<void()> aDeliver) { pending_.push_back({Now() + answerSeconds, std::move(aDeliver)}); }
-
 void RemoteConfig::OnFrameBegin(World& world) {
-    world_ = &world;
+    answers_.SetWorld(&world);
     Pump();
 }
 
-void RemoteConfig::Pump() {
-    const double now = Now();
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->due <= now) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) p.deliver();
-}
+void RemoteConfig::Pump() { answers_.Pump(); }
 
 void RemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> anAnswer) {
     if (behaviour_ == Behaviour::NeverAnswer) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/WorldSystem.h"
+#include "platform/services/AnswerQueue.h"
 
 namespace rv {
 
@@ -28,7 +29,7 @@ public:
     void SetRemoteFile(std::string aPath) { remoteFile_ = std::move(aPath); }
     const std::string& remoteFile() const { return remoteFile_; }
     void SetBehaviour(Behaviour aBehaviour) { behaviour_ = aBehaviour; }
-    void SetClock(std::function<double()> aClock) { clock_ = std::move(aClock); }
+    void SetClock(std::function<double()> aClock) { answers_.SetClock(std::move(aClock)); }
 
     void CheckDependencies(std::function<void(DependencyStatus)> anAnswer);
     void SetDefault(const std::string& aKey, const std::string& aValue) { defaults_[aKey] = aValue; }
@@ -44,20 +45,13 @@ public:
     void Pump();
 
 private:
-    struct Pending {
-        double due = 0.0;
-        std::function<void()> deliver;
-    };
-    double Now() const;
-    void Later(std::function<void()> aDeliver);
+    void Later(std::function<void()> aDeliver) { answers_.Later(answerSeconds, std::move(aDeliver)); }
     // Reads the stand-in's remote values; false (with a log line) when the file is unusable.
     bool ReadRemoteFile(std::map<std::string, std::string>& aValues) const;
 
     Behaviour behaviour_ = Behaviour::Serve;
     std::string remoteFile_;
-    std::function<double()> clock_;
-    World* world_ = nullptr;
-    std::vector<Pending> pending_;
+    AnswerQueue answers_;
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> fetched_;
     std::map<std::string, std::string> active_;
