@@ -26,6 +26,7 @@
 #include "ui/GamePanel.h"
 #include "services/MoreGamesControllerFull.h"
 #include "ui/AdHighlyRecommented.h"
+#include "ui/AdHighlyRecommentedinPause.h"
 #include "ui/AdsPromotionIcon.h"
 #include "ui/MenuPanel.h"
 #include "ui/MissionSelectPanel.h"
@@ -84,6 +85,13 @@ bool HeroAlive() {
 
 void NotBuilt(const std::string& aButton, const char* aScreen) {
     Log::Warning("InterfaceScript", aButton + ": " + aScreen + " is not part of this build; nothing happens.");
+}
+
+// The pause menu's recommended card leads to its game's store page.
+void OpenPauseRecommended(InterfaceScript& ui) {
+    SceneObject* card = ui.world().Find("AdHighlyRecommentedinPause");
+    if (auto* pause = card ? card->GetComponent<AdHighlyRecommentedinPause>() : nullptr) pause->OnClickOpenBtn();
+    else Log::Warning("InterfaceScript", "No recommended card on the pause screen.");
 }
 
 // The recommended-game panel's picture and download button lead to the more-games page.
@@ -577,6 +585,16 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          [](InterfaceScript& ui) {
              if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
              back(ui);
+         }},
+        {"Image_Appset",
+         [](InterfaceScript& ui) {
+             OpenPauseRecommended(ui);
+             select(ui);
+         }},
+        {"Button_DownLoadset",
+         [](InterfaceScript& ui) {
+             OpenPauseRecommended(ui);
+             select(ui);
          }},
         {"AdsPromotionIcon",
          [](InterfaceScript& ui) {

@@ -6,7 +6,6 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/MoreGamesControllerFull.h"
 #include "services/PromotionGameManager.h"
@@ -18,14 +17,6 @@ RV_COMPONENT_KIND(AdHighlyRecommentedinPause);
 
 namespace {
 constexpr const char* kLog = "AdHighlyRecommentedinPause";
-}
-
-void AdHighlyRecommentedinPause::Awake() {
-    Ref<AdHighlyRecommentedinPause> self(this);
-    // The card's own buttons: the pause menu's names ("Button_Bg" among them) belong to the menu.
-    for (const char* name : {"RecommentedSonTrans/Image_Appset", "RecommentedSonTrans/Button_DownLoadset"})
-        if (Transform* t = transform().Find(name))
-            if (Button* b = t->gameObject()->GetComponent<Button>()) b->onClick.AddListener([self] { if (self) self->OnClickOpenBtn(); });
 }
 
 void AdHighlyRecommentedinPause::OnEnable() { ShowAdHighlyRecommented(); }

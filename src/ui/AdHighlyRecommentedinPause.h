@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu's small recommended-game card: each time the pause menu opens it shows one
-// promoted game chosen by weight; its buttons open that game's store page.
+// promoted game chosen by weight; its buttons ("Image_Appset", "Button_DownLoadset", through the
+// interface's commands) open that game's store page.
 #include "platform/scene/Component.h"
 #include "services/HighlyPromotionGameInfo.h"
 
@@ -16,7 +17,6 @@ public:
     void OnClickOpenBtn();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
 };
 

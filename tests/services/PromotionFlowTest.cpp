@@ -20,6 +20,9 @@
 #include "services/RemoteConfigManager.h"
 #include "ui/AdHighlyRecommented.h"
 #include "ui/AdsPromotionIcon.h"
+#include "ui/AdHighlyRecommentedinPause.h"
+#include "platform/services/LinkOpener.h"
+#include "services/MoreGamesControllerFull.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStringEnum.h"
 #include "ui/MenuPanelsFixture.h"
@@ -233,6 +236,29 @@ TEST_F(PromotionFlowTest, ThePromotionIconCyclesEveryFiveSecondsAndHidesWithoutG
     EXPECT_FALSE(promotion->GetIconAdsMessageItem(item));
     EXPECT_FALSE(announced.back());
     events.RemoveEventListener<bool>(EventStringEnum::OnPromotionAdsOn, id);
+}
+
+TEST_F(PromotionFlowTest, ThePauseCardShowsAWeightedGameAndOpensItsStorePage) {
+    std::vector<std::string> opened;
+    world.AddSystem<LinkOpener>([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Boot();
+    SceneObject* card = world.CreateObject("AdHighlyRecommentedinPause", Scripts::interfaceScript->gameObject());
+    card->SetActive(false);
+    SceneObject* body = world.CreateObject("RecommentedSonTrans", card);
+    world.CreateObject("Image_Appset", body)->AddComponent<Image>();
+    auto* pause = card->AddComponent<AdHighlyRecommentedinPause>();
+    card->SetActive(true);  // the pause menu opens before any game is known
+    EXPECT_FALSE(body->activeSelf());
+    Seconds(1.0);
+    card->SetActive(false);
+    card->SetActive(true);
+    ASSERT_TRUE(body->activeSelf());
+    ASSERT_TRUE(pause->hasEntry);
+    pause->OnClickOpenBtn();
+    EXPECT_EQ(opened, std::vector<std::string>{MoreGamesControllerFull::StoreLink(pause->adhrm.highlyGamePackageId)});
 }
 
 TEST_F(PromotionFlowTest, EachLevelStartIsOneAnalyticsLineWithoutPersonalData) {
