@@ -8,6 +8,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/ui/Button.h"
+#include "ui/HighRecommentInLoading.h"
 #include "support/FrameRunner.h"
 
 namespace rv {
@@ -58,6 +60,13 @@ TEST(MoreGamesControllerFull, StorePagesOpenOnlyForPackageIdsAndOnlyThroughTheOp
     more->url = "file:///etc/passwd";
     more->Show();
     EXPECT_EQ(handed.size(), 2u) << "only http and https pages are opened";
+    // The loading screen's button opens its own game's store page the same way.
+    SceneObject* loading = world.CreateObject("HighRecommentButton");
+    Button* button = loading->AddComponent<Button>();
+    loading->AddComponent<HighRecommentInLoading>()->_highlyGamePackageId = "com.ravozi.siege";
+    button->Click();
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_EQ(handed[2], "https://play.google.com/store/apps/details?id=com.ravozi.siege");
     more->operatingSystem = "Android OS 8.1.0 / API-27";
     more->androidApiLevel = MoreGamesControllerFull::ParseApiLevel(more->operatingSystem);
     EXPECT_TRUE(more->isAndroidHighANR());

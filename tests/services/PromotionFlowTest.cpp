@@ -23,6 +23,8 @@
 #include "ui/AdHighlyRecommentedinPause.h"
 #include "platform/services/LinkOpener.h"
 #include "services/MoreGamesControllerFull.h"
+#include "platform/services/AdService.h"
+#include "services/AdServicesManager.h"
 #include "core/EventDispatcher.h"
 #include "core/EventStringEnum.h"
 #include "ui/MenuPanelsFixture.h"
@@ -205,6 +207,30 @@ TEST_F(PromotionFlowTest, TheFirstMenuVisitShowsNoAdvertAndTheFirstShowRuleShows
     start->alreadyPlayTimes = 4;
     AdHighlyRecommented::MenuVisit();  // a later visit, no interstitial ready: the panel check
     Seconds(0.6);
+    EXPECT_TRUE(panel->bodyShown());
+    EXPECT_EQ(start->alreadyPlayTimes, 0);
+}
+
+TEST_F(PromotionFlowTest, ALaterMenuVisitShowsAReadyInterstitialAndChecksThePanelWhenItCloses) {
+    auto* service = world.AddSystem<AdService>();
+    std::vector<std::function<void(AdService::Outcome)>> cards;
+    service->SetPresenter([&cards](AdService::Unit, std::function<void(AdService::Outcome)> anAnswer) { cards.push_back(std::move(anAnswer)); });
+    world.CreateObject("Ads")->AddComponent<AdServicesManager>();
+    Boot();
+    SceneObject* holder = world.CreateObject("AdHighlyRecommented", Scripts::interfaceScript->gameObject());
+    world.CreateObject("AnimationLayerTrans", world.CreateObject("RecommentedSonTrans", holder));
+    auto* panel = holder->AddComponent<AdHighlyRecommented>();
+    start->isShowAdsFromSettlement = true;  // not the first visit of the run
+    Seconds(1.5);
+    panel->HideAdHighlyRecommented();  // the first-show rule's showing is over
+    ASSERT_FALSE(start->isFirstAppShowHighRecommented);
+    start->alreadyPlayTimes = 4;
+    AdHighlyRecommented::MenuVisit();
+    ASSERT_EQ(cards.size(), 1u) << "the interstitial comes first";
+    Seconds(0.6);
+    EXPECT_FALSE(panel->bodyShown()) << "the panel waits for the card to close";
+    cards[0](AdService::Outcome::Completed);
+    Seconds(0.7);
     EXPECT_TRUE(panel->bodyShown());
     EXPECT_EQ(start->alreadyPlayTimes, 0);
 }
