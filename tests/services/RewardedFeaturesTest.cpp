@@ -66,6 +66,7 @@ protected:
 
 TEST_P(RewardedFeaturesTest, TheRevivalComesOnlyWithTheWholeClip) {
     auto* hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Ref<Ravozi> alive(hero);
     Scripts::hammer = Ref<Component>(hero);
     MissionManager::missionHolder = Ref<SceneObject>(world.CreateObject("Missions"));
     hud->gameObject()->SetActive(true);
@@ -75,7 +76,13 @@ TEST_P(RewardedFeaturesTest, TheRevivalComesOnlyWithTheWholeClip) {
     View();
     Seconds(0.5);
     EXPECT_EQ(revivals, Granted() ? 1 : 0);
-    EXPECT_EQ(hero->characterData.playerDead, !Granted());
+    // A killed hero may be gone altogether; one revived is still there, alive.
+    if (Granted()) {
+        ASSERT_TRUE(alive);
+        EXPECT_FALSE(alive->characterData.playerDead);
+    } else {
+        EXPECT_TRUE(!alive || alive->characterData.playerDead);
+    }
 }
 
 TEST_P(RewardedFeaturesTest, TheMenuCashComesOnlyWithTheWholeClip) {
