@@ -21,6 +21,8 @@ void RegisterSystemKind_AutoplayAttacher(SystemRegistry&);
 void RegisterSystemKind_LaunchOptions(SystemRegistry&);
 void RegisterSystemKind_LinkOpener(SystemRegistry&);
 void RegisterSystemKind_RenderSystem(SystemRegistry&);
+void RegisterSystemKind_GameServiceSystem(SystemRegistry&);
+void RegisterSystemKind_PlayGamesServicesManager(SystemRegistry&);
 
 void RegisterComponentKind_Animator(ComponentRegistry&);
 void RegisterComponentKind_AudioListener(ComponentRegistry&);
@@ -176,6 +178,9 @@ void RegisterSystems(SystemRegistry& systems) {
     // attached to a level before the launch options start a mission on it
     RegisterSystemKind_LaunchOptions(systems);
     RegisterSystemKind_LinkOpener(systems);
+    // the game service before the game's manager of it, which takes it while installing
+    RegisterSystemKind_GameServiceSystem(systems);
+    RegisterSystemKind_PlayGamesServicesManager(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
 }
