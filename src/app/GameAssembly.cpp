@@ -145,6 +145,11 @@ void RegisterComponentKind_XTweenSize(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransform(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransformCamera(ComponentRegistry&);
 void RegisterComponentKind_XTweenWidth(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoard(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoardItem(ComponentRegistry&);
+void RegisterComponentKind_SelfProfile(ComponentRegistry&);
+void RegisterComponentKind_ChangeHeadPlane(ComponentRegistry&);
+void RegisterComponentKind_HeadIconItem(ComponentRegistry&);
 void RegisterComponentKind_InterfaceScript(ComponentRegistry&);
 void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
@@ -326,6 +331,11 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_XTweenTransform(components);
     RegisterComponentKind_XTweenTransformCamera(components);
     RegisterComponentKind_XTweenWidth(components);
+    RegisterComponentKind_LeaderBoard(components);
+    RegisterComponentKind_LeaderBoardItem(components);
+    RegisterComponentKind_SelfProfile(components);
+    RegisterComponentKind_ChangeHeadPlane(components);
+    RegisterComponentKind_HeadIconItem(components);
 
     // flow
     RegisterComponentKind_InterfaceScript(components);

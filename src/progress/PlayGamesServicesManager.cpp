@@ -232,10 +232,10 @@ bool PlayGamesServicesManager::SaveToCloud() {
     return true;
 }
 
-void PlayGamesServicesManager::SetSelfName(const std::string& aName) {
-    if (!ArchiveData::HasInstance()) return;
+bool PlayGamesServicesManager::SetSelfName(const std::string& aName) {
+    if (!ArchiveData::HasInstance()) return false;
     ArchiveData& archive = ArchiveData::GetInstance();
-    if (archive.GetSelfName() == aName) return;
+    if (archive.GetSelfName() == aName) return false;
     archive.SetSelfName(aName);
     GamePlayData::AddLocalDataVersion();
     if (IsSignedIn())
@@ -243,11 +243,11 @@ void PlayGamesServicesManager::SetSelfName(const std::string& aName) {
             if (s != GameServiceStatus::Success) Log::Warning(kLog, "The display name was not stored: " + StatusText(s));
         });
     AnnounceSelfInfo();
+    return true;
 }
 
 void PlayGamesServicesManager::UpdateDisplayName(const std::string& aName, bool anUpload) {
-    SetSelfName(PlayerName::Normalize(aName));
-    if (anUpload) SaveToCloud();
+    if (SetSelfName(PlayerName::Normalize(aName)) && anUpload) SaveToCloud();
 }
 
 void PlayGamesServicesManager::ChangeHeadIconIndex(int anIndex) {

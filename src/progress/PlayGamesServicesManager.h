@@ -53,9 +53,9 @@ public:
     // Uploads the current progress; false (nothing started) while signed out.
     bool SaveToCloud();
 
-    // Stores the name as it is; nothing happens when it is the stored one already.
-    void SetSelfName(const std::string& aName);
-    // Normalises the name (PlayerName) and stores it; with `anUpload` the change goes to the cloud.
+    // Stores the name as it is; nothing happens (false) when it is the stored one already.
+    bool SetSelfName(const std::string& aName);
+    // Normalises the name (PlayerName) and stores it; with `anUpload` a change goes to the cloud.
     void UpdateDisplayName(const std::string& aName, bool anUpload = true);
     void ChangeHeadIconIndex(int anIndex);
 
