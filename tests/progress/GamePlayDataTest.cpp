@@ -29,10 +29,7 @@ class GamePlayDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::Initialize(test::ShippedText("Data/Globals.txt"), test::ShippedText("Data/Shared.txt"));
-        GameData::Start();
+        test::LoadShippedData();
         ArchiveData::Bind(store, random);
         archive().SetSelfName("Local");
     }

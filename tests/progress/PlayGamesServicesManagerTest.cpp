@@ -20,6 +20,7 @@
 #include "platform/storage/TempFolder.h"
 #include "progress/ShopFixture.h"
 #include "progress/UserData.h"
+#include "support/ScriptedServices.h"
 
 namespace rv {
 namespace {
@@ -30,23 +31,19 @@ class PlayGamesServicesManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::Initialize(test::ShippedText("Data/Globals.txt"), test::ShippedText("Data/Shared.txt"));
-        GameData::Start();
+        test::LoadShippedData();
         ArchiveData::Bind(store, random);
         ArchiveData::GetInstance().SetSelfName("Chosen");
-        auto backend = std::make_unique<ScriptedGameServiceBackend>();
-        scripted = backend.get();
+        services = std::make_unique<test::ScriptedServices>();
+        scripted = services->scripted;
+        service = services->service.get();
+        manager = services->manager.get();
         scripted->player.displayName = "ServiceName";
-        service = std::make_unique<GameService>(std::move(backend), 5.0);
-        manager = std::make_unique<PlayGamesServicesManager>(*service);
         UserData::SetCloudUpload([] { return PlayGamesServicesManager::Instance()->SaveToCloud(); });
     }
     void TearDown() override {
         UserData::SetCloudUpload(nullptr);
-        manager.reset();
-        service.reset();
+        services.reset();
         ArchiveData::Unbind();
         Data::ResetToDefaults();
         GameData::ResetToDefaults();
@@ -54,7 +51,7 @@ protected:
     }
     // Lets every answer in flight arrive, and those it starts.
     void Settle() {
-        for (int i = 0; i < 10; ++i) service->Pump(clock += 0.1);
+        for (int i = 0; i < 10; ++i) services->Pump();
     }
     void SignInAndSync() {
         manager->Authenticate([this] { manager->LoadFromCloud(); });
@@ -66,10 +63,10 @@ protected:
     TempFolder folder{"playgames"};
     PreferenceStore store{folder.File("prefs.sqlite")};
     Random random{3};
+    std::unique_ptr<test::ScriptedServices> services;
     ScriptedGameServiceBackend* scripted = nullptr;
-    std::unique_ptr<GameService> service;
-    std::unique_ptr<PlayGamesServicesManager> manager;
-    double clock = 0.0;
+    GameService* service = nullptr;
+    PlayGamesServicesManager* manager = nullptr;
 };
 
 TEST_F(PlayGamesServicesManagerTest, AnOfflineSaveIsUploadedAtTheNextSignIn) {
@@ -141,7 +138,7 @@ TEST_F(PlayGamesServicesManagerTest, FailedUploadsStayMarked) {
         scripted->Script(c.operation, c.answer);
         LogCapture log;
         EXPECT_TRUE(UserData::Save(false));
-        for (int i = 0; i < 80; ++i) service->Pump(clock += 0.1);
+        for (int i = 0; i < 80; ++i) services->Pump();
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_TRUE(archive().GetCloudUploadPending());
         EXPECT_FALSE(manager->busy());

@@ -28,6 +28,7 @@
 #include "ui/ChangeHeadPlane.h"
 #include "ui/SelfProfile.h"
 #include "ui/XLocalization.h"
+#include "support/ScriptedServices.h"
 
 namespace rv {
 namespace {
@@ -48,20 +49,18 @@ protected:
         ArchiveData::Bind(store, random);
         ArchiveData::GetInstance().SetSelfName("Me");
         ArchiveData::GetInstance().SetSelfHeadSpriteIndex(5);
-        auto backend = std::make_unique<ScriptedGameServiceBackend>();
-        scripted = backend.get();
+        services = std::make_unique<test::ScriptedServices>();
+        scripted = services->scripted;
+        manager = services->manager.get();
         scripted->player = {kSelf, "Me"};
         scripted->boards[PlayGamesServicesManager::kScoreBoard] = {{kOther7, 900}, {kOtherA, 300}};
         scripted->boards[PlayGamesServicesManager::kKillBoard] = {{kOther7, 40}};
         scripted->names = {{kOther7, "Seven"}, {kOtherA, "Ace"}};
-        service = std::make_unique<GameService>(std::move(backend));
-        manager = std::make_unique<PlayGamesServicesManager>(*service);
         GameData::highscore = 500;
         ArchiveData::GetInstance().SetKillNum(12);
     }
     void TearDown() override {
-        manager.reset();
-        service.reset();
+        services.reset();
         ArchiveData::Unbind();
         XLocalization::Reset();
         GameData::ResetToDefaults();
@@ -74,7 +73,7 @@ protected:
     }
     void Run(int frames = 6) {
         for (int i = 0; i < frames; ++i) {
-            service->Pump(clock += 0.1);
+            services->Pump();
             FrameLoop::RunFrame(world, 1.0f / 60.0f);
         }
     }
@@ -96,10 +95,9 @@ protected:
     TempFolder folder{"leaderboard"};
     PreferenceStore store{folder.File("prefs.sqlite")};
     Random random{3};
+    std::unique_ptr<test::ScriptedServices> services;
     ScriptedGameServiceBackend* scripted = nullptr;
-    std::unique_ptr<GameService> service;
-    std::unique_ptr<PlayGamesServicesManager> manager;
-    double clock = 0.0;
+    PlayGamesServicesManager* manager = nullptr;
 };
 
 TEST(LeaderBoardHeadPictureTest, AnotherPlayersPictureComesFromTheLastCharacterOfTheId) {

@@ -15,6 +15,19 @@ namespace rv {
 
 namespace {
 constexpr const char* kLog = "FolderGameService";
+
+// Answers `done` with what `work` returns, NotSignedIn before a sign-in, and Failed (logged) when
+// the folder or the database refuses.
+template <typename T, typename Work>
+void Answer(bool aSignedIn, const GameServiceBackend::Done<T>& done, Work&& work) {
+    if (!aSignedIn) return done(GameServiceStatus::NotSignedIn, T{});
+    try {
+        done(GameServiceStatus::Success, work());
+    } catch (const GameServiceError& e) {
+        Log::Error(kLog, e.what());
+        done(GameServiceStatus::Failed, T{});
+    }
+}
 }  // namespace
 
 FolderGameServiceBackend::FolderGameServiceBackend(std::string cloudFolder, PreferenceStore& prefs,
@@ -83,78 +96,39 @@ void FolderGameServiceBackend::SignOut() {
 
 void FolderGameServiceBackend::SetDisplayName(const std::string& name, Done<bool> done) {
     prefs_.SetString(kPlayerNameKey, name);
-    if (!boards_ || player_.playerId.empty()) return done(GameServiceStatus::NotSignedIn, false);
-    try {
+    Answer<bool>(boards_ && !player_.playerId.empty(), done, [&] {
         player_.displayName = name;
         boards_->SetPlayer(player_, nowMs_());
-        done(GameServiceStatus::Success, true);
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, false);
-    }
+        return true;
+    });
 }
 
 void FolderGameServiceBackend::OpenSlot(const std::string& name, Done<GameSlotInfo> done) {
-    if (!slots_) return done(GameServiceStatus::NotSignedIn, {});
-    try {
-        done(GameServiceStatus::Success, slots_->Open(name));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, {});
-    }
+    Answer<GameSlotInfo>(slots_ != nullptr, done, [&] { return slots_->Open(name); });
 }
 
 void FolderGameServiceBackend::ReadSlot(const GameSlotInfo& slot, Done<std::string> done) {
-    if (!slots_) return done(GameServiceStatus::NotSignedIn, {});
-    try {
-        done(GameServiceStatus::Success, slots_->Read(slot));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, {});
-    }
+    Answer<std::string>(slots_ != nullptr, done, [&] { return slots_->Read(slot); });
 }
 
 void FolderGameServiceBackend::CommitSlot(const GameSlotInfo& slot, const std::string& description,
                                           const std::string& bytes, Done<GameSlotInfo> done) {
-    if (!slots_) return done(GameServiceStatus::NotSignedIn, {});
-    try {
-        done(GameServiceStatus::Success, slots_->Commit(slot.name, player_.playerId, description, bytes, nowMs_()));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, {});
-    }
+    Answer<GameSlotInfo>(slots_ != nullptr, done,
+                         [&] { return slots_->Commit(slot.name, player_.playerId, description, bytes, nowMs_()); });
 }
 
 void FolderGameServiceBackend::ReportScore(const std::string& board, int64_t score, Done<bool> done) {
-    if (!boards_) return done(GameServiceStatus::NotSignedIn, false);
-    try {
-        done(GameServiceStatus::Success, boards_->Report(board, player_.playerId, score, nowMs_()));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, false);
-    }
+    Answer<bool>(boards_ != nullptr, done, [&] { return boards_->Report(board, player_.playerId, score, nowMs_()); });
 }
 
 void FolderGameServiceBackend::LoadTopScores(const std::string& board, int maxCount,
                                              Done<std::vector<LeaderboardEntry>> done) {
-    if (!boards_) return done(GameServiceStatus::NotSignedIn, {});
-    try {
-        done(GameServiceStatus::Success, boards_->Top(board, maxCount));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, {});
-    }
+    Answer<std::vector<LeaderboardEntry>>(boards_ != nullptr, done, [&] { return boards_->Top(board, maxCount); });
 }
 
 void FolderGameServiceBackend::LoadPlayers(const std::vector<std::string>& playerIds,
                                            Done<std::vector<PlayerProfile>> done) {
-    if (!boards_) return done(GameServiceStatus::NotSignedIn, {});
-    try {
-        done(GameServiceStatus::Success, boards_->Players(playerIds));
-    } catch (const GameServiceError& e) {
-        Log::Error(kLog, e.what());
-        done(GameServiceStatus::Failed, {});
-    }
+    Answer<std::vector<PlayerProfile>>(boards_ != nullptr, done, [&] { return boards_->Players(playerIds); });
 }
 
 }  // namespace rv

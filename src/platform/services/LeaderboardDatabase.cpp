@@ -62,6 +62,12 @@ void LeaderboardDatabase::Fail(const std::string& what) const {
     throw GameServiceError(Str(what, " in ", file_, ": ", sqlite3_errmsg(db_)));
 }
 
+sqlite3_stmt* LeaderboardDatabase::Prepare(const char* sql, const char* what) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(std::string("cannot prepare ") + what);
+    return statement;
+}
+
 void LeaderboardDatabase::Exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -72,13 +78,9 @@ void LeaderboardDatabase::Exec(const char* sql) {
 }
 
 bool LeaderboardDatabase::Report(const std::string& board, const std::string& playerId, int64_t score, int64_t nowMs) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO scores(board, player_id, score, updated_ms) VALUES(?1, ?2, ?3, ?4) "
-                           "ON CONFLICT(board, player_id) DO UPDATE SET score = excluded.score, updated_ms = excluded.updated_ms "
-                           "WHERE excluded.score > scores.score",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        Fail("cannot prepare the score report");
+    sqlite3_stmt* raw = Prepare("INSERT INTO scores(board, player_id, score, updated_ms) VALUES(?1, ?2, ?3, ?4) "
+                                "ON CONFLICT(board, player_id) DO UPDATE SET score = excluded.score, updated_ms = excluded.updated_ms "
+                                "WHERE excluded.score > scores.score", "the score report");
     Statement s(raw);
     Bind(raw, 1, board);
     Bind(raw, 2, playerId);
@@ -89,12 +91,8 @@ bool LeaderboardDatabase::Report(const std::string& board, const std::string& pl
 }
 
 std::vector<LeaderboardEntry> LeaderboardDatabase::Top(const std::string& board, int maxCount) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "SELECT player_id, score FROM scores WHERE board = ?1 "
-                           "ORDER BY score DESC, updated_ms ASC, player_id ASC LIMIT ?2",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        Fail("cannot prepare the leaderboard query");
+    sqlite3_stmt* raw = Prepare("SELECT player_id, score FROM scores WHERE board = ?1 "
+                                "ORDER BY score DESC, updated_ms ASC, player_id ASC LIMIT ?2", "the leaderboard query");
     Statement s(raw);
     Bind(raw, 1, board);
     sqlite3_bind_int(raw, 2, std::max(0, maxCount));
@@ -107,9 +105,7 @@ std::vector<LeaderboardEntry> LeaderboardDatabase::Top(const std::string& board,
 }
 
 std::vector<PlayerProfile> LeaderboardDatabase::Players(const std::vector<std::string>& playerIds) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT display_name FROM players WHERE player_id = ?1", -1, &raw, nullptr) != SQLITE_OK)
-        Fail("cannot prepare the player query");
+    sqlite3_stmt* raw = Prepare("SELECT display_name FROM players WHERE player_id = ?1", "the player query");
     Statement s(raw);
     std::vector<PlayerProfile> found;
     for (const std::string& id : playerIds) {
@@ -123,13 +119,9 @@ std::vector<PlayerProfile> LeaderboardDatabase::Players(const std::vector<std::s
 }
 
 void LeaderboardDatabase::SetPlayer(const PlayerProfile& player, int64_t nowMs) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO players(player_id, display_name, updated_ms) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(player_id) DO UPDATE SET display_name = excluded.display_name, "
-                           "updated_ms = excluded.updated_ms",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        Fail("cannot prepare the player update");
+    sqlite3_stmt* raw = Prepare("INSERT INTO players(player_id, display_name, updated_ms) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(player_id) DO UPDATE SET display_name = excluded.display_name, "
+                                "updated_ms = excluded.updated_ms", "the player update");
     Statement s(raw);
     Bind(raw, 1, player.playerId);
     Bind(raw, 2, player.displayName);

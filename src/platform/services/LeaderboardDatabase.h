@@ -11,6 +11,7 @@
 #include "platform/services/PlayerProfile.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace rv {
 
@@ -35,6 +36,7 @@ public:
 
 private:
     void Exec(const char* sql);
+    sqlite3_stmt* Prepare(const char* sql, const char* what);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string file_;
