@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,8 +63,14 @@ private:
         test::GameRun run = test::RunGameBinary(all, data_.File(Str("run-", ++runs_, ".out")));
         EXPECT_EQ(run.code, 0) << name_ << ": " << run.out;
         // Every part of the game service is connected now.
-        for (const char* part : {"signIn", "signedIn", "cloud", "game service"})
-            EXPECT_EQ(run.out.find(Str(part, " is not connected")), std::string::npos) << part;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("not connected") == std::string::npos) continue;
+            std::string lower = line;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const char* part : {"sign", "cloud", "game service", "leaderboard", "playgames", "upload"})
+                EXPECT_EQ(lower.find(part), std::string::npos) << name_ << ": " << line;
+        }
         return run;
     }
 
