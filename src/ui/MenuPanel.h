@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Sequence.h"
@@ -60,6 +61,7 @@ private:
     SequenceHandle reveal_{};
     bool revealing_ = false;
     Ref<Image> soundIcon_;
+    EventManager::ListenerId selfInfoListener_ = 0;
     static inline bool signInTried_ = false;
 };
 
