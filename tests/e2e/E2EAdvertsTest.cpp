@@ -5,82 +5,36 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 
 #include "characters/Ravozi.h"
+#include "e2e/HeadlessGame.h"
 #include "core/InterfaceLinks.h"
 #include "core/Scripts.h"
 #include "flow/InterfaceScript.h"
 #include "missions/MissionManager.h"
-#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Str.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputSystem.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/storage/TempFolder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 #include "ui/AdvertScreen.h"
 
 namespace rv {
 namespace {
 
-class Game {
-public:
-    explicit Game(const TempFolder& data) {
-        EngineConfig config;
-        config.headless = true;
-        config.dataDir = data.path();
-        config.seed = 5;
-        config.mission = 1;
-        engine_ = std::make_unique<Engine>(config);
-        engine_->scenes().LoadSceneNow("StartUp");
-    }
-    World& world() { return engine_->world(); }
-    double now() { return world().time().realtimeSinceStartup(); }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double until = now() + seconds;
-        while (now() < until) {
-            if (done()) return true;
-            engine_->Frame(1.0f / 60.0f);
-        }
-        return done();
-    }
-    void Run(double seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
-    bool Shown(const char* aName) {
-        SceneObject* o = world().Find(aName);
-        return o && o->activeInHierarchy();
-    }
-    // A touch on the centre of a button that is on top where it stands.
-    bool Tap(const std::string& aName) {
-        UISystem* ui = world().GetSystem<UISystem>();
-        for (Button* button : world().FindObjectsOfType<Button>()) {
-            SceneObject* object = button->gameObject();
-            if (object->name() != aName || !object->activeInHierarchy()) continue;
-            const Vector2 at = object->GetComponent<RectTransform>()->WindowCenter();
-            PointerHandler* top = ui ? ui->HandlerAt(at) : nullptr;
-            if (!top || top->gameObject() != object) continue;
-            const uint64_t frame = world().time().frameCount();
-            world().GetSystem<InputSystem>()->SetScript(InputScript::Parse(
-                Str("f", frame + 1, " touch 2 down ", at.x, " ", at.y, "\nf", frame + 3, " touch 2 up ", at.x, " ", at.y, "\n"),
-                "tap " + aName));
-            for (int i = 0; i < 5; ++i) engine_->Frame(1.0f / 60.0f);
-            return true;
-        }
-        return false;
-    }
+EngineConfig MissionOne(const TempFolder& data) {
+    EngineConfig config;
+    config.headless = true;
+    config.dataDir = data.path();
+    config.seed = 5;
+    config.mission = 1;
+    return config;
+}
 
-private:
-    std::unique_ptr<Engine> engine_;
-};
+bool Shown(HeadlessGame& game, const char* aName) {
+    SceneObject* o = game.world().Find(aName);
+    return o && o->activeInHierarchy();
+}
 
 Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
 
@@ -88,11 +42,13 @@ TEST(E2EAdvertsSlow, TheHeroDiesTakesTheRevivalVideoAndPlaysOn) {
     TempFolder data("adverts");
     LogCapture log;
     {
-        Game game(data);
+        HeadlessGame game(MissionOne(data));
         // The level start; a weapon-video offer on the way is declined.
         ASSERT_TRUE(game.RunUntil(
             [&] {
-                if (game.Shown("videoRewardPlane")) game.Tap("VideoRewardBackButton");
+                if (Shown(game, "videoRewardPlane")) {
+                    EXPECT_TRUE(game.Tap("VideoRewardBackButton"));
+                }
                 return MissionManager::missionInProgress;
             },
             30.0))
@@ -103,9 +59,8 @@ TEST(E2EAdvertsSlow, TheHeroDiesTakesTheRevivalVideoAndPlaysOn) {
 
         hero->Damage(hero->characterData.health + 1.0f);
         ASSERT_TRUE(hero->characterData.playerDead);
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("revivalPlane"); }, 1.0)) << "no revival offer";
-        game.Run(0.5);  // the player sees the offer, then touches it
-        ASSERT_TRUE(game.Tap("RevivalBtn"));
+        ASSERT_TRUE(game.RunUntil([&] { return Shown(game, "revivalPlane"); }, 1.0)) << "no revival offer";
+        ASSERT_TRUE(game.Tap("RevivalBtn", 2.0));
         SceneObject* clip = game.world().Find("Clip");
         ASSERT_NE(clip, nullptr) << "the rewarded clip is not on screen";
         EXPECT_TRUE(clip->activeInHierarchy());
@@ -119,6 +74,8 @@ TEST(E2EAdvertsSlow, TheHeroDiesTakesTheRevivalVideoAndPlaysOn) {
         EXPECT_TRUE(MissionManager::missionInProgress) << "the mission goes on";
         EXPECT_NE(game.world().runReport().outcome, "failed");
     }
+    // The run stopped in the middle of the mission; the next game in this process starts from none.
+    MissionManager::ResetToDefaults();
     for (const char* link : {"showBanner is not connected", "hideBanner is not connected", "bannerLoaded is not connected",
                              "rewardedVideoLoaded/showRewardedVideo is not connected", "logEvent is not connected",
                              "menuVisitAdverts is not connected"})

@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "e2e/HeadlessGame.h"
 
 namespace rv {
 namespace {
@@ -44,10 +45,14 @@ constexpr const char* kWeaponItem = "ShopItem12";  // the Magnum
 constexpr const char* kWeaponType = "Magnum";
 constexpr int kWeaponPrice = 3000;
 
-class Campaign {
+// A player of the real game: the boot with the autoplayer attached, from a saved progress.
+class Campaign : public HeadlessGame {
 public:
     // `aSaved` is the saved progress the player starts from; empty, a first launch.
-    explicit Campaign(const TempFolder& data, const std::string& aSaved = kSavedProgress) {
+    explicit Campaign(const TempFolder& data, const std::string& aSaved = kSavedProgress)
+        : HeadlessGame(Config(data, aSaved)) {}
+
+    static EngineConfig Config(const TempFolder& data, const std::string& aSaved) {
         if (!aSaved.empty()) {
             PreferenceStore store(data.File(StorageSystem::kFileName));
             store.SetString("Save", aSaved);
@@ -58,59 +63,7 @@ public:
         config.dataDir = data.path();
         config.seed = 5;
         config.autoplay = true;
-        engine_ = std::make_unique<Engine>(config);
-        // The boot scene the program itself starts with.
-        engine_->scenes().LoadSceneNow("StartUp");
-    }
-
-    World& world() { return engine_->world(); }
-    double now() { return world().time().realtimeSinceStartup(); }
-
-    // Runs frames until `done` holds, at most `seconds` of game time; false when it never did.
-    // The autoplayer's wish to end the run after a mission is this host's to ignore.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        const double until = now() + seconds;
-        while (now() < until) {
-            if (done()) return true;
-            engine_->Frame(1.0f / 60.0f);
-        }
-        return done();
-    }
-    void Run(double seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
-
-    // The button a player could press now: shown, interactable, and the topmost thing at its
-    // centre (no fade or other screen over it).
-    Button* PressableButton(const std::string& aName) {
-        UISystem* ui = world().GetSystem<UISystem>();
-        if (!ui) return nullptr;
-        for (Button* button : world().FindObjectsOfType<Button>()) {
-            SceneObject* object = button->gameObject();
-            if (object->name() != aName || !object->activeInHierarchy() || !button->IsInteractable()) continue;
-            auto* rect = object->GetComponent<RectTransform>();
-            if (!rect) continue;
-            PointerHandler* top = ui->HandlerAt(rect->WindowCenter());
-            if (top && top->gameObject() == object) return button;
-        }
-        return nullptr;
-    }
-
-    // Waits for the button to be pressable, then touches its centre and lifts the finger, in the
-    // scripted input format of --input.
-    ::testing::AssertionResult Tap(const std::string& aName, double waitSeconds = 10.0) {
-        if (!RunUntil([&] { return PressableButton(aName) != nullptr; }, waitSeconds))
-            return ::testing::AssertionFailure() << aName << " never became pressable within " << waitSeconds
-                                                 << " s (scene " << engine_->scenes().activeScene() << ")";
-        Vector2 at = PressableButton(aName)->gameObject()->GetComponent<RectTransform>()->WindowCenter();
-        Log::Info("E2ECampaign", Str("tap ", aName, " at ", at.x, " ", at.y, " (", now(), " s)"));
-        const uint64_t frame = world().time().frameCount();
-        InputSystem* input = world().GetSystem<InputSystem>();
-        input->SetScript(InputScript::Parse(Str("f", frame + 1, " touch 3 down ", at.x, " ", at.y, "\n", "f", frame + 3,
-                                                " touch 3 up ", at.x, " ", at.y, "\n"),
-                                            "tap " + aName));
-        for (int i = 0; i < 5; ++i) engine_->Frame(1.0f / 60.0f);
-        return ::testing::AssertionSuccess();
+        return config;
     }
 
     std::string TextOf(const std::string& aPath) {
@@ -131,9 +84,6 @@ public:
             if (weapon && weapon->ClassName() == aType) return true;
         return false;
     }
-
-private:
-    std::unique_ptr<Engine> engine_;
 };
 
 // The value of one key in a saved text ("Key value" lines).
