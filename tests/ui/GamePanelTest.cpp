@@ -386,6 +386,18 @@ TEST_F(GamePanelRevivalTest, CountdownFollowsElapsedTimeThenTheHeroDies) {
     EXPECT_EQ(revivals, 0);
 }
 
+// The hero on the offer is already marked down; when the offer runs out he is killed all the same
+// (before, the dead mark stopped the kill and the hero lay waiting for ever).
+TEST_F(GamePanelRevivalTest, AHeroWaitingOnTheOfferIsKilledWhenItRunsOut) {
+    hero->characterData.playerDead = true;
+    hero->awaitingRevival = true;
+    panel->UpdateRevival(GamePanel::kRevivalSeconds + 0.1f);
+    EXPECT_FALSE(panel->revivalShown);
+    EXPECT_FALSE(hero->awaitingRevival) << "Kill() ran";
+    EXPECT_TRUE(hero->characterData.playerDead);
+    EXPECT_EQ(revivals, 0);
+}
+
 TEST_F(GamePanelRevivalTest, WatchedVideoRevivesOnceAndLateAnswersAreIgnored) {
     panel->OnClickShowRevivalVideo();
     EXPECT_FALSE(panel->revivalShown);
