@@ -32,6 +32,7 @@
 #include "vehicles/VehicleManager.h"
 #include "vehicles/VehicleWiring.h"
 #include "core/InterfaceLinks.h"
+#include "core/InputManager.h"
 #include "services/AdServicesManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/AdHighlyRecommented.h"
@@ -242,6 +243,11 @@ void GameWiring::ConnectAdverts() {
     GamePanel::rewardedVideoLoaded = videoReady;
     GamePanel::showBanner = showBanner;
     MissionLinks::hideBanner = hideBanner;
+    // The pause key shows the banner (loading one first when none is loaded) and resuming hides it.
+    if (InputManager* input = Scripts::inputManager.get()) {
+        input->showBanner = showBanner;
+        input->hideBanner = hideBanner;
+    }
     MenuLinks::menuVisitAdverts = [] { AdHighlyRecommented::MenuVisit(); };
 }
 

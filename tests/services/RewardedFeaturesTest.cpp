@@ -9,6 +9,7 @@
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
 #include "core/EventDispatcher.h"
+#include "core/InputManager.h"
 #include "core/EventStringEnum.h"
 #include "flow/GameWiring.h"
 #include "platform/services/AdService.h"
@@ -140,6 +141,22 @@ TEST_F(MenuPanelsTest, TheAdvertScreenShowsTheClipAndTheCard) {
     EXPECT_TRUE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
     screen->ShowBannerStrip(false);
     EXPECT_FALSE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
+}
+
+// The pause key's banner goes through the advert manager: shown once loaded, hidden on resuming.
+TEST_F(MenuPanelsTest, ThePauseKeysBannerIsTheAdvertManagers) {
+    world.AddSystem<AdService>();
+    auto* input = world.CreateObject("InputManager")->AddComponent<InputManager>();
+    Scripts::inputManager = Ref<InputManager>(input);
+    auto* ads = world.CreateObject("Ads")->AddComponent<AdServicesManager>();
+    GameWiring::ConnectAdverts();
+    ASSERT_TRUE(input->showBanner && input->hideBanner);
+    Seconds(1.0);
+    ASSERT_TRUE(ads->IsBannerLoaded());
+    input->showBanner();
+    EXPECT_TRUE(ads->_isBannerShowing);
+    input->hideBanner();
+    EXPECT_FALSE(ads->_isBannerShowing);
 }
 
 }  // namespace
