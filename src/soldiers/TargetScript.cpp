@@ -38,6 +38,21 @@ void TargetScript::DescribeFields(FieldTable& f) {
         .Add("distToLoseAwareness", &TargetScript::distToLoseAwareness);
 }
 
+TargetScript* TargetScript::AddToHero(SceneObject& hero) {
+    if (TargetScript* existing = hero.GetComponent<TargetScript>()) return existing;
+    World& w = hero.world();
+    w.SuspendLifecycle();
+    SceneObject* chest = w.CreateObject("SoldierAimPoint", &hero);
+    chest->transform().SetLocalPosition({0.0f, 1.3f, 0.0f});
+    auto* t = hero.AddComponent<TargetScript>();
+    t->myTeamID = kHeroTeam;
+    t->alliedTeamsIDs = {kHeroTeam};
+    t->enemyTeamsIDs = {1};
+    t->myLOSTarget = Ref<SceneObject>(chest);
+    w.ResumeLifecycle(&hero);
+    return t;
+}
+
 void TargetScript::Awake() {
     if (!targetObjectTransform) targetObjectTransform = Ref<SceneObject>(gameObject());
     if (!myLOSTarget) myLOSTarget = targetObjectTransform;

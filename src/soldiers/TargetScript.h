@@ -47,6 +47,8 @@ public:
     Ref<BaseScript> myAIBaseScript;
 
     static void DescribeFields(FieldTable& f);
+    // Makes the hero a target of the enemy soldiers (side kHeroTeam against side 1), aimed at his chest.
+    static TargetScript* AddToHero(SceneObject& hero);
     void Awake() override;
     void Start() override;
     void Update() override;
