@@ -535,8 +535,11 @@ void BaseScript::RefreshBar() {
         marker->SetActive(false);
         return;
     }
-    if (!barCamera_)
+    // Looking the camera up walks every camera; once a second is enough while there is none.
+    if (!barCamera_ && time().time() >= nextCameraLook_) {
+        nextCameraLook_ = time().time() + 1.0;
         if (Camera* camera = Camera::main(world())) barCamera_ = Ref<SceneObject>(camera->gameObject());
+    }
     if (SceneObject* camera = barCamera_.get()) {
         const Quaternion facing = camera->transform().rotation();
         marker->transform().SetRotation(facing);

@@ -196,6 +196,7 @@ private:
     float hearTimer_ = -1.0f;
     Vector3 pendingNoise_;
     Ref<SceneObject> barCamera_;
+    double nextCameraLook_ = 0.0;
 };
 
 }  // namespace rv

@@ -303,11 +303,14 @@ void GunScript::FireOneShot() {
         const float ax = random().Range(-inaccuracy, inaccuracy);
         const float ay = random().Range(-inaccuracy, inaccuracy);
         const Quaternion rotation = Quaternion::LookRotation(dir) * Quaternion::Euler(ax, ay, 0.0f);
-        SceneObject* bullet = Loader::LoadTemplate(world(), bulletObject);
+        ControllerScript* registry = ControllerScript::Current();
+        SceneObject* bullet = registry ? registry->TakePooled(bulletObject) : nullptr;
+        if (!bullet) bullet = Loader::LoadTemplate(world(), bulletObject);
         ++shotsFired_;
         if (!bullet) continue;
         bullet->transform().SetPositionAndRotation(muzzle, rotation);
         if (BulletScript* s = bullet->GetComponent<BulletScript>()) {
+            if (registry) s->poolKey = bulletObject;
             // Stamped on this bullet, never on the shared template.
             s->SetBulletId(targetId);
             s->killType = killType;
@@ -317,11 +320,16 @@ void GunScript::FireOneShot() {
             s->Fly(time().deltaTime());
         }
     }
-    if (!muzzleFlash.empty())
-        if (SceneObject* flash = Loader::LoadTemplate(world(), muzzleFlash, bulletSpawn.get())) {
+    if (!muzzleFlash.empty()) {
+        ControllerScript* registry = ControllerScript::Current();
+        SceneObject* flash = registry ? registry->TakePooled(muzzleFlash) : nullptr;
+        if (!flash) flash = Loader::LoadTemplate(world(), muzzleFlash, bulletSpawn.get());
+        if (flash) {
             flash->transform().SetPositionAndRotation(muzzle, Quaternion::LookRotation(forward));
-            world().Destroy(flash, flashDestroyTime);
+            if (registry) registry->ReturnPooled(muzzleFlash, *flash, flashDestroyTime);
+            else world().Destroy(flash, flashDestroyTime);
         }
+    }
     if (!bulletSound.empty())
         if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D(bulletSound, gameObject());
 }

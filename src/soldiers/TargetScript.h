@@ -78,10 +78,16 @@ public:
 
 private:
     bool ClearLine(const Vector3& from, const Vector3& to) const;
+    bool Knows(int id) const;
+    // Looks at the registry's target `index`; true when it took a cast.
+    bool LookAt(size_t index, bool shouldCheck360Degrees);
+    void StepLookAround();
     void Forget(size_t index);
     Ref<ControllerScript> registry_;
     bool registered_ = false;
     float losTimer_ = 0.0f;
+    bool lookPassRunning_ = false;
+    size_t lookCursor_ = 0;
     float targetCheckTimer_ = 0.0f;
     float soundCooldown_ = 0.0f;
 };
