@@ -181,6 +181,10 @@ void GunScript::RunBurst(float dt) {
         if (shotsLeftInBurst_ > 0) wait_ += 1.0f / (burstFireRate > 0.0f ? burstFireRate : 12.0f);
     }
     if (shotsLeftInBurst_ > 0) return;
+    EndBurst();
+}
+
+void GunScript::EndBurst() {
     --currentRoundsPerVolley;
     if (currentRoundsPerVolley > 0) {
         phase_ = Phase::BetweenBursts;
@@ -245,13 +249,7 @@ void GunScript::NextBurst() {
             skip = true;
     }
     if (skip) {
-        --currentRoundsPerVolley;
-        if (currentRoundsPerVolley > 0) {
-            phase_ = Phase::BetweenBursts;
-            wait_ = 1.0f / (rateOfFire > 0.0f ? rateOfFire : 2.0f);
-        } else {
-            EndVolley();
-        }
+        EndBurst();
         return;
     }
     shotsLeftInBurst_ = std::min(shotsPerBurst, std::max(currentBulletsUntilReload, 0));

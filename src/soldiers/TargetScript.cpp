@@ -53,6 +53,11 @@ TargetScript* TargetScript::AddToHero(SceneObject& hero) {
     return t;
 }
 
+Vector3 TargetScript::AimPointOf(SceneObject& object) {
+    if (TargetScript* t = object.GetComponent<TargetScript>()) return t->AimPosition();
+    return object.transform().position();
+}
+
 void TargetScript::Awake() {
     if (!targetObjectTransform) targetObjectTransform = Ref<SceneObject>(gameObject());
     if (!myLOSTarget) myLOSTarget = targetObjectTransform;

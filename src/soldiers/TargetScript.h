@@ -49,6 +49,8 @@ public:
     static void DescribeFields(FieldTable& f);
     // Makes the hero a target of the enemy soldiers (side kHeroTeam against side 1), aimed at his chest.
     static TargetScript* AddToHero(SceneObject& hero);
+    // Where to look at `object`: its target's aim point, or its position when it is no target.
+    static Vector3 AimPointOf(SceneObject& object);
     void Awake() override;
     void Start() override;
     void Update() override;
