@@ -390,5 +390,21 @@ TEST(Parkour, OnlyALinkWithinReachIsTaken) {
     EXPECT_EQ(w.registry->GetClosestParkourLink({6, 0, 0}), nullptr) << "both beyond 3 m";
 }
 
+TEST(Parkour, AMoveMarksTheSoldierInParkourUntilItEnds) {
+    SoldierWorld w;
+    w.BuildNav();
+    SceneObject* o = w.world.CreateObject("Link");
+    o->transform().SetPosition({1, 0, 0});
+    o->AddComponent<TacticalNavLink>()->destination = {1, 0, 3};
+    BaseScript* b = w.Spawn("Soldiers/Soldier_Prefab", {0, 0, 0});
+    w.Frames(2);
+    b->SetOverrideBehaviour(b->GetNewBehaviour(BaseScript::AIBehaviour::Parkour), true);
+    EXPECT_TRUE(b->inParkour);
+    EXPECT_FALSE(b->canOverrideBehaviour);
+    w.Seconds(1.5f);
+    EXPECT_FALSE(b->inParkour);
+    ExpectHandedBack(w, b, "parkour");
+}
+
 }  // namespace
 }  // namespace rv::test
