@@ -148,6 +148,8 @@ void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
 void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
+// battle mode
+void RegisterComponentKind_GameControllerCopy(ComponentRegistry&);
 
 namespace {
 
@@ -327,6 +329,9 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_LevelScript(components);
     RegisterComponentKind_StartUpCode(components);
     RegisterComponentKind_TriggerInterface(components);
+
+    // battle mode: the controller (missions)
+    RegisterComponentKind_GameControllerCopy(components);
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
