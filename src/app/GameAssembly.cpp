@@ -150,6 +150,8 @@ void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
 // battle mode
 void RegisterComponentKind_GameControllerCopy(ComponentRegistry&);
+void RegisterComponentKind_BattleMainUI(ComponentRegistry&);
+void RegisterComponentKind_GamePanel1(ComponentRegistry&);
 
 namespace {
 
@@ -332,6 +334,9 @@ void RegisterComponents(ComponentRegistry& components) {
 
     // battle mode: the controller (missions)
     RegisterComponentKind_GameControllerCopy(components);
+    // battle mode: the battle screen and its HUD (ui)
+    RegisterComponentKind_BattleMainUI(components);
+    RegisterComponentKind_GamePanel1(components);
 
     // tooling
     RegisterComponentKind_Autoplayer(components);

@@ -8,6 +8,8 @@
 #include "core/GameData.h"
 #include "core/InterfaceLinks.h"
 #include "flow/InterfaceScript.h"
+#include "missions/GameControllerCopy.h"
+#include "ui/MissionChoicePanel.h"
 #include "flow/LevelScript.h"
 #include "core/Scripts.h"
 #include "flow/StartUpCode.h"
@@ -223,6 +225,19 @@ void InterfaceScript::SelectAnyButton() {
 }
 
 // --- commands ---------------------------------------------------------------------------------
+
+void InterfaceScript::BattleMapStart(bool aZombieMode, const char* anEvent) {
+    const char* mode = GameControllerCopy::ModeName(aZombieMode);
+    GameData::currentMapLevel = MissionChoicePanel::MapLevel(mode);
+    GameData::currentMapName = GameControllerCopy::MapSceneName(aZombieMode, GameData::currentMapLevel);
+    Log::Info("InterfaceScript", "Battle map start: " + GameData::currentMapName + " at " + mode + " level " +
+                                     std::to_string(GameData::currentMapLevel));
+    InterfaceLinks::LogEvent(anEvent, std::to_string(GameData::currentMapLevel), mode);
+    // The level change silences what plays; these go with the loading.
+    LevelScript::LoadApplicationLevel(world(), GameData::currentMapName);
+    PlayInterfaceSound("Interface/Select");
+    PlayInterfaceSound("Interface/StartGame");
+}
 
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     Log::Info("InterfaceScript", "OnButton received: " + aButtonName);
@@ -555,8 +570,15 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"AdsPromotionIcon", [](InterfaceScript&) { NotBuilt("AdsPromotionIcon", "the promotion"); }},
         {"MoreGamesButton", [](InterfaceScript&) { NotBuilt("MoreGamesButton", "the more-games page"); }},
         {"SplashButton", [](InterfaceScript&) { NotBuilt("SplashButton", "the splash screen"); }},
-        {"BattleButton", [](InterfaceScript&) { NotBuilt("BattleButton", "the battle maps"); }},
-        {"ZombieButton", [](InterfaceScript&) { NotBuilt("ZombieButton", "the battle maps"); }},
+        {"BattleButton",
+         [](InterfaceScript& ui) {
+             if (!MissionChoicePanel::BattleUnlocked(GameData::unlockedMissions)) {
+                 Log::Info("InterfaceScript", "BattleButton: battle mode opens after three missions.");
+                 return;
+             }
+             ui.BattleMapStart(false, "LevelStartBattle");
+         }},
+        {"ZombieButton", [](InterfaceScript& ui) { ui.BattleMapStart(true, "LevelStartZombie"); }},
     };
     return commands;
 }

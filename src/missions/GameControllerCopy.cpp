@@ -99,6 +99,22 @@ GameControllerCopy::GameStatu GameControllerCopy::Judge(int32_t aDeaths, int32_t
     return GameStatu::INGAME;
 }
 
+std::string GameControllerCopy::MapSceneName(bool aZombieMode, int32_t aLevel) {
+    int k = ((aLevel % 3) + 3) % 3;
+    if (k == 0) k = 3;
+    return std::string(aZombieMode ? "MapZombie" : "Map") + std::to_string(k);
+}
+
+bool GameControllerCopy::IsBattleScene(const std::string& aScene, bool& aZombieMode) {
+    for (bool zombie : {false, true})
+        for (int k = 1; k <= 3; ++k)
+            if (aScene == MapSceneName(zombie, k)) {
+                aZombieMode = zombie;
+                return true;
+            }
+    return false;
+}
+
 // --- life ----------------------------------------------------------------------------------------
 
 void GameControllerCopy::Awake() {

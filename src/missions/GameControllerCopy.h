@@ -71,6 +71,10 @@ public:
     static std::vector<int> ChooseSpawnPoints(std::vector<int32_t>& aCounts, int anAmount, Random& aRandom);
     // The state a running battle moves to this frame (INGAME when it goes on).
     static GameStatu Judge(int32_t aDeaths, int32_t aGenerated, int32_t aTotal, bool aFail, int32_t aTimeLeft);
+    // The scene of a mode's level: "Map" or "MapZombie" + 1 to 3, the three maps in turn.
+    static std::string MapSceneName(bool aZombieMode, int32_t aLevel);
+    // Whether a scene is a battle map, and of which mode.
+    static bool IsBattleScene(const std::string& aScene, bool& aZombieMode);
     // The name the mode's level is stored under.
     static const char* ModeName(bool aZombieMode) { return aZombieMode ? "ZombieMode" : "JianMieMode"; }
 
