@@ -118,6 +118,12 @@ bool GameControllerCopy::IsBattleScene(const std::string& aScene, bool& aZombieM
 // --- life ----------------------------------------------------------------------------------------
 
 void GameControllerCopy::Awake() {
+    // Opened without the boot object, the level goes to start-up first and comes back: this visit
+    // is no battle.
+    if (!world().Find(StartManager::kBootObjectName)) {
+        dormant_ = true;
+        return;
+    }
     instance = Ref<GameControllerCopy>(this);
     SoldierBattleLink::SetCurrent(this);
     BattleMode::active = [] { return GameControllerCopy::instance.alive(); };
@@ -140,6 +146,7 @@ std::vector<SceneObject*> GameControllerCopy::Points(const Ref<SceneObject>& aGr
 }
 
 void GameControllerCopy::Start() {
+    if (dormant_) return;
     if (enemiesObjects.empty()) Log::Error(kLog, "Dont have Emeny object to spwan!");
     const std::vector<SceneObject*> heroPoints = Points(playerSpawnPosition);
     SceneObject* heroSpawn = heroPoints.empty()
@@ -189,6 +196,7 @@ void GameControllerCopy::AddHealth(SceneObject& aSoldier, float anAmount) {
 }
 
 void GameControllerCopy::Update() {
+    if (dormant_) return;
     if (curStatu_ != GameStatu::INGAME) return;
     const GameStatu next = Judge(enemyDeathCounter, enemyGenerated, enemiesCount, isFail, timeLeft);
     if (next == GameStatu::SUCCESS) {

@@ -123,6 +123,7 @@ private:
 
     GameStatu curStatu_ = GameStatu::NONE;
     bool finishing_ = false;
+    bool dormant_ = false;  // a visit without the boot object, on its way to start-up
     bool videoAsked_ = false;
     bool rewardDoubled_ = false;  // the reward is doubled once at most
 };

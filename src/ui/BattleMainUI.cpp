@@ -18,6 +18,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/time/Sequence.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -40,8 +41,9 @@ VirtualInput* Virtual(World& world) {
     return system ? &system->input() : nullptr;
 }
 
-void Press(World& world, const char* aVirtualButton) {
-    if (VirtualInput* input = Virtual(world)) input->SetButtonDown(aVirtualButton);
+Sequence ReleaseAtEndOfFrame(World* world, std::string aVirtualButton) {
+    co_await EndOfFrame();
+    if (VirtualInput* input = Virtual(*world)) input->SetButtonUp(aVirtualButton);
 }
 
 void SetShown(const Ref<SceneObject>& anObject, bool aShown) {
@@ -135,10 +137,21 @@ void BattleMainUI::Wire(Button& aButton) {
     });
 }
 
+void BattleMainUI::Press(const char* aVirtualButton) {
+    // A click presses for one frame on every build: a desktop click must not hold it for good.
+    VirtualInput* input = Virtual(world());
+    if (!input) {
+        Log::Error(kLog, std::string("There is no input layer to press ") + aVirtualButton);
+        return;
+    }
+    input->SetButtonDown(aVirtualButton);
+    StartSequence(ReleaseAtEndOfFrame(&world(), aVirtualButton));
+}
+
 void BattleMainUI::ButtonOnPointerDown(SceneObject* aButton) {
     const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
     if (!touch || !touch->pressOnDown) return;
-    Press(world(), touch->virtualButton);
+    if (VirtualInput* input = Virtual(world())) input->SetButtonDown(touch->virtualButton);
     touchHeld_.insert(touch->virtualButton);
 }
 
@@ -208,9 +221,9 @@ void BattleMainUI::OnButton(const std::string& aButtonName) {
         if (GamePanel1* hud = Hud(gamePanel)) hud->AddMedicalHealth();
         archive.SetHealthNum(archive.GetHealthNum() - 1);
     } else if (b == "VehicleEnter" || b == "VehicleExit") {
-        Press(world(), "Use");
+        Press("Use");
     } else if (b == "CycleWeaponButton") {
-        Press(world(), "NextPrimaryWeapon");
+        Press("NextPrimaryWeapon");
     } else if (b == "RevivalBtn") {
         if (GamePanel1* hud = Hud(gamePanel)) hud->OnClickShowRevivalVideo();
         PlaySound("Interface/Select");

@@ -49,6 +49,7 @@ private:
     void WireButtons();
     void Wire(Button& aButton);
     void Select(const char* aButtonName);
+    void Press(const char* aVirtualButton);
     void Resume();
     void SetPaused(bool aPaused);
     static void PlaySound(const std::string& aName);

@@ -11,6 +11,7 @@
 
 #include "core/ArchiveData.h"
 #include "core/InterfaceLinks.h"
+#include "core/StartManager.h"
 #include "missions/GameControllerCopy.h"
 #include "missions/MissionLinks.h"
 #include "missions/SpawnerFixture.h"
@@ -53,6 +54,7 @@ public:
         MissionLinks::battleReward = [this](int32_t r, bool d) { rewards.emplace_back(r, d); };
         MissionLinks::battleKillStreakKill = [this] { ++streakKills; };
 
+        world.CreateObject(StartManager::kBootObjectName);
         SceneObject* heroPoints = world.CreateObject("PlayerSpawnPoints");
         world.CreateObject("HeroSpawn", heroPoints)->transform().SetPosition({0, 0, 0});
         SceneObject* enemyPoints = world.CreateObject("EnemySpawnPoints");
