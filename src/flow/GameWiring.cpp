@@ -6,6 +6,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
+#include "soldiers/SoldierWiring.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
@@ -196,6 +197,9 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+
+    // --- battle soldiers -------------------------------------------------------------------------
+    SoldierWiring::Connect();
 
     // --- battle mode -------------------------------------------------------------------------------
     MenuLinks::quitGame = [] {

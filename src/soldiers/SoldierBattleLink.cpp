@@ -4,7 +4,7 @@ namespace rv {
 
 namespace {
 SoldierBattleLink* current = nullptr;
-}  // namespace
+}
 
 SoldierBattleLink* SoldierBattleLink::Current() { return current; }
 
