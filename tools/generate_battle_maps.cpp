@@ -174,7 +174,7 @@ json CoverNode(const std::string& name, const Vector3& at, float yaw, bool advan
     node["components"] = json::array({json{{"type", "CoverNodeScript"},
                                             {"SightNodeOffSet", Vec(sightOffset)},
                                             {"isAdvancedCover", advanced},
-                                            {"coverNodeGroup", 0.0},
+                                            {"coverNodeGroup", 0},
                                             {"angleForAdvancedCover", 100.0}}});
     return node;
 }
@@ -255,8 +255,11 @@ public:
             battleChildren.push_back(json{{"template", d_.assistants[i]}, {"name", name}, {"active", false}});
             controller[assistantFields[i]] = name;
         }
+        if (!d_.night) battleChildren.push_back(Squads());
         json battle{{"name", "GameController"}, {"components", json::array({controller})}, {"children", battleChildren}};
         objects.push_back(battle);
+        // The registry every soldier, target and cover node of the battle joins.
+        objects.push_back(json{{"template", "Soldiers/SoldierController_Prefab"}, {"name", "SoldierController"}});
         objects.push_back(json{{"template", "UI/BattleInterface"}, {"name", "BattleInterface"}});
         return json{{"comment", "Battle scene " + d_.name + ", generated from content/Battle/BattleMaps.txt; do not edit."},
                     {"objects", objects}};
@@ -264,6 +267,31 @@ public:
 
 private:
     float Range(float a, float b) { return rnd_.Range(a, b); }
+
+    // The enemy's command: once the hero's side reaches the near half, the soldiers gathered at the
+    // north end are sent round both flanks while some keep the middle under fire.
+    json Squads() const {
+        const float w = d_.width, dd = d_.depth;
+        json centre{{"type", "CommandCenter"},
+                    {"attackingStartingPos", Vec({w * 0.5f, 0, dd - 6})},
+                    {"defendingStartingPos", Vec({w * 0.5f, 0, dd * 0.3f})},
+                    {"suppressingPositions", json::array({Vec({w * 0.4f, 1, dd * 0.35f}), Vec({w * 0.6f, 1, dd * 0.35f})})},
+                    {"targetTeams", json::array({0})},
+                    {"commandTeams", json::array({1})},
+                    {"checkInterval", 2.0},
+                    {"targetAreaRadius", dd * 0.3f},
+                    {"commandAreaRadius", 18.0}};
+        auto route = [&](const std::string& name, float x) {
+            json r{{"name", name}};
+            r["components"] = json::array({json{{"type", "FlankingRoute"},
+                                                {"route", json::array({Vec({x, 0, dd - 12}), Vec({x, 0, dd * 0.5f}), Vec({x, 0, dd * 0.25f}),
+                                                                       Vec({w * 0.5f, 0, dd * 0.15f})})}}});
+            return r;
+        };
+        return json{{"name", "Squads"},
+                    {"components", json::array({centre})},
+                    {"children", json::array({route("FlankWest", 5.0f), route("FlankEast", w - 5.0f)})}};
+    }
 
     bool Free(const Area& a, float margin) const {
         for (const Area& o : taken_)

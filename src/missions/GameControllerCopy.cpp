@@ -26,7 +26,9 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "platform/nav/NavAgent.h"
 #include "progress/UserData.h"
+#include "soldiers/HealthScript.h"
 
 namespace rv {
 
@@ -186,13 +188,18 @@ void GameControllerCopy::PlaceAssistant(const Ref<SceneObject>& anAssistant, con
     if (!assistant) return;  // a map may have no assistants
     assistant->transform().SetPosition(aPosition);
     assistant->SetActive(true);
+    if (NavAgent* agent = assistant->GetComponent<NavAgent>()) {
+        agent->Warp(aPosition);
+        agent->SetEnabled(true);
+    }
     AddHealth(*assistant, enemyHealth);
 }
 
 void GameControllerCopy::AddHealth(SceneObject& aSoldier, float anAmount) {
     if (anAmount <= 0.0f) return;
-    if (aSoldier.SendMessage("AddHealth", anAmount) == 0)
-        Log::Warning(kLog, Str(aSoldier.name(), " has no health to add ", anAmount, " to"));
+    // Its maximum stays as built: the health bar reads health against maximum + this level's extra.
+    if (HealthScript* health = aSoldier.GetComponent<HealthScript>()) health->health += anAmount;
+    else Log::Warning(kLog, Str(aSoldier.name(), " has no health to add ", anAmount, " to"));
 }
 
 void GameControllerCopy::Update() {
@@ -304,8 +311,8 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
     time.SetFixedDeltaTime(std::max(time.fixedDeltaTime(), kPlayFixedStep));
     time.SetTimeScale(std::max(time.timeScale(), 1.0f));
 
+    // Without a panel of its own the battle screen shows its end panel (through the link below).
     if (SceneObject* panel = rt_Finish.get()) panel->SetActive(true);
-    else Log::Error(kLog, "No battle end panel to show");
     if (MissionLinks::battleEndValue) MissionLinks::battleEndValue(aSuccess, GetTimeLeft(), killEnemyNum, headShotNum);
     else MissionLinks::ReportMissing("battleEndValue");
 

@@ -19,21 +19,10 @@
 #include "platform/core/Random.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
+#include "soldiers/HealthScript.h"
 #include "soldiers/SoldierBattleLink.h"
 
 namespace rv::test {
-
-// Stands in for a soldier's health: it takes the level's extra health by message.
-class BattleTestSoldier : public Component {
-public:
-    float added = 0.0f;
-    static void DescribeFields(FieldTable&) {}
-    bool OnMessage(std::string_view aName, const std::any& anArgument) override {
-        if (aName != "AddHealth") return false;
-        added += std::any_cast<float>(anArgument);
-        return true;
-    }
-};
 
 class BattleWorld : public SpawnerWorld {
 public:
@@ -46,7 +35,7 @@ public:
         : battleResources({std::string(RAVOZI_SOURCE_DIR) + "/content", RAVOZI_GENERATED_DIR, folder.path()}) {
         std::filesystem::create_directories(folder.File("Prefabs/Test"));
         std::ofstream(folder.File("Prefabs/Test/Soldier.json"))
-            << R"({"name": "TestSoldier", "components": [{"type": "BattleTestSoldier"}]})";
+            << R"({"name": "TestSoldier", "components": [{"type": "HealthScript", "health": 100}]})";
         world.SetResources(&battleResources);
         ArchiveData::Bind(store, random);
         GameData::currentMapLevel = aLevel;

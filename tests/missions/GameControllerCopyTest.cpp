@@ -4,11 +4,8 @@
 
 #include "core/BattleMode.h"
 #include "missions/BattleFixture.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace rv::test {
-
-RV_REGISTER_COMPONENT(BattleTestSoldier);
 
 namespace {
 
@@ -113,15 +110,19 @@ TEST(GameControllerCopyTest, TheFirstWaveComesAfterTenSecondsAndTheNextEnemyWhen
 TEST(GameControllerCopyTest, EnemiesAndAssistantsTakeTheLevelsExtraHealth) {
     BattleWorld b(2, 9);
     SceneObject* helper = b.world.CreateObject("Assistant");
-    auto* helperHealth = helper->AddComponent<BattleTestSoldier>();
+    auto* helperHealth = helper->AddComponent<HealthScript>();
     helper->SetActive(false);
     b.battle->playerAssitObject = Ref<SceneObject>(helper);  // the second one is left out
     b.Seconds(10.5f);
     EXPECT_EQ(b.battle->GetTotalEnemy(), 10);
     ASSERT_EQ(b.Enemies().size(), 6u);
-    for (SceneObject* e : b.Enemies()) EXPECT_EQ(e->GetComponent<BattleTestSoldier>()->added, 8.0f);
+    for (SceneObject* e : b.Enemies()) {
+        const HealthScript* health = e->GetComponent<HealthScript>();
+        EXPECT_EQ(health->health, 108.0f);
+        EXPECT_EQ(health->maxHealth, 100.0f) << "the bar reads health against the maximum plus the level's extra";
+    }
     EXPECT_TRUE(helper->activeSelf());
-    EXPECT_EQ(helperHealth->added, 8.0f);
+    EXPECT_EQ(helperHealth->health, 108.0f);
     EXPECT_EQ(helper->transform().position(), Vector3(2, 0, 3));
 }
 
