@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results.
+# shop-skins, results, battle-cover, zombie-wave, battle-end.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -49,3 +49,9 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
+# Battle mode: Map1's first wave working its way forward from wall to crate against the autoplayer.
+shot battle-cover "$work/battle-cover" 21 --scene Map1 --autoplay
+# A zombie wave closing in on the hero at night on MapZombie1.
+shot zombie-wave "$work/zombie-wave" 16 --scene MapZombie1 --autoplay
+# The autoplayer wins Map1; the run ends on the battle's end panel with its reward counted up.
+shot battle-end "$work/battle-end" 52 --scene Map1 --autoplay
