@@ -100,9 +100,18 @@ void BattleMainUI::Start() {
 void BattleMainUI::Update() {
     const bool hudHidden = !gamePanel || !gamePanel->activeInHierarchy();
     if (GameData::mobile || hudHidden) WireButtons();
-    // The pause key pauses through the level; the battle's pause panel goes with it.
-    if (Data::pause && pausePanel && !pausePanel->activeSelf() && (!confirmationPanel || !confirmationPanel->activeSelf()))
+    // The pause key pauses and resumes through the level; the battle's pause panel goes with it.
+    const bool asking = pausePanel && pausePanel->activeSelf();
+    const bool confirming = confirmationPanel && confirmationPanel->activeSelf();
+    if (Data::pause && !asking && !confirming) {
         SetShown(pausePanel, true);
+        pausedByKey_ = true;
+    } else if (!Data::pause && pausedByKey_) {
+        pausedByKey_ = false;
+        SetShown(pausePanel, false);
+        SetShown(confirmationPanel, false);
+        Resume();
+    }
 }
 
 void BattleMainUI::LateUpdate() {
@@ -203,6 +212,7 @@ void BattleMainUI::SetPaused(bool aPaused) {
 }
 
 void BattleMainUI::Resume() {
+    pausedByKey_ = false;
     // Slow motion paused half way must not come back as full speed on its tenfold physics rate.
     world().time().SetTimeScale(1.0f);
     world().time().SetFixedDeltaTime(kPlayFixedStep);

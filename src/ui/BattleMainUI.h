@@ -53,6 +53,7 @@ private:
     void Resume();
     void SetPaused(bool aPaused);
     static void PlaySound(const std::string& aName);
+    bool pausedByKey_ = false;  // the pause panel was opened by the level's pause key
     std::set<int> wired_;
     std::set<std::string> touchHeld_;
 };

@@ -11,6 +11,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/storage/TempFolder.h"
+#include "support/GameBinary.h"
 
 namespace rv {
 namespace {
@@ -86,16 +87,18 @@ TEST(E2EBattleHighLevelSlow, AHeroWhoNeverShootsLosesAtLevelTwelve) {
 TEST(E2EBattleReplaySlow, ARecordedBattlePlaysBackToTheSameState) {
     TempFolder folder("battle-replay");
     const std::string recording = folder.File("battle.rec");
-    TempFolder first("battle");
-    Battle recorded = Play("MapZombie1", 2, first, {"--autoplay", "--record", recording});
+    test::Ran recorded = test::RunBinary({"--headless", "--scene", "MapZombie1", "--autoplay", "--seed", "2", "--data-dir",
+                                          folder.File("recorded"), "--record", recording},
+                                         folder.File("recorded.out"));
     ASSERT_EQ(recorded.code, 0) << recorded.out;
-    std::vector<std::string> args = {"--headless", "--data-dir", folder.File("replayed"), "--replay", recording};
-    ::testing::internal::CaptureStdout();
-    const int code = App::Run(args);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("replay matched all"), std::string::npos) << out;
-    EXPECT_NE(out.find("outcome=" + recorded.outcome), std::string::npos) << out;
+    const size_t at = recorded.out.find(" outcome=");
+    ASSERT_NE(at, std::string::npos) << recorded.out;
+    const std::string outcome = recorded.out.substr(at, recorded.out.find(' ', at + 1) - at);
+    test::Ran replayed = test::RunBinary({"--headless", "--data-dir", folder.File("replayed"), "--replay", recording},
+                                         folder.File("replayed.out"));
+    EXPECT_EQ(replayed.code, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("replay matched all"), std::string::npos) << replayed.out;
+    EXPECT_NE(replayed.out.find(outcome), std::string::npos) << replayed.out;
 }
 
 }  // namespace

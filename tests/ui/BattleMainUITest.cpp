@@ -60,6 +60,18 @@ TEST_F(BattleMainUITest, ResumingAfterSlowMotionComesBackAtTheNormalPhysicsStep)
     EXPECT_EQ(world.time().fixedDeltaTime(), BattleMainUI::kPlayFixedStep);
 }
 
+TEST_F(BattleMainUITest, ThePauseKeyOpensAndClosesThePausePanel) {
+    Data::pause = true;  // as the level's pause key leaves it
+    world.time().SetTimeScale(0.0f);
+    Frames(1);
+    EXPECT_TRUE(screen->pausePanel->activeSelf());
+    Data::pause = false;
+    world.time().SetTimeScale(0.1f);  // the level gives back the slow motion it paused
+    Frames(1);
+    EXPECT_FALSE(screen->pausePanel->activeSelf());
+    EXPECT_EQ(world.time().fixedDeltaTime(), BattleMainUI::kPlayFixedStep);
+}
+
 TEST_F(BattleMainUITest, QuitAsksFirstAndNoGoesBack) {
     int quits = 0;
     MenuLinks::quitGame = [&] { ++quits; };
