@@ -227,6 +227,15 @@ TEST(GameControllerCopyTest, ABattleWithoutSpawnPointsOrTemplatesMakesAndCountsN
     EXPECT_EQ(noPoints.battle->enemyGenerated, 0);
     EXPECT_EQ(noPoints.battle->LivePeople(), 0);
     EXPECT_EQ(noPoints.battle->CurState(), Statu::INGAME);
+
+    BattleWorld noTemplates(3, 1);
+    noTemplates.battle->enemiesObjects.clear();
+    LogCapture log;
+    noTemplates.Seconds(10.5f);
+    EXPECT_TRUE(log.Contains("Dont have Emeny object to spwan!"));
+    EXPECT_EQ(noTemplates.battle->enemyGenerated, 0);
+    EXPECT_EQ(noTemplates.battle->alreadySpawnEnemyCount, 0);
+    EXPECT_EQ(noTemplates.battle->LivePeople(), 0);
 }
 
 TEST(GameControllerCopyTest, ABrokenTemplateIsNotCountedAsAnEnemy) {
