@@ -1,9 +1,10 @@
 // Whole-game figures of a battle: the real boot straight into a battle map, played headless by the
 // autoplayer from the first playable frame to its end (simulated seconds per wall second), and the
-// world's state hash at the end of each seed's battle, which must not change between runs.
+// world's state hash at the end of each seed's battle (in the label), which must not change between runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,12 +62,12 @@ void BM_AutoplayedBattle(benchmark::State& state) {
         outcome = world.runReport().outcome;
         hash = WorldHash::Of(world);
     }
-    state.SetLabel(scene + " seed " + std::to_string(seed) + " " + outcome);
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    state.SetLabel(scene + " seed " + std::to_string(seed) + " " + outcome + " hash " + hex);
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["completed"] = outcome == "completed" ? 1.0 : 0.0;
-    // Low 32 bits, printable as a counter; the same seed must always print the same value.
-    state.counters["state_hash"] = static_cast<double>(hash & 0xffffffffu);
     Log::SetConsole(true);
 }
 BENCHMARK(BM_AutoplayedBattle)
