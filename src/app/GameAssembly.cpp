@@ -123,6 +123,7 @@ void RegisterComponentKind_RunAwayFromGrenade(ComponentRegistry&);
 void RegisterComponentKind_Search(ComponentRegistry&);
 void RegisterComponentKind_Skirmish(ComponentRegistry&);
 void RegisterComponentKind_SoundScript(ComponentRegistry&);
+void RegisterComponentKind_SpawnerScript(ComponentRegistry&);
 void RegisterComponentKind_Stagger(ComponentRegistry&);
 void RegisterComponentKind_SuppressBehaviour(ComponentRegistry&);
 void RegisterComponentKind_TacticalNavLink(ComponentRegistry&);
@@ -339,6 +340,7 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_Search(components);
     RegisterComponentKind_Skirmish(components);
     RegisterComponentKind_SoundScript(components);
+    RegisterComponentKind_SpawnerScript(components);
     RegisterComponentKind_Stagger(components);
     RegisterComponentKind_SuppressBehaviour(components);
     RegisterComponentKind_TacticalNavLink(components);

@@ -32,6 +32,7 @@
 #include "soldiers/Skirmish.h"
 #include "soldiers/SoldierBattleLink.h"
 #include "soldiers/SoundScript.h"
+#include "soldiers/SpawnerScript.h"
 #include "soldiers/Stagger.h"
 #include "soldiers/TargetScript.h"
 #include "soldiers/ThrowGrenade.h"
@@ -518,6 +519,11 @@ void BaseScript::StopMelee() {
     if (engaging) SetAiming(true);
 }
 
+void BaseScript::SetWaveSpawner(SpawnerScript* spawner) {
+    spawnerScript = Ref<SpawnerScript>(spawner);
+    spawnerScriptExists = spawner != nullptr;
+}
+
 float BaseScript::BarFill(float health, float maxHealth, float extra) {
     const float whole = maxHealth + extra;
     const float f = whole > 0.0f ? health / whole : 0.0f;
@@ -535,8 +541,11 @@ void BaseScript::RefreshBar() {
         marker->SetActive(false);
         return;
     }
-    if (!barCamera_)
+    // Looking the camera up walks every camera; once a second is enough while there is none.
+    if (!barCamera_ && time().time() >= nextCameraLook_) {
+        nextCameraLook_ = time().time() + 1.0;
         if (Camera* camera = Camera::main(world())) barCamera_ = Ref<SceneObject>(camera->gameObject());
+    }
     if (SceneObject* camera = barCamera_.get()) {
         const Quaternion facing = camera->transform().rotation();
         marker->transform().SetRotation(facing);
@@ -556,6 +565,7 @@ void BaseScript::KillAI() {
     currentBehaviour.reset();
     RefreshBar();
     gameObject()->SendMessage("OnAIDeath");
+    if (SpawnerScript* spawner = spawnerScript.get()) spawner->AgentDied();
     if (TargetScript* t = targetScript_.get()) t->Unregister();
     SetAiming(false);
     if (NavmeshInterface* nav = navI_.get()) nav->SetAgentEnabled(false);

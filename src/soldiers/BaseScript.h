@@ -23,6 +23,7 @@ class NavAgent;
 class NavmeshInterface;
 class RotateToAimGunScript;
 class SoundScript;
+class SpawnerScript;
 class TargetScript;
 
 class BaseScript : public Component {
@@ -96,6 +97,8 @@ public:
     int grenadeThrowerId = 0;
 
     Ref<CustomAIBehaviour> currentBehaviour, idleBehaviour, combatBehaviour, tacticalBehaviour;
+    Ref<SpawnerScript> spawnerScript;
+    bool spawnerScriptExists = false;
 
     static void DescribeFields(FieldTable& f);
     void Awake() override;
@@ -163,6 +166,7 @@ public:
     // Aiming on or off (the aiming component keeps its own state).
     void SetAiming(bool on);
     void KillAI();
+    void SetWaveSpawner(SpawnerScript* spawner);
     bool dead() const { return dead_; }
     // Floating side marker and bar: fill = clamp01(health / (maxHealth + extra)).
     static float BarFill(float health, float maxHealth, float extra);
@@ -196,6 +200,7 @@ private:
     float hearTimer_ = -1.0f;
     Vector3 pendingNoise_;
     Ref<SceneObject> barCamera_;
+    double nextCameraLook_ = 0.0;
 };
 
 }  // namespace rv

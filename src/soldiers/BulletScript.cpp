@@ -9,6 +9,7 @@
 #include "platform/time/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "soldiers/ControllerScript.h"
 #include "soldiers/HitBox.h"
 
 namespace rv {
@@ -41,6 +42,20 @@ void BulletScript::Awake() {
 
 void BulletScript::Start() {}
 
+void BulletScript::OnEnable() {
+    // A reused bullet flies afresh.
+    life_ = 0.0f;
+    struck_ = false;
+    pushPending_ = false;
+    target.reset();
+}
+
+void BulletScript::Finish(float delay) {
+    ControllerScript* r = ControllerScript::Current();
+    if (!poolKey.empty() && r) r->ReturnPooled(poolKey, *gameObject(), delay);
+    else world().Destroy(gameObject(), delay);
+}
+
 void BulletScript::Update() {
     if (struck_) {
         if (pushPending_) {
@@ -57,7 +72,7 @@ bool BulletScript::Fly(float dt) {
     life_ += dt;
     if (life_ > maxLifeTime) {
         struck_ = true;
-        world().Destroy(gameObject());
+        Finish(0.0f);
         return false;
     }
     Transform& t = transform();
@@ -65,7 +80,7 @@ bool BulletScript::Fly(float dt) {
         const Vector3 to = homing->transform().position() - t.position();
         if (to.sqrMagnitude() < minDistToDetonate * minDistToDetonate) {
             struck_ = true;
-            world().Destroy(gameObject());
+            Finish(0.0f);
             return true;
         }
         t.SetRotation(Quaternion::Slerp(t.rotation(), Quaternion::LookRotation(to), homingTrackingSpeed * dt));
@@ -94,7 +109,7 @@ void BulletScript::ApplyHit(const RaycastHit& hit) {
         }
     }
     pushPending_ = true;
-    world().Destroy(gameObject(), timeToDestroyAfterHitting);
+    Finish(timeToDestroyAfterHitting);
 }
 
 }  // namespace rv

@@ -27,10 +27,12 @@ public:
     int bulletId = 0;
     int level = 1;
     bool canHurtHero = true;  // false for the hero's own side
+    std::string poolKey;      // the template it came from when the registry reuses it
 
     static void DescribeFields(FieldTable& f);
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     void SetBulletId(int id) { bulletId = id; }
@@ -44,6 +46,8 @@ public:
 
 private:
     void ApplyHit(const RaycastHit& hit);
+    // Gone after `delay`: back to the registry's pool, or destroyed.
+    void Finish(float delay);
     float life_ = 0.0f;
     bool struck_ = false;
     bool pushPending_ = false;

@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 #include "soldiers/BaseScript.h"
 #include "soldiers/CoverNodeScript.h"
 #include "soldiers/TacticalNavLink.h"
@@ -34,6 +35,44 @@ void ControllerScript::Awake() {
     similaritySqr_ = minDistForDynamicCoverSimilarity * minDistForDynamicCoverSimilarity;
     for (SceneObject* o : world().FindAllWithTag("Cover"))
         for (CoverNodeScript* node : o->GetComponents<CoverNodeScript>()) AddCoverNode(*node);
+}
+
+void ControllerScript::Update() {
+    const float dt = time().deltaTime();
+    for (Pooled& p : pooled_) {
+        if (p.returnIn < 0.0f) continue;
+        p.returnIn -= dt;
+        if (p.returnIn >= 0.0f) continue;
+        if (SceneObject* o = p.object.get()) o->SetActive(false);
+    }
+}
+
+SceneObject* ControllerScript::TakePooled(const std::string& templatePath) {
+    for (Pooled& p : pooled_) {
+        SceneObject* o = p.object.get();
+        if (p.returnIn >= 0.0f || !o || p.path != templatePath) continue;
+        p.returnIn = 1e30f;  // out of the pool until returned
+        o->SetActive(true);
+        return o;
+    }
+    return nullptr;
+}
+
+void ControllerScript::ReturnPooled(const std::string& templatePath, SceneObject& object, float delay) {
+    for (Pooled& p : pooled_)
+        if (p.object.get() == &object) {
+            p.returnIn = delay;
+            return;
+        }
+    // Slots of objects that are gone are taken again before the list grows.
+    for (Pooled& p : pooled_)
+        if (!p.object) {
+            p.path = templatePath;
+            p.object = Ref<SceneObject>(&object);
+            p.returnIn = delay;
+            return;
+        }
+    pooled_.push_back({templatePath, Ref<SceneObject>(&object), delay});
 }
 
 void ControllerScript::OnDestroy() {

@@ -3,6 +3,7 @@
 // the cover nodes, the dynamic cover spots in use, the parkour links, the line-of-sight mask every
 // soldier copies, and the low-cost flag that slows every brain down.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/GameLayers.h"
@@ -38,6 +39,7 @@ public:
     static ControllerScript* Current();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     bool lowCost() const { return usePerformanceMode; }
@@ -74,7 +76,20 @@ public:
     // The nearest registered link within maximumtDistForParkour, the earlier one on ties.
     TacticalNavLink* GetClosestParkourLink(const Vector3& position) const;
 
+    // --- reused objects (bullets, muzzle flashes) -------------------------------------------------------
+    // An inactive instance of the template put back earlier, switched on again; null when none is
+    // waiting (the caller makes a new one).
+    SceneObject* TakePooled(const std::string& templatePath);
+    // Switches the object off after `delay` seconds and keeps it for the next TakePooled.
+    void ReturnPooled(const std::string& templatePath, SceneObject& object, float delay = 0.0f);
+
 private:
+    struct Pooled {
+        std::string path;
+        Ref<SceneObject> object;
+        float returnIn = 0.0f;  // below 0 once waiting in the pool
+    };
+    std::vector<Pooled> pooled_;
     std::vector<Entry> targets_;
     std::vector<Ref<CoverNodeScript>> coverNodes_;
     std::vector<Vector3> dynamicSpots_;

@@ -19,13 +19,6 @@ namespace rv {
 
 RV_COMPONENT_KIND(Cover);
 
-namespace {
-Vector3 AimPointOf(SceneObject& target) {
-    if (TargetScript* t = target.GetComponent<TargetScript>()) return t->AimPosition();
-    return target.transform().position();
-}
-}  // namespace
-
 void Cover::DescribeFields(FieldTable& f) {
     CustomAIBehaviour::DescribeFields(f);
     f.Add("maxTimeTilNoCoverCharge", &Cover::maxTimeTilNoCoverCharge);
@@ -77,7 +70,7 @@ void Cover::AICycle() {
     if (target && timeTilNoCoverCharge < 0.0f) {
         const Vector3 me = MyPosition();
         const Vector3 at = target->transform().position();
-        if ((at - me).sqrMagnitude() < minDistToTargetIfNotInCover && ClearLine(b->GetEyePos(), AimPointOf(*target)))
+        if ((at - me).sqrMagnitude() < minDistToTargetIfNotInCover && ClearLine(b->GetEyePos(), TargetScript::AimPointOf(*target)))
             targetVector = me;
         else
             targetVector = at;
@@ -141,7 +134,7 @@ void Cover::LeaveTimerStep() {
     leaveTime_ -= b->inCover ? 1.0f : 0.25f;
     SceneObject* target = b->targetTransform.get();
     if (!target) return;
-    const Vector3 at = AimPointOf(*target);
+    const Vector3 at = TargetScript::AimPointOf(*target);
     if (CoverNodeScript* node = b->currentCoverNodeScript.get()) {
         if (!node->CheckForSafety(at)) LeaveCover();
     } else if (foundDynamicCover && ClearLine(b->currentCoverNodePos, at)) {

@@ -60,20 +60,13 @@ bool CoverFinderScript::Blocked(const Vector3& from, const Vector3& to) const {
     return physics && physics->Linecast(from, to, mask());
 }
 
-namespace {
-Vector3 AimPointOf(SceneObject& target) {
-    if (TargetScript* t = target.GetComponent<TargetScript>()) return t->AimPosition();
-    return target.transform().position();
-}
-}  // namespace
-
 CoverData CoverFinderScript::FindCover(SceneObject* target, SceneObject* transformToDefend) {
     return FindStaticCover(target, transformToDefend);
 }
 
 CoverData CoverFinderScript::FindStaticCover(SceneObject* target, SceneObject* transformToDefend) {
     if (!target || !gameObject()) return {};
-    const Vector3 at = AimPointOf(*target);
+    const Vector3 at = TargetScript::AimPointOf(*target);
     if (currentCoverSeekMethod == CoverSeekMethods::RandomCover) return RandomSearch(at, transformToDefend);
     return CombatRangeSearch(at, transformToDefend);
 }
@@ -105,12 +98,16 @@ CoverData CoverFinderScript::CombatRangeSearch(const Vector3& targetPos, SceneOb
         }
     }
     if (!chosen) return DynamicOrNothing(targetPos, transformToDefend);
-    lastCoverPos = chosen->GetPosition();
+    return TakeNode(*chosen);
+}
+
+CoverData CoverFinderScript::TakeNode(CoverNodeScript& node) {
+    lastCoverPos = node.GetPosition();
     CoverData c;
     c.foundCover = true;
-    c.hidingPosition = chosen->GetPosition();
-    c.firingPosition = chosen->GetSightNodePosition();
-    c.coverNodeScript = Ref<CoverNodeScript>(chosen);
+    c.hidingPosition = node.GetPosition();
+    c.firingPosition = node.GetSightNodePosition();
+    c.coverNodeScript = Ref<CoverNodeScript>(&node);
     return c;
 }
 
@@ -127,14 +124,8 @@ CoverData CoverFinderScript::RandomSearch(const Vector3& targetPos, SceneObject*
         candidates_.push_back(static_cast<int>(i));
     }
     if (candidates_.empty()) return DynamicOrNothing(targetPos, transformToDefend);
-    CoverNodeScript* chosen = nodes[static_cast<size_t>(candidates_[static_cast<size_t>(random().Range(0, static_cast<int>(candidates_.size())))])].get();
-    lastCoverPos = chosen->GetPosition();
-    CoverData c;
-    c.foundCover = true;
-    c.hidingPosition = chosen->GetPosition();
-    c.firingPosition = chosen->GetSightNodePosition();
-    c.coverNodeScript = Ref<CoverNodeScript>(chosen);
-    return c;
+    const int pick = candidates_[static_cast<size_t>(random().Range(0, static_cast<int>(candidates_.size())))];
+    return TakeNode(*nodes[static_cast<size_t>(pick)].get());
 }
 
 CoverData CoverFinderScript::DynamicOrNothing(const Vector3& targetPos, SceneObject* transformToDefend) {

@@ -11,6 +11,8 @@
 
 namespace rv {
 
+class CoverNodeScript;
+
 class CoverFinderScript : public Component {
 public:
     enum class CoverSeekMethods { RandomCover = 0, WithinCombatRange = 1, AdvanceTowardsTarget = 2 };
@@ -56,6 +58,8 @@ private:
     CoverData DynamicOrNothing(const Vector3& targetPos, SceneObject* transformToDefend);
     CoverData NavmeshScan(const Vector3& targetPos, SceneObject* transformToDefend);
     bool Blocked(const Vector3& from, const Vector3& to) const;
+    // The node's cover, remembered as the last one taken.
+    CoverData TakeNode(CoverNodeScript& node);
     uint32_t mask() const;
     float minCoverDistSqrd_ = 100.0f, maxCoverDistSqrd_ = 2500.0f, defendingDistSquared_ = 400.0f;
     int lastDynamicCasts_ = 0;

@@ -181,6 +181,10 @@ void GunScript::RunBurst(float dt) {
         if (shotsLeftInBurst_ > 0) wait_ += 1.0f / (burstFireRate > 0.0f ? burstFireRate : 12.0f);
     }
     if (shotsLeftInBurst_ > 0) return;
+    EndBurst();
+}
+
+void GunScript::EndBurst() {
     --currentRoundsPerVolley;
     if (currentRoundsPerVolley > 0) {
         phase_ = Phase::BetweenBursts;
@@ -245,13 +249,7 @@ void GunScript::NextBurst() {
             skip = true;
     }
     if (skip) {
-        --currentRoundsPerVolley;
-        if (currentRoundsPerVolley > 0) {
-            phase_ = Phase::BetweenBursts;
-            wait_ = 1.0f / (rateOfFire > 0.0f ? rateOfFire : 2.0f);
-        } else {
-            EndVolley();
-        }
+        EndBurst();
         return;
     }
     shotsLeftInBurst_ = std::min(shotsPerBurst, std::max(currentBulletsUntilReload, 0));
@@ -303,11 +301,14 @@ void GunScript::FireOneShot() {
         const float ax = random().Range(-inaccuracy, inaccuracy);
         const float ay = random().Range(-inaccuracy, inaccuracy);
         const Quaternion rotation = Quaternion::LookRotation(dir) * Quaternion::Euler(ax, ay, 0.0f);
-        SceneObject* bullet = Loader::LoadTemplate(world(), bulletObject);
+        ControllerScript* registry = ControllerScript::Current();
+        SceneObject* bullet = registry ? registry->TakePooled(bulletObject) : nullptr;
+        if (!bullet) bullet = Loader::LoadTemplate(world(), bulletObject);
         ++shotsFired_;
         if (!bullet) continue;
         bullet->transform().SetPositionAndRotation(muzzle, rotation);
         if (BulletScript* s = bullet->GetComponent<BulletScript>()) {
+            if (registry) s->poolKey = bulletObject;
             // Stamped on this bullet, never on the shared template.
             s->SetBulletId(targetId);
             s->killType = killType;
@@ -317,11 +318,16 @@ void GunScript::FireOneShot() {
             s->Fly(time().deltaTime());
         }
     }
-    if (!muzzleFlash.empty())
-        if (SceneObject* flash = Loader::LoadTemplate(world(), muzzleFlash, bulletSpawn.get())) {
+    if (!muzzleFlash.empty()) {
+        ControllerScript* registry = ControllerScript::Current();
+        SceneObject* flash = registry ? registry->TakePooled(muzzleFlash) : nullptr;
+        if (!flash) flash = Loader::LoadTemplate(world(), muzzleFlash, bulletSpawn.get());
+        if (flash) {
             flash->transform().SetPositionAndRotation(muzzle, Quaternion::LookRotation(forward));
-            world().Destroy(flash, flashDestroyTime);
+            if (registry) registry->ReturnPooled(muzzleFlash, *flash, flashDestroyTime);
+            else world().Destroy(flash, flashDestroyTime);
         }
+    }
     if (!bulletSound.empty())
         if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D(bulletSound, gameObject());
 }

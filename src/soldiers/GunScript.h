@@ -105,6 +105,8 @@ private:
     void BeginVolley();
     void NextBurst();
     void RunBurst(float dt);
+    // After a burst, fired or skipped: the next one after its wait, or the volley's end.
+    void EndBurst();
     void EndVolley();
     void GrenadeDecision();
 

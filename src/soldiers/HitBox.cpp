@@ -54,7 +54,8 @@ void HitBox::SingleHitBoxDamage(float damage, int targetId) {
         Damage(damage, targetId, 0);
         return;
     }
-    if (HealthScript* h = health()) h->SingleHitBoxDamage(damage * damageMultiplyer, targetId);
+    // A blast hurts the soldier once, by its own amount, whichever part it reached first.
+    if (HealthScript* h = health()) h->SingleHitBoxDamage(damage, targetId);
 }
 
 }  // namespace rv

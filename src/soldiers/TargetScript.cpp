@@ -38,6 +38,26 @@ void TargetScript::DescribeFields(FieldTable& f) {
         .Add("distToLoseAwareness", &TargetScript::distToLoseAwareness);
 }
 
+TargetScript* TargetScript::AddToHero(SceneObject& hero) {
+    if (TargetScript* existing = hero.GetComponent<TargetScript>()) return existing;
+    World& w = hero.world();
+    w.SuspendLifecycle();
+    SceneObject* chest = w.CreateObject("SoldierAimPoint", &hero);
+    chest->transform().SetLocalPosition({0.0f, 1.3f, 0.0f});
+    auto* t = hero.AddComponent<TargetScript>();
+    t->myTeamID = kHeroTeam;
+    t->alliedTeamsIDs = {kHeroTeam};
+    t->enemyTeamsIDs = {1};
+    t->myLOSTarget = Ref<SceneObject>(chest);
+    w.ResumeLifecycle(&hero);
+    return t;
+}
+
+Vector3 TargetScript::AimPointOf(SceneObject& object) {
+    if (TargetScript* t = object.GetComponent<TargetScript>()) return t->AimPosition();
+    return object.transform().position();
+}
+
 void TargetScript::Awake() {
     if (!targetObjectTransform) targetObjectTransform = Ref<SceneObject>(gameObject());
     if (!myLOSTarget) myLOSTarget = targetObjectTransform;
@@ -101,9 +121,12 @@ void TargetScript::Update() {
     losTimer_ -= dt;
     if (losTimer_ <= 0.0f) {
         losTimer_ += timeBetweenLOSChecks;
-        CheckForLOSAwareness(false);
+        // The look round spreads its casts over frames, a few each.
+        lookPassRunning_ = true;
+        lookCursor_ = 0;
         CheckIfWeStillHaveAwareness();
     }
+    if (lookPassRunning_) StepLookAround();
     targetCheckTimer_ -= dt;
     if (targetCheckTimer_ <= 0.0f) {
         targetCheckTimer_ += brain->engaging ? timeBetweenTargetChecksIfEngaging : timeBetweenTargetChecksIfNotEngaging;
@@ -168,22 +191,46 @@ void TargetScript::ChooseTarget() {
     brain->SetMyTarget(best->TargetObject(), best->myLOSTarget.get());
 }
 
-void TargetScript::CheckForLOSAwareness(bool shouldCheck360Degrees) {
+bool TargetScript::Knows(int id) const {
+    for (int known : targetIDs)
+        if (known == id) return true;
+    return false;
+}
+
+bool TargetScript::LookAt(size_t index, bool shouldCheck360Degrees) {
     ControllerScript* r = registry_.get();
-    if (!r || !myAIBaseScript) return;
-    const Vector3 eye = EyePosition();
-    const Vector3 forward = (eyeTransform ? eyeTransform.get() : gameObject())->transform().forward();
-    const float halfFov = effectiveFOV();
-    // Noticing starts engagement, which may shout and register nothing; walk the list by index.
     const auto& list = r->targets();
-    for (size_t i = 0; i < list.size(); ++i) {
-        TargetScript* t = list[i].script.get();
-        if (!t || t == this || !ControllerScript::OnTeams(list[i].team, enemyTeamsIDs)) continue;
-        const Vector3 to = t->AimPosition() - eye;
-        if (!shouldCheck360Degrees && Vector3::Angle(forward, to) >= halfFov) continue;
-        if (to.sqrMagnitude() >= maxDistToNoticeTarget) continue;
-        if (ClearLine(eye, t->AimPosition())) NoticeATarget(*t);
+    TargetScript* t = list[index].script.get();
+    if (!t || t == this || !ControllerScript::OnTeams(list[index].team, enemyTeamsIDs)) return false;
+    // A target already noticed needs no look: noticing it again would change nothing.
+    if (Knows(list[index].id)) return false;
+    const Vector3 eye = EyePosition();
+    const Vector3 to = t->AimPosition() - eye;
+    if (!shouldCheck360Degrees) {
+        const Vector3 forward = (eyeTransform ? eyeTransform.get() : gameObject())->transform().forward();
+        if (Vector3::Angle(forward, to) >= effectiveFOV()) return false;
     }
+    if (to.sqrMagnitude() >= maxDistToNoticeTarget) return false;
+    if (ClearLine(eye, t->AimPosition())) NoticeATarget(*t);
+    return true;
+}
+
+void TargetScript::CheckForLOSAwareness(bool shouldCheck360Degrees) {
+    if (!registry_ || !myAIBaseScript) return;
+    // Noticing starts engagement, which may shout and register nothing; walk the list by index.
+    for (size_t i = 0; i < registry_->targets().size(); ++i) LookAt(i, shouldCheck360Degrees);
+}
+
+void TargetScript::StepLookAround() {
+    if (!registry_ || !myAIBaseScript) {
+        lookPassRunning_ = false;
+        return;
+    }
+    const int budget = maxLineOfSightChecksPerFrame > 0 ? maxLineOfSightChecksPerFrame : 1;
+    int casts = 0;
+    while (lookCursor_ < registry_->targets().size() && casts < budget)
+        if (LookAt(lookCursor_++, false)) ++casts;
+    if (lookCursor_ >= registry_->targets().size()) lookPassRunning_ = false;
 }
 
 void TargetScript::Forget(size_t index) {

@@ -47,6 +47,10 @@ public:
     Ref<BaseScript> myAIBaseScript;
 
     static void DescribeFields(FieldTable& f);
+    // Makes the hero a target of the enemy soldiers (side kHeroTeam against side 1), aimed at his chest.
+    static TargetScript* AddToHero(SceneObject& hero);
+    // Where to look at `object`: its target's aim point, or its position when it is no target.
+    static Vector3 AimPointOf(SceneObject& object);
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -76,10 +80,16 @@ public:
 
 private:
     bool ClearLine(const Vector3& from, const Vector3& to) const;
+    bool Knows(int id) const;
+    // Looks at the registry's target `index`; true when it took a cast.
+    bool LookAt(size_t index, bool shouldCheck360Degrees);
+    void StepLookAround();
     void Forget(size_t index);
     Ref<ControllerScript> registry_;
     bool registered_ = false;
     float losTimer_ = 0.0f;
+    bool lookPassRunning_ = false;
+    size_t lookCursor_ = 0;
     float targetCheckTimer_ = 0.0f;
     float soundCooldown_ = 0.0f;
 };
