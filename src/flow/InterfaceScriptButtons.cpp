@@ -132,19 +132,18 @@ void InterfaceScript::SetUpButtonsInHierarchy(SceneObject& anObject) {
 }
 
 void InterfaceScript::ButtonOnPointerDown(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->pressOnDown) return;
+    const char* pressed = aButton ? TouchButtonTable::PressedOnDown(aButton->name()) : nullptr;
     VirtualInput* input = Virtual(world());
-    if (!input) return;
-    input->SetButtonDown(touch->virtualButton);
-    touchHeld_.insert(touch->virtualButton);
+    if (!pressed || !input) return;
+    input->SetButtonDown(pressed);
+    touchHeld_.insert(pressed);
 }
 
 void InterfaceScript::ButtonOnPointerExit(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->releaseOnExit) return;
-    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(touch->virtualButton);
-    touchHeld_.erase(touch->virtualButton);
+    const char* released = aButton ? TouchButtonTable::ReleasedOnExit(aButton->name()) : nullptr;
+    if (!released) return;
+    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(released);
+    touchHeld_.erase(released);
 }
 
 void InterfaceScript::ResetDynamicallySetButtons() {

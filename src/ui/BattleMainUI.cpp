@@ -158,17 +158,19 @@ void BattleMainUI::Press(const char* aVirtualButton) {
 }
 
 void BattleMainUI::ButtonOnPointerDown(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->pressOnDown) return;
-    if (VirtualInput* input = Virtual(world())) input->SetButtonDown(touch->virtualButton);
-    touchHeld_.insert(touch->virtualButton);
+    const char* pressed = aButton ? TouchButtonTable::PressedOnDown(aButton->name()) : nullptr;
+    VirtualInput* input = Virtual(world());
+    if (!pressed || !input) return;
+    input->SetButtonDown(pressed);
+    touchHeld_.insert(pressed);
 }
 
 void BattleMainUI::ButtonOnPointerExit(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->releaseOnExit) return;
-    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(touch->virtualButton);
-    touchHeld_.erase(touch->virtualButton);
+    const char* released = aButton ? TouchButtonTable::ReleasedOnExit(aButton->name()) : nullptr;
+    VirtualInput* input = Virtual(world());
+    if (!released || !input) return;
+    input->SetButtonUp(released);
+    touchHeld_.erase(released);
 }
 
 void BattleMainUI::ResetDynamicallySetButtons() {

@@ -307,15 +307,10 @@ Sequence GamePanel::GamePanelSequence() {
         Show("mission", false);
         Show("progress", false);
         co_await Seconds(0.5f);
-        PlaySound("Interface/Unlocked");
-        Show("getReady", true);
+        ShowGetReady();
         co_await Seconds(2.0f);
-        PlaySound("Interface/Warning");
-        Show("getReady", false);
-        Show("go", true);
-        StartMissionOnce();
         // The enemies act from this moment: so does the HUD that shows the player what hits him.
-        GamePanelObjectsSetActive(true);
+        GiveGoSignal();
         indicatorsShown_ = true;
         co_await Seconds(3.0f);
         Show("go", false);
@@ -326,6 +321,19 @@ Sequence GamePanel::GamePanelSequence() {
     if (GameData::skipGetReady) StartMissionOnce();
     Log::Info(kLog, "GamePanelSequence ended.");
     gamePanelSequenceInProgress = false;
+}
+
+void GamePanel::ShowGetReady() {
+    PlaySound("Interface/Unlocked");
+    Show("getReady", true);
+}
+
+void GamePanel::GiveGoSignal() {
+    PlaySound("Interface/Warning");
+    Show("getReady", false);
+    Show("go", true);
+    StartMissionOnce();
+    GamePanelObjectsSetActive(true);
 }
 
 std::string GamePanel::MissionCardHeader(int32_t aMission) {

@@ -185,6 +185,10 @@ protected:
     // Set-up shared with the battle HUD: cash multiplier, counters, the streak text, the gadgets.
     void SetUpIndicators();
     void StartMissionOnce();
+    // The start sequence's last steps: the "get ready" banner, then the go signal, which starts
+    // the mission and shows the play indicators.
+    void ShowGetReady();
+    void GiveGoSignal();
 
     // Children by path ("weapon/WeaponIcon"); a name not found below is searched deeper (the
     // touch buttons sit inside the mobile buttons' own template, named by their command:

@@ -74,14 +74,9 @@ Sequence GamePanel1::GamePanelSequence() {
         co_await Seconds(3.5f);
         Show("mission", false);
         co_await Seconds(0.5f);
-        PlaySound("Interface/Unlocked");
-        Show("getReady", true);
+        ShowGetReady();
         co_await Seconds(2.0f);
-        PlaySound("Interface/Warning");
-        Show("getReady", false);
-        Show("go", true);
-        StartMissionOnce();
-        GamePanelObjectsSetActive(true);
+        GiveGoSignal();
         co_await Seconds(3.0f);
         Show("go", false);
     }
