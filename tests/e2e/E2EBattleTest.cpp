@@ -11,7 +11,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/storage/TempFolder.h"
-#include "support/GameBinary.h"
+#include "support/GameProcess.h"
 
 namespace rv {
 namespace {
@@ -87,14 +87,14 @@ TEST(E2EBattleHighLevelSlow, AHeroWhoNeverShootsLosesAtLevelTwelve) {
 TEST(E2EBattleReplaySlow, ARecordedBattlePlaysBackToTheSameState) {
     TempFolder folder("battle-replay");
     const std::string recording = folder.File("battle.rec");
-    test::Ran recorded = test::RunBinary({"--headless", "--scene", "MapZombie1", "--autoplay", "--seed", "2", "--data-dir",
+    test::GameRun recorded = test::RunGameBinary({"--headless", "--scene", "MapZombie1", "--autoplay", "--seed", "2", "--data-dir",
                                           folder.File("recorded"), "--record", recording},
                                          folder.File("recorded.out"));
     ASSERT_EQ(recorded.code, 0) << recorded.out;
     const size_t at = recorded.out.find(" outcome=");
     ASSERT_NE(at, std::string::npos) << recorded.out;
     const std::string outcome = recorded.out.substr(at, recorded.out.find(' ', at + 1) - at);
-    test::Ran replayed = test::RunBinary({"--headless", "--data-dir", folder.File("replayed"), "--replay", recording},
+    test::GameRun replayed = test::RunGameBinary({"--headless", "--data-dir", folder.File("replayed"), "--replay", recording},
                                          folder.File("replayed.out"));
     EXPECT_EQ(replayed.code, 0) << replayed.out;
     EXPECT_NE(replayed.out.find("replay matched all"), std::string::npos) << replayed.out;

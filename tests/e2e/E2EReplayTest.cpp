@@ -3,21 +3,37 @@
 // digest. The first second where a run stops being deterministic fails here.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
-#include "support/GameBinary.h"
 #include "platform/storage/TempFolder.h"
+#include "support/GameProcess.h"
 
 namespace rv {
 namespace {
 
-using test::Ran;
-using test::RunBinary;
-using test::RunGame;
+struct Ran {
+    int code = -1;
+    std::string out;
+};
+
+Ran RunGame(std::vector<std::string> args) {
+    Ran r;
+    ::testing::internal::CaptureStdout();
+    r.code = App::Run(args);
+    r.out = ::testing::internal::GetCapturedStdout();
+    return r;
+}
+
+Ran RunBinary(const std::vector<std::string>& args, const std::string& outFile) {
+    test::GameRun run = test::RunGameBinary(args, outFile);
+    return {run.code, run.out};
+}
 
 class E2EReplaySlow : public ::testing::TestWithParam<int> {};
 

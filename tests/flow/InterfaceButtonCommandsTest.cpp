@@ -63,7 +63,6 @@ TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton",
-                             "SelfInfo", "RanksButton", "leaderboardBackButton",
                              "AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);

@@ -1,8 +1,7 @@
 #pragma once
-// The game binary run in a process of its own, as a player runs it (two runs in one process would
-// share what the first left in the game's static state), and the game run in this process.
-#include <gtest/gtest.h>
-
+// The game binary in a process of its own, as a player runs it: two runs in one process would
+// share what the first left in the game's static state. ctest names the binary in
+// RAVOZI_GAME_BINARY; stdout and stderr of the run go to `outFile` and come back as text.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,27 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/App.h"
-
 namespace rv::test {
 
-struct Ran {
+struct GameRun {
     int code = -1;
     std::string out;
 };
 
-inline Ran RunGame(std::vector<std::string> args) {
-    Ran r;
-    ::testing::internal::CaptureStdout();
-    r.code = App::Run(args);
-    r.out = ::testing::internal::GetCapturedStdout();
-    return r;
-}
-
-// The game binary in a process of its own, as a player runs it: two runs in one process would
-// share what the first left in the game's static state.
-inline Ran RunBinary(const std::vector<std::string>& args, const std::string& outFile) {
-    Ran r;
+inline GameRun RunGameBinary(const std::vector<std::string>& args, const std::string& outFile) {
+    GameRun r;
     const char* binary = std::getenv("RAVOZI_GAME_BINARY");
     if (!binary || !*binary) {
         r.out = "RAVOZI_GAME_BINARY is not set (ctest sets it to the game binary)";
