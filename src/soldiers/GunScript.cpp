@@ -323,6 +323,8 @@ void GunScript::FireOneShot() {
         SceneObject* flash = registry ? registry->TakePooled(muzzleFlash) : nullptr;
         if (!flash) flash = Loader::LoadTemplate(world(), muzzleFlash, bulletSpawn.get());
         if (flash) {
+            // A reused flash may come from another soldier's gun.
+            if (SceneObject* m = bulletSpawn.get()) flash->transform().SetParent(&m->transform(), true);
             flash->transform().SetPositionAndRotation(muzzle, Quaternion::LookRotation(forward));
             if (registry) registry->ReturnPooled(muzzleFlash, *flash, flashDestroyTime);
             else world().Destroy(flash, flashDestroyTime);

@@ -92,23 +92,25 @@ public:
     }
 };
 
-HitBox* Box(BaseScript* b, const char* name) {
-    for (HitBox* h : b->gameObject()->GetComponentsInChildren<HitBox>())
+HitBox* Box(SceneObject* body, const char* name) {
+    for (HitBox* h : body->GetComponentsInChildren<HitBox>())
         if (h->gameObject()->name() == name) return h;
     return nullptr;
 }
+HitBox* Box(BaseScript* b, const char* name) { return Box(b->gameObject(), name); }
 
 TEST(Death, HappensOnceWhateverHitsTheBodyAfterwards) {
     SoldierWorld w;
     w.BuildNav();
     BaseScript* b = w.Spawn("Soldiers/Soldier_Prefab", {0, 0, 0});
-    auto* listener = b->gameObject()->AddComponent<DeathListener>();
+    SceneObject* body = b->gameObject();  // stays a while after the brain is gone
+    auto* listener = body->AddComponent<DeathListener>();
     w.Frames(1);
     // Pellets of one shot, then a blast over every hit box, then shots at the body.
-    for (int i = 0; i < 8; ++i) Box(b, "HitBoxTorso")->Damage(30.0f, 0, 0);
-    for (HitBox* h : b->gameObject()->GetComponentsInChildren<HitBox>()) h->Damage(200.0f, 7, 0);
+    for (int i = 0; i < 8; ++i) Box(body, "HitBoxTorso")->Damage(30.0f, 0, 0);
+    for (HitBox* h : body->GetComponentsInChildren<HitBox>()) h->Damage(200.0f, 7, 0);
     w.Frames(2);
-    Box(b, "HitBoxHead")->Damage(50.0f, 0, 0);
+    Box(body, "HitBoxHead")->Damage(50.0f, 0, 0);
     EXPECT_EQ(w.link.kills.size(), 1u);
     EXPECT_EQ(w.link.deaths.size(), 1u);
     EXPECT_EQ(listener->deaths, 1);
