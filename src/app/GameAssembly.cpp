@@ -187,6 +187,15 @@ void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
 void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
+// battle mode
+void RegisterComponentKind_GameControllerCopy(ComponentRegistry&);
+void RegisterComponentKind_CaptainScript(ComponentRegistry&);
+void RegisterComponentKind_CommandCenter(ComponentRegistry&);
+void RegisterComponentKind_FlankingRoute(ComponentRegistry&);
+void RegisterComponentKind_FormationFollower(ComponentRegistry&);
+void RegisterComponentKind_SquadMemberSetter(ComponentRegistry&);
+void RegisterComponentKind_BattleMainUI(ComponentRegistry&);
+void RegisterComponentKind_GamePanel1(ComponentRegistry&);
 
 namespace {
 
@@ -408,6 +417,17 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_LevelScript(components);
     RegisterComponentKind_StartUpCode(components);
     RegisterComponentKind_TriggerInterface(components);
+
+    // battle mode: the controller (missions)
+    RegisterComponentKind_GameControllerCopy(components);
+    RegisterComponentKind_CaptainScript(components);
+    RegisterComponentKind_CommandCenter(components);
+    RegisterComponentKind_FlankingRoute(components);
+    RegisterComponentKind_FormationFollower(components);
+    RegisterComponentKind_SquadMemberSetter(components);
+    // battle mode: the battle screen and its HUD (ui)
+    RegisterComponentKind_BattleMainUI(components);
+    RegisterComponentKind_GamePanel1(components);
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
