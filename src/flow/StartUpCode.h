@@ -35,6 +35,8 @@ private:
     void LoadSavedProgress();
     // --mission N boots straight into play of mission N.
     void ApplyLaunchOptions();
+    // "Game", or the battle map the command line names (with the level to play it at).
+    std::string FirstScene() const;
     // The advertising, promotion, remote-configuration and crash-report managers, and the advert screen.
     void CreateServices();
     void KeepSaveAside();
