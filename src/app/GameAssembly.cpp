@@ -98,6 +98,19 @@ void RegisterComponentKind_Skidmarks(ComponentRegistry&);
 void RegisterComponentKind_Vehicle(ComponentRegistry&);
 void RegisterComponentKind_VehicleDamageEffect(ComponentRegistry&);
 void RegisterComponentKind_VehicleInputController(ComponentRegistry&);
+// armed vehicles
+void RegisterComponentKind_Tank(ComponentRegistry&);
+void RegisterComponentKind_TankAIController(ComponentRegistry&);
+void RegisterComponentKind_TankUserController(ComponentRegistry&);
+void RegisterComponentKind_MammothTank(ComponentRegistry&);
+void RegisterComponentKind_MammothTankAIController(ComponentRegistry&);
+void RegisterComponentKind_MammothTankUserController(ComponentRegistry&);
+void RegisterComponentKind_Turret(ComponentRegistry&);
+void RegisterComponentKind_TurretAIController(ComponentRegistry&);
+void RegisterComponentKind_TurretUserController(ComponentRegistry&);
+void RegisterComponentKind_MissileTurret(ComponentRegistry&);
+void RegisterComponentKind_MissileTurretAIController(ComponentRegistry&);
+void RegisterComponentKind_MissileTurretUserController(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -272,6 +285,19 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_Vehicle(components);
     RegisterComponentKind_VehicleDamageEffect(components);
     RegisterComponentKind_VehicleInputController(components);
+    // armed vehicles
+    RegisterComponentKind_Tank(components);
+    RegisterComponentKind_TankAIController(components);
+    RegisterComponentKind_TankUserController(components);
+    RegisterComponentKind_MammothTank(components);
+    RegisterComponentKind_MammothTankAIController(components);
+    RegisterComponentKind_MammothTankUserController(components);
+    RegisterComponentKind_Turret(components);
+    RegisterComponentKind_TurretAIController(components);
+    RegisterComponentKind_TurretUserController(components);
+    RegisterComponentKind_MissileTurret(components);
+    RegisterComponentKind_MissileTurretAIController(components);
+    RegisterComponentKind_MissileTurretUserController(components);
 
     // missions
     RegisterComponentKind_BossActivationTrigger(components);

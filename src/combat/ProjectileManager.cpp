@@ -77,7 +77,7 @@ std::string ProjectileManager::KindOf(const std::string& aType) {
         {"HelicopterBullet", "DefaultBullet"},
         {"RpgRocket", "Rocket"},            {"TankShell", "Rocket"},
         {"Missile", "Missile"},             {"F22Missile", "F22Missile"},      {"ApacheRocket", "ApacheRocket"},
-        {"Shell", "Shell"},                 {"Bomb", "Bomb"},                  {"Grenade", "Grenade"},
+        {"Shell", "Shell"},                 {"GrenadeShell", "Shell"},         {"Bomb", "Bomb"},                  {"Grenade", "Grenade"},
     };
     auto it = kinds.find(aType);
     return it == kinds.end() ? std::string() : it->second;

@@ -34,6 +34,13 @@ public:
 
     // The vehicle this controller sits on.
     Vehicle* vehicle() const;
+
+protected:
+    // The player's virtual axes and buttons by name; 0 / false for a name the input lacks (or
+    // with no input system at all).
+    float InputAxis(const char* aName) const;
+    bool InputHeld(const char* aName) const;
+    bool InputPressed(const char* aName) const;
 };
 
 }  // namespace rv

@@ -11,6 +11,8 @@ void VehicleLinks::ReportMissing(const std::string& aWhat) {
 void VehicleLinks::ResetToDefaults() {
     destroySpawners = nullptr;
     updateJoystickSet = nullptr;
+    updateBattleJoystickSet = nullptr;
+    battleRunning = nullptr;
     reported_.clear();
 }
 

@@ -20,6 +20,9 @@ public:
     static inline std::function<void(SceneObject& anObject, bool aReportKills)> destroySpawners;
     // GamePanel.UpdateJoystickSet on the story HUD.
     static inline std::function<void(JoystickSet)> updateJoystickSet;
+    // The same on the battle HUD, and whether a battle runs (its HUD is the one on screen).
+    static inline std::function<void(JoystickSet)> updateBattleJoystickSet;
+    static inline std::function<bool()> battleRunning;
 
     // Logs "[VehicleLinks] <what> is not connected" the first time an empty entry is met.
     static void ReportMissing(const std::string& aWhat);
