@@ -87,6 +87,7 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("fireRange", &Autoplayer::fireRange)
         .Add("engageDistance", &Autoplayer::engageDistance)
         .Add("barrelDistance", &Autoplayer::barrelDistance)
+        .Add("vehicleDistance", &Autoplayer::vehicleDistance)
         .Add("peekRange", &Autoplayer::peekRange)
         .Add("retreatBelow", &Autoplayer::retreatBelow)
         .Add("retreatDistance", &Autoplayer::retreatDistance)
@@ -186,7 +187,8 @@ void Autoplayer::Update() {
     auto* destructible = target->GetComponent<Destructible>();
     // Barrels and vehicles blow up when they go: shot from out of their blast.
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
-    float keepAway = explodes ? barrelDistance : engageDistance;
+    // A wreck's blast sets off the parked cars and barrels round it: vehicles from further still.
+    float keepAway = target->GetComponent<Vehicle>() ? vehicleDistance : explodes ? barrelDistance : engageDistance;
     bool wantsToMove = !engaging || distance > keepAway;
 
     // A target close by but hidden behind something: step to where it can be seen instead of
