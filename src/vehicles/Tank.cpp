@@ -124,7 +124,9 @@ void Tank::FixedUpdateSpecific() {
         body->AddRelativeForce(Vector3(0.0f, 0.0f, -(tankCarData.maxSpeedInverse - F) * g * verAxis * m * tankCarData.decelerationGain));
     if (std::fabs(horAxis) > kAxisDeadZone) {
         float torque = g * horAxis * tankCarData.turnGain * m;
-        if (F < 0.0f) torque = -torque;
+        // Reversing turns the other way; a tank turning on the spot creeps back and forth by a
+        // hair, which must not flip the turn to and fro.
+        if (F < -kReversingSpeed) torque = -torque;
         body->AddRelativeTorque(Vector3(0.0f, torque, 0.0f));
     }
     DampTurn(*body, w0, bodyUpVector, g, tankCarData.turnGain, m, F);

@@ -15,6 +15,7 @@ class MeshRenderer;
 class Tank : public HoverVehicle {
 public:
     static constexpr uint32_t kTankGroundMask = 8193;  // layers 0 and 13
+    static constexpr float kReversingSpeed = 0.5f;    // backward speed from which steering reverses
 
     TankData tankData;
     // The drive record from "CarSettings": unlike a car's its mass stays the entry's own.

@@ -42,6 +42,7 @@ void TankUserController::ControllerUpdate() {
 
 void TankUserController::ReadInput() {
     TankData& d = tank->gun();
+    if (!HasInput()) return;
     horAxis = InputAxis("Horizontal");
     verAxis = InputAxis("Vertical");
     horAxisAsBool = InputHeld("Horizontal");

@@ -38,8 +38,10 @@ void TurretUserController::ControllerUpdate() {
     if (!t) return;
     TurretData& d = t->turretData;
     deltaTime = time().deltaTime();
-    primaryFire = InputHeld("Fire1") || InputAxis("Fire1 Joystick Trigger") > 0.0f;
-    use = InputPressed("Use");
+    if (HasInput()) {
+        primaryFire = InputHeld("Fire1") || InputAxis("Fire1 Joystick Trigger") > 0.0f;
+        use = InputPressed("Use");
+    }
     if (use) {
         t->ExitVehicle();
         return;

@@ -19,6 +19,8 @@ void VehicleInputController::Destroy() { world().Destroy(this); }
 
 Vehicle* VehicleInputController::vehicle() const { return gameObject()->GetComponent<Vehicle>(); }
 
+bool VehicleInputController::HasInput() const { return world().GetSystem<InputSystem>() != nullptr; }
+
 float VehicleInputController::InputAxis(const char* aName) const {
     InputSystem* system = world().GetSystem<InputSystem>();
     if (!system || !system->input().AxisExists(aName)) return 0.0f;
