@@ -111,6 +111,16 @@ void RegisterComponentKind_TurretUserController(ComponentRegistry&);
 void RegisterComponentKind_MissileTurret(ComponentRegistry&);
 void RegisterComponentKind_MissileTurretAIController(ComponentRegistry&);
 void RegisterComponentKind_MissileTurretUserController(ComponentRegistry&);
+// aircraft
+void RegisterComponentKind_Helicopter(ComponentRegistry&);
+void RegisterComponentKind_HelicopterAIController(ComponentRegistry&);
+void RegisterComponentKind_HelicopterUserController(ComponentRegistry&);
+void RegisterComponentKind_Apache(ComponentRegistry&);
+void RegisterComponentKind_ApacheAIController(ComponentRegistry&);
+void RegisterComponentKind_ApacheUserController(ComponentRegistry&);
+void RegisterComponentKind_F22(ComponentRegistry&);
+void RegisterComponentKind_F22AIController(ComponentRegistry&);
+void RegisterComponentKind_F22UserController(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -298,6 +308,16 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_MissileTurret(components);
     RegisterComponentKind_MissileTurretAIController(components);
     RegisterComponentKind_MissileTurretUserController(components);
+    // aircraft
+    RegisterComponentKind_Helicopter(components);
+    RegisterComponentKind_HelicopterAIController(components);
+    RegisterComponentKind_HelicopterUserController(components);
+    RegisterComponentKind_Apache(components);
+    RegisterComponentKind_ApacheAIController(components);
+    RegisterComponentKind_ApacheUserController(components);
+    RegisterComponentKind_F22(components);
+    RegisterComponentKind_F22AIController(components);
+    RegisterComponentKind_F22UserController(components);
 
     // missions
     RegisterComponentKind_BossActivationTrigger(components);

@@ -6,6 +6,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionManager.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
@@ -174,6 +175,8 @@ void GameWiring::Connect() {
     VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
         if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
     };
+    VehicleLinks::battleRunning = [] { return MissionLinks::battleRunning && MissionLinks::battleRunning(); };
+    VehicleLinks::missionNumber = [] { return static_cast<int>(MissionManager::missionData.mission); };
     GamePanel::aiVehicleAt = [](SceneObject& anObject) {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
         return v && v->controller && v->controller->type == "AI";

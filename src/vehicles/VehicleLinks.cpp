@@ -13,6 +13,7 @@ void VehicleLinks::ResetToDefaults() {
     updateJoystickSet = nullptr;
     updateBattleJoystickSet = nullptr;
     battleRunning = nullptr;
+    missionNumber = nullptr;
     reported_.clear();
 }
 

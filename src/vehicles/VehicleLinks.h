@@ -23,6 +23,8 @@ public:
     // The same on the battle HUD, and whether a battle runs (its HUD is the one on screen).
     static inline std::function<void(JoystickSet)> updateBattleJoystickSet;
     static inline std::function<bool()> battleRunning;
+    // The story mission being played (0 outside one).
+    static inline std::function<int()> missionNumber;
 
     // Logs "[VehicleLinks] <what> is not connected" the first time an empty entry is met.
     static void ReportMissing(const std::string& aWhat);
