@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/math/Vector3.h"
-#include "platform/scene/FieldTable.h"
 #include "platform/scene/Ref.h"
+#include "vehicles/GunData.h"
 
 namespace rv {
 
@@ -15,7 +15,7 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-struct F22Data {
+struct F22Data : GunData {
     Ref<SceneObject> turret;
     Ref<SceneObject> barrel;
     Ref<SceneObject> F22Trail1;
@@ -26,14 +26,6 @@ struct F22Data {
     Ref<Rigidbody> rigidBody;
     Ref<Collider> collider;
     Ref<AudioSource> flyingSound;
-    float idleToAimRange = 0.0f;
-    float aimSpeed = 0.0f;
-    float aimToFireAngle = 0.0f;
-    float rof = 0.0f;
-    float currentRof = 0.0f;
-    std::string projectile;
-    std::string muzzleFlash;
-    std::string sound;
     float baseHeight = 200.0f;
     float rof2 = 0.0f;
     float currentRof2 = 0.0f;

@@ -21,16 +21,6 @@ namespace rv {
 
 RV_COMPONENT_KIND(F22UserController);
 
-namespace {
-
-void SwitchJoysticks(VehicleLinks::JoystickSet aSet) {
-    if (!GameData::mobile) return;
-    if (VehicleLinks::updateJoystickSet) VehicleLinks::updateJoystickSet(aSet);
-    else VehicleLinks::ReportMissing("updateJoystickSet");
-}
-
-}  // namespace
-
 void F22UserController::Initialize() {
     f22 = gameObject()->GetComponent<F22>();
     F22* plane = f22.get();
@@ -42,7 +32,7 @@ void F22UserController::Initialize() {
     }
     plane->ActivateRearThrust();
     VehicleGuns::SwitchLoop(plane->f22Data.flyingSound.get(), true);
-    SwitchJoysticks(VehicleLinks::JoystickSet::Plane);
+    VehicleLinks::SwitchStoryJoysticks(VehicleLinks::JoystickSet::Plane);
 }
 
 void F22UserController::ControllerUpdate() {
@@ -131,7 +121,7 @@ void F22UserController::Weapons() {
 }
 
 void F22UserController::Destroy() {
-    SwitchJoysticks(VehicleLinks::JoystickSet::Normal);
+    VehicleLinks::SwitchStoryJoysticks(VehicleLinks::JoystickSet::Normal);
     VehicleInputController::Destroy();
 }
 

@@ -4,8 +4,8 @@
 // rotor rate), plus the parts found at set-up.
 #include <string>
 
-#include "platform/scene/FieldTable.h"
 #include "platform/scene/Ref.h"
+#include "vehicles/GunData.h"
 
 namespace rv {
 
@@ -14,7 +14,7 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-struct HelicopterData {
+struct HelicopterData : GunData {
     Ref<SceneObject> body;
     Ref<SceneObject> barrel;
     Ref<SceneObject> mainRotor;
@@ -24,14 +24,6 @@ struct HelicopterData {
     Ref<Rigidbody> rigidBody;
     Ref<Collider> collider;
     Ref<AudioSource> rotorSound;
-    float idleToAimRange = 0.0f;
-    float aimSpeed = 0.0f;
-    float aimToFireAngle = 0.0f;
-    float rof = 0.0f;
-    float currentRof = 0.0f;
-    std::string projectile;
-    std::string muzzleFlash;
-    std::string sound;
     float baseHeight = 25.0f;
     float rotorSpeed = 0.0f;
 

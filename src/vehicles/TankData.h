@@ -3,8 +3,8 @@
 // angle, the rate of fire, the shell, flash and sound), plus the parts found at set-up.
 #include <string>
 
-#include "platform/scene/FieldTable.h"
 #include "platform/scene/Ref.h"
+#include "vehicles/GunData.h"
 
 namespace rv {
 
@@ -13,7 +13,7 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-struct TankData {
+struct TankData : GunData {
     Ref<SceneObject> turret;
     Ref<SceneObject> barrel;
     Ref<SceneObject> muzzleFlash1;
@@ -21,16 +21,6 @@ struct TankData {
     Ref<Collider> collider;
     Ref<AudioSource> drivingSound;
     Ref<AudioSource> aimingSound;
-    float idleToAimRange = 0.0f;
-    float aimSpeed = 0.0f;
-    float aimToFireAngle = 0.0f;
-    float rof = 0.0f;
-    float currentRof = 0.0f;
-    std::string projectile;
-    std::string muzzleFlash;
-    std::string sound;
-
-    static void DescribeFields(FieldTable& f);
 };
 
 }  // namespace rv

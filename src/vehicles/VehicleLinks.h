@@ -26,6 +26,8 @@ public:
     // The story mission being played (0 outside one).
     static inline std::function<int()> missionNumber;
 
+    // On touch builds, the story HUD's joystick set (said once when unconnected); nothing on desktop.
+    static void SwitchStoryJoysticks(JoystickSet aSet);
     // Logs "[VehicleLinks] <what> is not connected" the first time an empty entry is met.
     static void ReportMissing(const std::string& aWhat);
     static void ResetToDefaults();
