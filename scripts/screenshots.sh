@@ -49,3 +49,7 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
+# Mission 17: the autoplayer has just brought down the first of the base's two tanks; its wreck burns.
+shot tank-wreck "$work/tanks" 24 --mission 17 --autoplay
+# Mission 28: the enemy helicopter hovering over the airfield while the autoplayer takes on its units.
+shot helicopter "$work/helicopter" 20 --mission 28 --autoplay
