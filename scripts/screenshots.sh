@@ -49,7 +49,17 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
-# Mission 17: the autoplayer has just brought down the first of the base's two tanks; its wreck burns.
-shot tank-wreck "$work/tanks" 24 --mission 17 --autoplay
+# A player who owns a vehicle from the shop finds it beside him as a mission starts ("FirstVelchile"
+# in the preference store: ShopItem5 the sports car, ShopItem23 the tank). He gets in and drifts
+# the car through the first street, leaving skid marks; in the tank he turns the turret and fires.
+owns() {
+  mkdir -p "$1"
+  "$game" --headless --data-dir "$1" --frames 1 >/dev/null 2>&1
+  sqlite3 "$1/preferences.sqlite" "insert or replace into prefs values('FirstVelchile', 3, '$2')"
+}
+owns "$work/car" ShopItem5
+shot car-drift "$work/car" 15.6 --mission 1 --input "$inputs/own-car-drift.txt"
+owns "$work/tank" ShopItem23
+shot tank-fire "$work/tank" 13.1 --mission 1 --input "$inputs/own-tank-fire.txt"
 # Mission 28: the enemy helicopter hovering over the airfield while the autoplayer takes on its units.
 shot helicopter "$work/helicopter" 20 --mission 28 --autoplay
