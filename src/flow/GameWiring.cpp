@@ -6,6 +6,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
+#include "soldiers/SoldierWiring.h"
 #include "missions/MissionManager.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
@@ -16,9 +17,16 @@
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
 #include "progress/UserData.h"
+#include "progress/GamePlayData.h"
+#include "progress/PlayGamesServicesManager.h"
+#include "core/GameData.h"
+#include "missions/MissionManager.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
 #include "ui/GamePanel.h"
+#include "ui/BattleMainUI.h"
+#include "ui/GamePanel1.h"
+#include "flow/LevelScript.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "progress/MedalsBaseManager.h"
@@ -34,10 +42,17 @@ namespace rv {
 namespace {
 InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
 
-// The story HUD on the interface canvas, or null (battle scenes, the menu before a mission).
+// The battle screen's HUD, or null outside a battle.
+GamePanel* BattleHud() {
+    auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get());
+    return screen && screen->gamePanel ? screen->gamePanel->GetComponent<GamePanel1>() : nullptr;
+}
+
+// The story HUD on the interface canvas; in a battle the battle HUD, which shares its parts.
+// Null in the menu before a mission.
 GamePanel* StoryHud() {
     InterfaceScript* ui = Interface();
-    if (!ui) return nullptr;
+    if (!ui) return BattleHud();
     if (GamePanel* panel = ui->gamePanelScript.get()) return panel;
     Transform* found = ui->transform().FindDeep("GamePanel");
     GamePanel* panel = found ? found->gameObject()->GetComponent<GamePanel>() : nullptr;
@@ -56,8 +71,10 @@ GamePanel* StoryHudFor(const char* aWhat) {
 void GameWiring::Connect() {
     // --- the interface flow ----------------------------------------------------------------------
     CharacterLinks::fadeWhiteFlash = [](bool aBattleHud) {
-        // The battle screen has its own flash; it arrives with battle mode.
-        if (aBattleHud) return;
+        if (aBattleHud) {
+            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
+            return;
+        }
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
     };
     MissionLinks::resultsFlow = [] {
@@ -99,7 +116,7 @@ void GameWiring::Connect() {
     // Answers honestly while no advertising service is part of the build: no video is ever ready.
     CharacterLinks::rewardedVideoReady = [] { return GamePanel::RewardedVideoReady(); };
     CharacterLinks::showRevivalOffer = [](bool aBattleHud, std::function<void()> anAccept) {
-        GamePanel* hud = aBattleHud ? nullptr : StoryHudFor("the revival offer");
+        GamePanel* hud = aBattleHud ? BattleHud() : StoryHudFor("the revival offer");
         if (hud) {
             hud->ShowRevivalPlane(std::move(anAccept));
             return;
@@ -109,8 +126,7 @@ void GameWiring::Connect() {
         if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
     };
     CharacterLinks::updateCrosshair = [](bool aBattleHud) {
-        if (aBattleHud) return;  // the battle HUD arrives with battle mode
-        if (GamePanel* hud = StoryHud()) {
+        if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
             hud->UpdateAim();
             hud->UpdateWeapon();
         }
@@ -188,6 +204,35 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+
+    // --- the game service: sign-in, the cloud copy, leaderboards -------------------------------
+    UserData::SetCloudUpload([] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->SaveToCloud();
+    });
+    MenuLinks::signedIn = [] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->IsSignedIn();
+    };
+    MenuLinks::signInSilently = [] {
+        if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance())
+            services->Authenticate([] {
+                if (PlayGamesServicesManager* signedIn = PlayGamesServicesManager::Instance()) signedIn->LoadFromCloud();
+            });
+        else Log::Info("GameWiring", "This build runs without a game service; no sign-in");
+    };
+    GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
+    PlayGamesServicesManager::showTips = Economy::showTips;
+
+    // --- battle soldiers -------------------------------------------------------------------------
+    SoldierWiring::Connect();
+
+    // --- battle mode -------------------------------------------------------------------------------
+    MenuLinks::quitGame = [] {
+        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
+        else Log::Error("GameWiring", "No level to quit");
+    };
+    MissionLinks::openRateUs = [] { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); };
 }
 
 }  // namespace rv

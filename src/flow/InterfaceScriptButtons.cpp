@@ -8,6 +8,8 @@
 #include "core/GameData.h"
 #include "core/InterfaceLinks.h"
 #include "flow/InterfaceScript.h"
+#include "missions/GameControllerCopy.h"
+#include "ui/MissionChoicePanel.h"
 #include "flow/LevelScript.h"
 #include "core/Scripts.h"
 #include "flow/StartUpCode.h"
@@ -28,6 +30,11 @@
 #include "ui/MissionSelectPanel.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ShopPanel.h"
+#include "platform/scene/Transform.h"
+#include "progress/PlayGamesServicesManager.h"
+#include "ui/ChangeHeadPlane.h"
+#include "ui/LeaderBoard.h"
+#include "ui/SelfProfile.h"
 
 namespace rv {
 
@@ -77,6 +84,20 @@ GamePanel* HudFor(InterfaceScript& ui) {
 bool HeroAlive() {
     auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
     return hero && !hero->characterData.playerDead;
+}
+
+SelfProfile* Profile(InterfaceScript& ui) {
+    SceneObject* panel = ui.Panel(ui.selfProfilePanel, "SelfProfilePanel");
+    SelfProfile* profile = panel ? panel->GetComponent<SelfProfile>() : nullptr;
+    if (!profile) Log::Error("InterfaceScript", "The interface has no SelfProfilePanel for this button.");
+    return profile;
+}
+
+LeaderBoard* Board(InterfaceScript& ui) {
+    SceneObject* panel = ui.Panel(ui.leaderboardPanel, "LeaderBoardPanel");
+    LeaderBoard* board = panel ? panel->GetComponent<LeaderBoard>() : nullptr;
+    if (!board) Log::Error("InterfaceScript", "The interface has no LeaderBoardPanel for this button.");
+    return board;
 }
 
 void NotBuilt(const std::string& aButton, const char* aScreen) {
@@ -130,19 +151,18 @@ void InterfaceScript::SetUpButtonsInHierarchy(SceneObject& anObject) {
 }
 
 void InterfaceScript::ButtonOnPointerDown(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->pressOnDown) return;
+    const char* pressed = aButton ? TouchButtonTable::PressedOnDown(aButton->name()) : nullptr;
     VirtualInput* input = Virtual(world());
-    if (!input) return;
-    input->SetButtonDown(touch->virtualButton);
-    touchHeld_.insert(touch->virtualButton);
+    if (!pressed || !input) return;
+    input->SetButtonDown(pressed);
+    touchHeld_.insert(pressed);
 }
 
 void InterfaceScript::ButtonOnPointerExit(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->releaseOnExit) return;
-    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(touch->virtualButton);
-    touchHeld_.erase(touch->virtualButton);
+    const char* released = aButton ? TouchButtonTable::ReleasedOnExit(aButton->name()) : nullptr;
+    if (!released) return;
+    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(released);
+    touchHeld_.erase(released);
 }
 
 void InterfaceScript::ResetDynamicallySetButtons() {
@@ -224,6 +244,19 @@ void InterfaceScript::SelectAnyButton() {
 
 // --- commands ---------------------------------------------------------------------------------
 
+void InterfaceScript::BattleMapStart(bool aZombieMode, const char* anEvent) {
+    const char* mode = GameControllerCopy::ModeName(aZombieMode);
+    GameData::currentMapLevel = MissionChoicePanel::MapLevel(mode);
+    GameData::currentMapName = GameControllerCopy::MapSceneName(aZombieMode, GameData::currentMapLevel);
+    Log::Info("InterfaceScript", "Battle map start: " + GameData::currentMapName + " at " + mode + " level " +
+                                     std::to_string(GameData::currentMapLevel));
+    InterfaceLinks::LogEvent(anEvent, std::to_string(GameData::currentMapLevel), mode);
+    // The level change silences what plays; these go with the loading.
+    LevelScript::LoadApplicationLevel(world(), GameData::currentMapName);
+    PlayInterfaceSound("Interface/Select");
+    PlayInterfaceSound("Interface/StartGame");
+}
+
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     Log::Info("InterfaceScript", "OnButton received: " + aButtonName);
     const auto& commands = ButtonCommands();
@@ -258,6 +291,8 @@ void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
+    if (SceneObject* profile = Panel(selfProfilePanel, "SelfProfilePanel"); profile && profile->activeInHierarchy())
+        if (auto* screen = profile->GetComponent<SelfProfile>()) screen->OnButton(aButtonName);
 }
 
 const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& InterfaceScript::ButtonCommands() {
@@ -529,6 +564,75 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
              }
          }},
 
+        // --- the profile and the leaderboards ----------------------------------------------------
+        {"SelfInfo",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", false);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             ui.MenuTransition(ui.Panel(ui.selfProfilePanel, "SelfProfilePanel"), "Level1", "HelpCamera_Dummy");
+             flourish(ui);
+         }},
+        {"ProfileClose",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickCloseBtn();
+             ui.BackToMenu();
+             back(ui);
+         }},
+        {"Button_ChangeSelfHead",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickChangeHeadBtn();
+             select(ui);
+         }},
+        {"AvarterSure",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui))
+                 if (Transform* plane = profile->transform().FindDeep("ChangeHeadPlane"))
+                     if (auto* chooser = plane->gameObject()->GetComponent<ChangeHeadPlane>()) chooser->OnClickClose();
+             back(ui);
+         }},
+        {"btn_signin",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickGoogleSignIn();
+             select(ui);
+         }},
+        {"btn_signout",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickGoogleSignOut();
+             select(ui);
+         }},
+        {"RanksButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", false);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             // The board loads as it opens (LeaderBoard::OnEnableChooseHeadShot).
+             ui.MenuTransition(ui.Panel(ui.leaderboardPanel, "LeaderBoardPanel"), "Level3", "CreditsCamera_Dummy");
+             flourish(ui);
+         }},
+        {"leaderboardBackButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.leaderboardPanel, "LeaderBoardPanel", false);
+             ui.BackToMenu();
+         }},
+        {"GloabalHeadShotBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickHeadShotBtn();
+             select(ui);
+         }},
+        {"GloabalKillShotBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickKillBtn();
+             select(ui);
+         }},
+        {"UpdateBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickSelfUpdateBtn();
+             select(ui);
+         }},
+        {"ShowSocialBtn",
+         [](InterfaceScript&) {
+             if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance()) services->ShowNativeLeaderboardUI();
+         }},
+
         // --- screens that are not part of this build -------------------------------------------
         // Their buttons are not placed; a stray press says so and changes nothing.
         {"SettingsButton", [](InterfaceScript&) { NotBuilt("SettingsButton", "the settings screen"); }},
@@ -537,26 +641,21 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"DailyBonusBackButton", [](InterfaceScript&) { NotBuilt("DailyBonusBackButton", "the daily reward"); }},
         {"LuckDraw", [](InterfaceScript&) { NotBuilt("LuckDraw", "the lucky draw"); }},
         {"LuckDrawBackButton", [](InterfaceScript&) { NotBuilt("LuckDrawBackButton", "the lucky draw"); }},
-        {"SelfInfo", [](InterfaceScript&) { NotBuilt("SelfInfo", "the profile"); }},
-        {"ProfileClose", [](InterfaceScript&) { NotBuilt("ProfileClose", "the profile"); }},
-        {"Button_ChangeSelfHead", [](InterfaceScript&) { NotBuilt("Button_ChangeSelfHead", "the profile"); }},
-        {"AvarterSure", [](InterfaceScript&) { NotBuilt("AvarterSure", "the profile"); }},
-        {"btn_signin", [](InterfaceScript&) { NotBuilt("btn_signin", "the profile"); }},
-        {"btn_signout", [](InterfaceScript&) { NotBuilt("btn_signout", "the profile"); }},
-        {"RanksButton", [](InterfaceScript&) { NotBuilt("RanksButton", "the leaderboards"); }},
-        {"leaderboardBackButton", [](InterfaceScript&) { NotBuilt("leaderboardBackButton", "the leaderboards"); }},
-        {"GloabalHeadShotBtn", [](InterfaceScript&) { NotBuilt("GloabalHeadShotBtn", "the leaderboards"); }},
-        {"GloabalKillShotBtn", [](InterfaceScript&) { NotBuilt("GloabalKillShotBtn", "the leaderboards"); }},
-        {"UpdateBtn", [](InterfaceScript&) { NotBuilt("UpdateBtn", "the leaderboards"); }},
-        {"ShowSocialBtn", [](InterfaceScript&) { NotBuilt("ShowSocialBtn", "the leaderboards"); }},
         {"Button_DownLoad", [](InterfaceScript&) { NotBuilt("Button_DownLoad", "the promotion"); }},
         {"Image_App", [](InterfaceScript&) { NotBuilt("Image_App", "the promotion"); }},
         {"Button_Close", [](InterfaceScript&) { NotBuilt("Button_Close", "the promotion"); }},
         {"AdsPromotionIcon", [](InterfaceScript&) { NotBuilt("AdsPromotionIcon", "the promotion"); }},
         {"MoreGamesButton", [](InterfaceScript&) { NotBuilt("MoreGamesButton", "the more-games page"); }},
         {"SplashButton", [](InterfaceScript&) { NotBuilt("SplashButton", "the splash screen"); }},
-        {"BattleButton", [](InterfaceScript&) { NotBuilt("BattleButton", "the battle maps"); }},
-        {"ZombieButton", [](InterfaceScript&) { NotBuilt("ZombieButton", "the battle maps"); }},
+        {"BattleButton",
+         [](InterfaceScript& ui) {
+             if (!MissionChoicePanel::BattleUnlocked(GameData::unlockedMissions)) {
+                 Log::Info("InterfaceScript", "BattleButton: battle mode opens after three missions.");
+                 return;
+             }
+             ui.BattleMapStart(false, "LevelStartBattle");
+         }},
+        {"ZombieButton", [](InterfaceScript& ui) { ui.BattleMapStart(true, "LevelStartZombie"); }},
     };
     return commands;
 }
