@@ -191,6 +191,10 @@ void GameWiring::Connect() {
     VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
         if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
     };
+    VehicleLinks::updateBattleJoystickSet = [](VehicleLinks::JoystickSet aSet) {
+        if (GamePanel* hud = BattleHud()) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
+        else Log::Warning("GameWiring", "No battle HUD for a joystick set");
+    };
     VehicleLinks::battleRunning = [] { return MissionLinks::battleRunning && MissionLinks::battleRunning(); };
     VehicleLinks::missionNumber = [] { return static_cast<int>(MissionManager::missionData.mission); };
     GamePanel::aiVehicleAt = [](SceneObject& anObject) {
