@@ -160,10 +160,12 @@ void AudioSystem::OnAfterLateUpdate(World& world) {
 
 void AudioSystem::AssignVoices() {
     // Most important first (lowest number); among equals the newest sound wins.
-    std::vector<AudioSource*> order;
-    order.reserve(playing_.size());
+    // Every play has its own serial, so the order is total and an unstable sort (which, unlike the
+    // stable one, needs no buffer) gives the same answer.
+    std::vector<AudioSource*>& order = orderScratch_;
+    order.clear();
     for (auto& s : playing_) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](const AudioSource* a, const AudioSource* b) {
+    std::sort(order.begin(), order.end(), [](const AudioSource* a, const AudioSource* b) {
         if (a->priority != b->priority) return a->priority < b->priority;
         return a->playSerial_ > b->playSerial_;
     });
