@@ -59,7 +59,9 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view path) {
         if (auto bytes = resources->ReadText(file)) {
             try {
                 std::string name = key.substr(key.find_last_of('/') + 1);
-                clip = WavFile::Decode(*bytes, file, std::move(name));
+                // A silent output (headless runs) keeps time by clip lengths: the samples, most of
+                // the memory a long run gathers, are not kept.
+                clip = WavFile::Decode(*bytes, file, std::move(name), backend_->playsSamples());
             } catch (const ContentError& e) {
                 Log::Error("AudioSystem", e.what());
             }
