@@ -26,7 +26,8 @@ constexpr int kUIFloats = 8;         // position 2, uv 2, colour 4
 
 void* ProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-const void* ByteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes offsets into the bound buffer as pointers.
+const void* ByteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 // Batches need the same mesh and the same surface state; colour and emission travel per instance.
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
