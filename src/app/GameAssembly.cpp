@@ -21,6 +21,8 @@ void RegisterSystemKind_AutoplayAttacher(SystemRegistry&);
 void RegisterSystemKind_LaunchOptions(SystemRegistry&);
 void RegisterSystemKind_LinkOpener(SystemRegistry&);
 void RegisterSystemKind_RenderSystem(SystemRegistry&);
+void RegisterSystemKind_GameServiceSystem(SystemRegistry&);
+void RegisterSystemKind_PlayGamesServicesManager(SystemRegistry&);
 
 void RegisterComponentKind_Animator(ComponentRegistry&);
 void RegisterComponentKind_AudioListener(ComponentRegistry&);
@@ -98,6 +100,38 @@ void RegisterComponentKind_Skidmarks(ComponentRegistry&);
 void RegisterComponentKind_Vehicle(ComponentRegistry&);
 void RegisterComponentKind_VehicleDamageEffect(ComponentRegistry&);
 void RegisterComponentKind_VehicleInputController(ComponentRegistry&);
+void RegisterComponentKind_AnimationScript(ComponentRegistry&);
+void RegisterComponentKind_BaseScript(ComponentRegistry&);
+void RegisterComponentKind_BulletScript(ComponentRegistry&);
+void RegisterComponentKind_ChargeTarget(ComponentRegistry&);
+void RegisterComponentKind_ControllerScript(ComponentRegistry&);
+void RegisterComponentKind_Cover(ComponentRegistry&);
+void RegisterComponentKind_CoverFinderScript(ComponentRegistry&);
+void RegisterComponentKind_CoverNodeScript(ComponentRegistry&);
+void RegisterComponentKind_Dodge(ComponentRegistry&);
+void RegisterComponentKind_ExplosionScript(ComponentRegistry&);
+void RegisterComponentKind_FlankBehaviour(ComponentRegistry&);
+void RegisterComponentKind_GrenadeScript(ComponentRegistry&);
+void RegisterComponentKind_GunScript(ComponentRegistry&);
+void RegisterComponentKind_HealthScript(ComponentRegistry&);
+void RegisterComponentKind_HitBox(ComponentRegistry&);
+void RegisterComponentKind_InvestigateSound(ComponentRegistry&);
+void RegisterComponentKind_MoveToTransform(ComponentRegistry&);
+void RegisterComponentKind_NavmeshInterface(ComponentRegistry&);
+void RegisterComponentKind_Parkour(ComponentRegistry&);
+void RegisterComponentKind_Patrol(ComponentRegistry&);
+void RegisterComponentKind_RotateToAimGunScript(ComponentRegistry&);
+void RegisterComponentKind_RunAwayFromGrenade(ComponentRegistry&);
+void RegisterComponentKind_Search(ComponentRegistry&);
+void RegisterComponentKind_Skirmish(ComponentRegistry&);
+void RegisterComponentKind_SoundScript(ComponentRegistry&);
+void RegisterComponentKind_SpawnerScript(ComponentRegistry&);
+void RegisterComponentKind_Stagger(ComponentRegistry&);
+void RegisterComponentKind_SuppressBehaviour(ComponentRegistry&);
+void RegisterComponentKind_TacticalNavLink(ComponentRegistry&);
+void RegisterComponentKind_TargetScript(ComponentRegistry&);
+void RegisterComponentKind_ThrowGrenade(ComponentRegistry&);
+void RegisterComponentKind_Wander(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -143,6 +177,11 @@ void RegisterComponentKind_XTweenSize(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransform(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransformCamera(ComponentRegistry&);
 void RegisterComponentKind_XTweenWidth(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoard(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoardItem(ComponentRegistry&);
+void RegisterComponentKind_SelfProfile(ComponentRegistry&);
+void RegisterComponentKind_ChangeHeadPlane(ComponentRegistry&);
+void RegisterComponentKind_HeadIconItem(ComponentRegistry&);
 void RegisterComponentKind_InterfaceScript(ComponentRegistry&);
 void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
@@ -176,6 +215,9 @@ void RegisterSystems(SystemRegistry& systems) {
     // attached to a level before the launch options start a mission on it
     RegisterSystemKind_LaunchOptions(systems);
     RegisterSystemKind_LinkOpener(systems);
+    // the game service before the game's manager of it, which takes it while installing
+    RegisterSystemKind_GameServiceSystem(systems);
+    RegisterSystemKind_PlayGamesServicesManager(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
 }
@@ -273,6 +315,40 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_VehicleDamageEffect(components);
     RegisterComponentKind_VehicleInputController(components);
 
+    // soldiers
+    RegisterComponentKind_AnimationScript(components);
+    RegisterComponentKind_BaseScript(components);
+    RegisterComponentKind_BulletScript(components);
+    RegisterComponentKind_ChargeTarget(components);
+    RegisterComponentKind_ControllerScript(components);
+    RegisterComponentKind_Cover(components);
+    RegisterComponentKind_CoverFinderScript(components);
+    RegisterComponentKind_CoverNodeScript(components);
+    RegisterComponentKind_Dodge(components);
+    RegisterComponentKind_ExplosionScript(components);
+    RegisterComponentKind_FlankBehaviour(components);
+    RegisterComponentKind_GrenadeScript(components);
+    RegisterComponentKind_GunScript(components);
+    RegisterComponentKind_HealthScript(components);
+    RegisterComponentKind_HitBox(components);
+    RegisterComponentKind_InvestigateSound(components);
+    RegisterComponentKind_MoveToTransform(components);
+    RegisterComponentKind_NavmeshInterface(components);
+    RegisterComponentKind_Parkour(components);
+    RegisterComponentKind_Patrol(components);
+    RegisterComponentKind_RotateToAimGunScript(components);
+    RegisterComponentKind_RunAwayFromGrenade(components);
+    RegisterComponentKind_Search(components);
+    RegisterComponentKind_Skirmish(components);
+    RegisterComponentKind_SoundScript(components);
+    RegisterComponentKind_SpawnerScript(components);
+    RegisterComponentKind_Stagger(components);
+    RegisterComponentKind_SuppressBehaviour(components);
+    RegisterComponentKind_TacticalNavLink(components);
+    RegisterComponentKind_TargetScript(components);
+    RegisterComponentKind_ThrowGrenade(components);
+    RegisterComponentKind_Wander(components);
+
     // missions
     RegisterComponentKind_BossActivationTrigger(components);
     RegisterComponentKind_Mission(components);
@@ -321,6 +397,11 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_XTweenTransform(components);
     RegisterComponentKind_XTweenTransformCamera(components);
     RegisterComponentKind_XTweenWidth(components);
+    RegisterComponentKind_LeaderBoard(components);
+    RegisterComponentKind_LeaderBoardItem(components);
+    RegisterComponentKind_SelfProfile(components);
+    RegisterComponentKind_ChangeHeadPlane(components);
+    RegisterComponentKind_HeadIconItem(components);
 
     // flow
     RegisterComponentKind_InterfaceScript(components);

@@ -6,6 +6,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
+#include "soldiers/SoldierWiring.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
@@ -15,6 +16,10 @@
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
 #include "progress/UserData.h"
+#include "progress/GamePlayData.h"
+#include "progress/PlayGamesServicesManager.h"
+#include "core/GameData.h"
+#include "missions/MissionManager.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
 #include "ui/GamePanel.h"
@@ -185,6 +190,28 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+
+    // --- the game service: sign-in, the cloud copy, leaderboards -------------------------------
+    UserData::SetCloudUpload([] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->SaveToCloud();
+    });
+    MenuLinks::signedIn = [] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->IsSignedIn();
+    };
+    MenuLinks::signInSilently = [] {
+        if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance())
+            services->Authenticate([] {
+                if (PlayGamesServicesManager* signedIn = PlayGamesServicesManager::Instance()) signedIn->LoadFromCloud();
+            });
+        else Log::Info("GameWiring", "This build runs without a game service; no sign-in");
+    };
+    GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
+    PlayGamesServicesManager::showTips = Economy::showTips;
+
+    // --- battle soldiers -------------------------------------------------------------------------
+    SoldierWiring::Connect();
 }
 
 }  // namespace rv

@@ -4,6 +4,7 @@
 // the sound icon of the options row. Its buttons go through the interface's command table.
 #include <string>
 
+#include "core/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Sequence.h"
@@ -56,6 +57,7 @@ private:
     SequenceHandle reveal_{};
     bool revealing_ = false;
     Ref<Image> soundIcon_;
+    EventManager::ListenerId selfInfoListener_ = 0;
     static inline bool signInTried_ = false;
 };
 

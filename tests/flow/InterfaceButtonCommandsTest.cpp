@@ -62,7 +62,7 @@ TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton",
-                             "SelfInfo", "RanksButton", "leaderboardBackButton", "BattleButton", "ZombieButton",
+                             "BattleButton", "ZombieButton",
                              "AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);
