@@ -146,8 +146,10 @@ void InterfaceScript::SetUpButton(Button& aButton) {
 }
 
 void InterfaceScript::SetUpButtonsInHierarchy(SceneObject& anObject) {
-    for (Button* button : anObject.GetComponentsInChildren<Button>())
-        if (!wiredButtons_.count(button->instanceId())) SetUpButton(*button);
+    // Asked every frame: the list keeps its room between frames.
+    anObject.GetComponentsInChildren(buttonScratch_);
+    for (size_t i = 0; i < buttonScratch_.size(); ++i)
+        if (!wiredButtons_.count(buttonScratch_[i]->instanceId())) SetUpButton(*buttonScratch_[i]);
 }
 
 void InterfaceScript::ButtonOnPointerDown(SceneObject* aButton) {
