@@ -148,6 +148,15 @@ void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
 void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
+// settings, daily reward and prize wheel
+void RegisterSystemKind_WallClock(SystemRegistry&);
+void RegisterSystemKind_ScreenSystem(SystemRegistry&);
+void RegisterComponentKind_OptionsPanel(ComponentRegistry&);
+void RegisterComponentKind_SettingsPanel(ComponentRegistry&);
+void RegisterComponentKind_DailyRewardSystem(ComponentRegistry&);
+void RegisterComponentKind_LuckDraw(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawItem(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawPlane(ComponentRegistry&);
 
 namespace {
 
@@ -178,6 +187,9 @@ void RegisterSystems(SystemRegistry& systems) {
     RegisterSystemKind_LinkOpener(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
+    // settings, daily reward and prize wheel
+    RegisterSystemKind_WallClock(systems);
+    RegisterSystemKind_ScreenSystem(systems);
 }
 
 // Every component kind a template, a scene or the game can create by name, by layer. Their
@@ -330,6 +342,14 @@ void RegisterComponents(ComponentRegistry& components) {
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
+
+    // settings, daily reward and prize wheel
+    RegisterComponentKind_OptionsPanel(components);
+    RegisterComponentKind_SettingsPanel(components);
+    RegisterComponentKind_DailyRewardSystem(components);
+    RegisterComponentKind_LuckDraw(components);
+    RegisterComponentKind_LuckDrawItem(components);
+    RegisterComponentKind_LuckDrawPlane(components);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ private:
     void ApplyLaunchOptions();
     void KeepSaveAside();
     void RestoreShippedSettings();
+    // The screen chosen last time and the quality level.
+    void ApplyVisuals();
     void Fail(const std::string& what);
     Sequence RepairOrientation();
 

@@ -125,17 +125,6 @@ void MenuPanel::Refresh() {
         if (SceneObject* b = PanelTools::Child(*this, button)) b->transform().SetLocalScale({k, k, 1.0f});
 }
 
-void MenuPanel::Update() {
-    // The sound button lives on the options row beside the menu; its icon follows the settings.
-    if (!soundIcon_)
-        if (Component* ui = Scripts::interfaceScript.get())
-            if (Transform* icon = ui->transform().Find("OptionsPanel/AudioToggleButton/Icon"))
-                soundIcon_ = Ref<Image>(icon->gameObject()->GetComponent<Image>());
-    Image* icon = soundIcon_.get();
-    const char* wanted = SoundOff() ? "SoundOff" : "SoundOn";
-    if (icon && icon->sprite != wanted) icon->SetSprite("Sprites/Vederi2Options", wanted);
-}
-
 Sequence MenuPanel::LongReveal() {
     PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
     Log::Info(kLog, "MenuPanelSequence started");

@@ -44,7 +44,6 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     Sequence LongReveal();
@@ -55,7 +54,6 @@ private:
     void EnsurePreview();
     SequenceHandle reveal_{};
     bool revealing_ = false;
-    Ref<Image> soundIcon_;
     static inline bool signInTried_ = false;
 };
 
