@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results.
+# shop-skins, results, settings, daily-reward, lucky-draw.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -49,3 +49,9 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
+# The settings screen from the menu's option row, every row showing the settings in force.
+shot settings "$work/settings" 5 --input "$inputs/menu-to-settings.txt"
+# The seven-day reward of a fresh player: day 1 to collect, the other days counting down.
+shot daily-reward "$work/daily" 5 --input "$inputs/menu-to-daily-reward.txt"
+# The prize wheel after the day's free draw has stopped on its prize and paid it.
+shot lucky-draw "$work/wheel" 20 --input "$inputs/menu-to-lucky-draw.txt"

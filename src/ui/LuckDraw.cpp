@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kLog = "LuckDraw";
 constexpr int kBlinks = 6;
 constexpr float kBlinkInterval = 0.2f;
+constexpr float kPrizeHold = 4.0f;
 }  // namespace
 
 std::optional<size_t> LuckDraw::ChoosePrize(const std::vector<LuckDrawItem*>& anItems, Random& aRandom) {
@@ -117,7 +118,7 @@ void LuckDraw::Step() {
     items[static_cast<size_t>(last)]->SetSelected(false);
     items[static_cast<size_t>(_currentSelectedIndex)]->SetSelected(true);
     // The sounds playing were muted for the spin; the tick starts after that, so it is heard.
-    if (phase_ != Phase::Idle) PanelTools::PlaySFX("Interface/Tick");
+    if (spinning()) PanelTools::PlaySFX("Interface/Tick");
 }
 
 void LuckDraw::Update() {
@@ -125,6 +126,12 @@ void LuckDraw::Update() {
     if ((buttonTimer_ -= dt) <= 0.0f) {
         buttonTimer_ = 1.0f;
         RefreshButton();
+    }
+    if (phase_ == Phase::Hold) {
+        // The prize stays lit a moment before the wheel idles on.
+        holdTimer_ -= dt;
+        if (holdTimer_ <= 0.0f) phase_ = Phase::Idle;
+        return;
     }
     if (phase_ == Phase::Blink) {
         blinkTimer_ -= dt;
@@ -156,8 +163,10 @@ void LuckDraw::Update() {
 
 void LuckDraw::Finish() {
     std::vector<LuckDrawItem*> items = Items();
-    phase_ = Phase::Idle;
+    phase_ = Phase::Hold;
+    holdTimer_ = kPrizeHold;
     _middleRotateSpeed = _normalRoteSpeed;
+    _middleSelectedIndex = 0.0f;
     if (AudioManager* audio = PanelTools::Audio()) audio->MuteSFX(false);
     if (LuckDrawPlane* plane = Plane()) plane->IsCanChangedOrClosedLuckDrawPlane = true;
     if (_chooseLuckDrawItemIndex < 0 || _chooseLuckDrawItemIndex >= static_cast<int>(items.size())) return;

@@ -29,7 +29,7 @@ public:
 
     // The wheel's button: a free draw once a day, then video draws.
     void OnClickStartLuckDrawBtn();
-    bool spinning() const { return phase_ != Phase::Idle; }
+    bool spinning() const { return phase_ != Phase::Idle && phase_ != Phase::Hold; }
     // The slots in wheel order ("ItemParent" children, by itemIndex).
     std::vector<LuckDrawItem*> Items() const;
     // Refreshes the button, the video counter ("n / 3") and the countdown to the next free draw.
@@ -39,7 +39,7 @@ public:
     void Update() override;
 
 private:
-    enum class Phase { Idle, Accelerate, Decelerate, Blink };
+    enum class Phase { Idle, Accelerate, Decelerate, Blink, Hold };
     LuckDrawPlane* Plane() const;
     // Picks the prize and starts the wheel; false when nothing can be won.
     bool Spin();
@@ -54,6 +54,7 @@ private:
     int blinks_ = 0;
     float blinkTimer_ = 0.0f;
     float buttonTimer_ = 0.0f;
+    float holdTimer_ = 0.0f;
 };
 
 }  // namespace rv
