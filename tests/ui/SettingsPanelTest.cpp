@@ -241,3 +241,37 @@ TEST_F(SettingsPanelTest, EscapeClosesTheScreenOnceAndTellsThePauseKey) {
 
 }  // namespace
 }  // namespace rv::test
+
+namespace rv::test {
+namespace {
+
+TEST_F(SettingsPanelTest, EveryChoiceIsReadBackByTheNextStart) {
+    for (const char* b : {"MusicOffButton", "SoundVolume4Button", "MusicVolume9Button", "EffectsQualityLowButton",
+                          "MouseSensitivity2Button", "InvertMouseOnButton", "BloodRedButton", "AutoShootOffButton",
+                          "FullscreenResolution2Button"})
+        panel->OnButton(b);
+    // A new run: the shipped settings first, then the saved progress over them.
+    Data::ResetToDefaults();
+    GameData::ResetToDefaults();
+    Data::Initialize(ReadShipped("Data/Globals.txt"), ReadShipped("Data/Shared.txt"));
+    GameData::CopyFromGlobalsToGameData();
+    UserData::Load();
+    EXPECT_FALSE(Data::music);
+    EXPECT_TRUE(Data::sfx);
+    EXPECT_FLOAT_EQ(Data::sfxVolume, 0.4f);
+    EXPECT_FLOAT_EQ(Data::musicVolume, 0.9f);
+    EXPECT_EQ(Data::quality, "Fastest");
+    EXPECT_FLOAT_EQ(GameData::mouseSensitivity, 0.2f);
+    EXPECT_TRUE(GameData::invertMouse);
+    EXPECT_EQ(Data::fullScreenWidth, 1280);
+    EXPECT_EQ(Data::fullScreenHeight, 1024);
+    EXPECT_EQ(ArchiveData::GetInstance().GetBloodColor(), 1);
+    EXPECT_FALSE(ArchiveData::GetInstance().GetAutoShootIsOn());
+    Reopen();
+    for (const char* b : {"MusicOffButton", "SoundVolume4Button", "MusicVolume9Button", "EffectsQualityLowButton",
+                          "MouseSensitivity2Button", "InvertMouseOnButton", "BloodRedButton", "AutoShootOffButton"})
+        EXPECT_TRUE(Chosen(b)) << b;
+}
+
+}  // namespace
+}  // namespace rv::test
