@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameAssembly.h"
 #include "core/Data.h"
 #include "platform/app/Engine.h"
 #include "platform/app/EngineConfig.h"
+#include "MissionOneConfig.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -42,7 +42,6 @@ double Median(std::vector<double> v) {
 }
 
 int Run(int rounds, int frames) {
-    GameAssembly::Register();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "4", 0);
@@ -56,14 +55,7 @@ int Run(int rounds, int frames) {
     auto finish = reinterpret_cast<void (*)()>(window->GetProcAddress("glFinish"));
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-quality";
     std::filesystem::remove_all(data);
-    EngineConfig config;
-    config.offscreen = true;
-    config.window = window.get();
-    config.mission = 1;
-    config.autoplay = true;
-    config.seed = 1;
-    config.dataDir = data.string();
-    if (const char* content = std::getenv("RAVOZI_CONTENT")) config.contentDir = content;
+    EngineConfig config = MissionOneConfig(window.get(), data);
     Engine engine(config);
     engine.scenes().LoadSceneNow("StartUp");
     RenderSystem* render = engine.world().GetSystem<RenderSystem>();

@@ -19,6 +19,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/EngineConfig.h"
+#include "MissionOneConfig.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -359,14 +360,7 @@ int Run(int frames, int warmup) {
     auto finish = reinterpret_cast<void (*)()>(window->GetProcAddress("glFinish"));
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-render";
     std::filesystem::remove_all(data);
-    EngineConfig config;
-    config.offscreen = true;
-    config.window = window.get();
-    config.mission = 1;
-    config.autoplay = true;
-    config.seed = 1;
-    config.dataDir = data.string();
-    if (const char* content = std::getenv("RAVOZI_CONTENT")) config.contentDir = content;
+    EngineConfig config = MissionOneConfig(window.get(), data);
     Engine engine(config);
     engine.scenes().LoadSceneNow("StartUp");
     RenderSystem* render = engine.world().GetSystem<RenderSystem>();
