@@ -230,7 +230,8 @@ void SettingsPanel::ResetPanel() {
         ResetButtonStates(Row(*row, name));
     Choose(Data::music ? "MusicOnButton" : "MusicOffButton");
     Choose(Data::sfx ? "SoundOnButton" : "SoundOffButton");
-    const auto [width, height] = Options::CurrentResolution(world());
+    const std::pair<int, int> current = Options::CurrentResolution(world());
+    const int width = current.first, height = current.second;
     Data::fullScreenWidth = width;
     Data::fullScreenHeight = height;
     Log::Info(kLog, Str("Setting the current screen display resolution to the fullscreen resolution: ", width, " x ", height));
