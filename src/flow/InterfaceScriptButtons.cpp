@@ -267,7 +267,7 @@ void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
-    if (SceneObject* daily = Panel(dailyRewardPanel, "DailyRewardPanel"); daily && daily->activeInHierarchy())
+    if (SceneObject* daily = Panel(dailyRewardPanel, "DailyBonusPanel"); daily && daily->activeInHierarchy())
         if (auto* screen = daily->GetComponent<DailyRewardSystem>()) screen->OnButton(aButtonName);
     if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy() && aButtonName == "Button_LuckDraw")
         if (Transform* found = wheel->transform().FindDeep("LuckDraw"))
@@ -449,12 +449,12 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          [](InterfaceScript& ui) {
              ui.ShowPanel(ui.optionsPanel, "OptionsPanel", true);
              ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
-             ui.MenuTransition(ui.Panel(ui.dailyRewardPanel, "DailyRewardPanel"), "Level1", "HelpCamera_Dummy");
+             ui.MenuTransition(ui.Panel(ui.dailyRewardPanel, "DailyBonusPanel"), "Level1", "HelpCamera_Dummy");
              flourish(ui);
          }},
         {"DailyBonusBackButton",
          [](InterfaceScript& ui) {
-             ui.ShowPanel(ui.dailyRewardPanel, "DailyRewardPanel", false);
+             ui.ShowPanel(ui.dailyRewardPanel, "DailyBonusPanel", false);
              ui.BackToMenu();
              back(ui);
          }},
@@ -467,7 +467,9 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          }},
         {"LuckDrawBackButton",
          [](InterfaceScript& ui) {
-             if (LuckDrawPlane* plane = LuckDrawPlane::instance.get(); plane && !plane->IsCanChangedOrClosedLuckDrawPlane)
+             SceneObject* screen = ui.Panel(ui.luckDrawPanel, "LuckDrawPanel");
+             if (LuckDrawPlane* plane = screen ? screen->GetComponent<LuckDrawPlane>() : nullptr;
+                 plane && !plane->IsCanChangedOrClosedLuckDrawPlane)
                  return;
              ui.ShowPanel(ui.luckDrawPanel, "LuckDrawPanel", false);
              ui.BackToMenu();

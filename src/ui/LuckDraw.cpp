@@ -51,7 +51,12 @@ std::vector<LuckDrawItem*> LuckDraw::Items() const {
     return items;
 }
 
-LuckDrawPlane* LuckDraw::Plane() const { return LuckDrawPlane::instance.get(); }
+LuckDrawPlane* LuckDraw::Plane() const {
+    // The wheel sits inside its screen.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* plane = t->gameObject()->GetComponent<LuckDrawPlane>()) return plane;
+    return nullptr;
+}
 
 void LuckDraw::Start() {
     std::vector<LuckDrawItem*> items = Items();

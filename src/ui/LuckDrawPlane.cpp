@@ -7,6 +7,7 @@
 #include "core/InterfaceLinks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
@@ -119,10 +120,5 @@ PreferenceStore* LuckDrawPlane::Store() const {
 
 const WallClock& LuckDrawPlane::Clock() const { return WallClock::Of(world()); }
 
-void LuckDrawPlane::Awake() { instance = Ref<LuckDrawPlane>(this); }
-
-void LuckDrawPlane::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
 
 }  // namespace rv

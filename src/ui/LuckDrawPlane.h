@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 #include "ui/SignInGiftType.h"
 
 namespace rv {
@@ -28,7 +27,6 @@ public:
     static constexpr const char* kNoVideoService = "Videos are not available yet";
     static constexpr const char* kNoVideo = "No video right now, try again later";
 
-    static inline Ref<LuckDrawPlane> instance;
     // False while a draw runs: the screen stays open and its sounds stay muted.
     bool IsCanChangedOrClosedLuckDrawPlane = true;
 
@@ -52,9 +50,6 @@ public:
 
     PreferenceStore* Store() const;
     const WallClock& Clock() const;
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace rv

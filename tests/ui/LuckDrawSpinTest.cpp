@@ -41,7 +41,7 @@ TEST_F(LuckDrawSpinTest, AFreeDrawStopsOnTheDrawnSlotAndPaysItOnce) {
     GameData::cash = 0;
     wheel->OnClickStartLuckDrawBtn();
     ASSERT_TRUE(wheel->spinning());
-    EXPECT_FALSE(LuckDrawPlane::instance->IsCanChangedOrClosedLuckDrawPlane);
+    EXPECT_FALSE(screen->GetComponent<LuckDrawPlane>()->IsCanChangedOrClosedLuckDrawPlane);
     // A second press during the spin does nothing.
     wheel->OnClickStartLuckDrawBtn();
     double spun = 0.0;
@@ -49,7 +49,7 @@ TEST_F(LuckDrawSpinTest, AFreeDrawStopsOnTheDrawnSlotAndPaysItOnce) {
     EXPECT_FALSE(wheel->spinning());
     // Up to 5 steps a second and back down, then six blinks of 0.2 s.
     EXPECT_GT(spun, 8.0);
-    EXPECT_TRUE(LuckDrawPlane::instance->IsCanChangedOrClosedLuckDrawPlane);
+    EXPECT_TRUE(screen->GetComponent<LuckDrawPlane>()->IsCanChangedOrClosedLuckDrawPlane);
     const int32_t paid = GameData::cash;
     int lit = -1;
     for (size_t k = 0; k < items.size(); ++k)
@@ -60,7 +60,7 @@ TEST_F(LuckDrawSpinTest, AFreeDrawStopsOnTheDrawnSlotAndPaysItOnce) {
     // The day's free draw is used: the next press asks for a video, which this build has not.
     wheel->OnClickStartLuckDrawBtn();
     EXPECT_FALSE(wheel->spinning());
-    EXPECT_EQ(PanelTools::GetText(*LuckDrawPlane::instance, "Text_Content"), LuckDrawPlane::kNoVideoService);
+    EXPECT_EQ(PanelTools::GetText(*screen->GetComponent<LuckDrawPlane>(), "Text_Content"), LuckDrawPlane::kNoVideoService);
     EXPECT_EQ(GameData::cash, paid);
 }
 
