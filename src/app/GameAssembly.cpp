@@ -157,6 +157,7 @@ void RegisterComponentKind_DailyRewardSystem(ComponentRegistry&);
 void RegisterComponentKind_LuckDraw(ComponentRegistry&);
 void RegisterComponentKind_LuckDrawItem(ComponentRegistry&);
 void RegisterComponentKind_LuckDrawPlane(ComponentRegistry&);
+void RegisterComponentKind_DailyBonus(ComponentRegistry&);
 
 namespace {
 
@@ -350,6 +351,7 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_LuckDraw(components);
     RegisterComponentKind_LuckDrawItem(components);
     RegisterComponentKind_LuckDrawPlane(components);
+    RegisterComponentKind_DailyBonus(components);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/time/WallClock.h"
 #include "progress/ShopFixture.h"
+#include "ui/DailyBonus.h"
 
 namespace rv::test {
 namespace {
@@ -87,6 +88,28 @@ TEST(DailyRewardCountdown, ShowsWholeHoursMinutesAndSecondsWithoutPadding) {
     EXPECT_EQ(DailyRewardSystem::CountdownText(3600 + 5 * 60 + 3), "1:5:3");
     EXPECT_EQ(DailyRewardSystem::CountdownText(30 * 3600), "30:0:0");
     EXPECT_EQ(DailyRewardSystem::CountdownText(-4), "0:0:0");
+}
+
+}  // namespace
+}  // namespace rv::test
+
+
+namespace rv::test {
+namespace {
+
+TEST_F(DailyRewardTest, TheBonusTimerPaysATicketForEachWholeDayAwayAndNeverRunsBackwards) {
+    EXPECT_EQ(DailyBonus::Launch(store, kStart), 0);
+    EXPECT_EQ(store.GetString("lastPlayed", ""), WallClock::ToIso8601(kStart));
+    EXPECT_EQ(store.GetString("nextDate", ""), WallClock::ToIso8601(kStart + kDay));
+    EXPECT_EQ(store.GetString("giveBonus", ""), "false");
+    EXPECT_EQ(DailyBonus::Launch(store, kStart + 2 * kDay + 3600), 2);
+    EXPECT_EQ(store.GetInt("Tickets", 0), 2);
+    EXPECT_EQ(store.GetString("giveBonus", ""), "true");
+    EXPECT_EQ(DailyBonus::Launch(store, kStart + 2 * kDay + 7200), 0);
+    // Set back ten days and forward again: nothing new.
+    EXPECT_EQ(DailyBonus::Launch(store, kStart - 8 * kDay), 0);
+    EXPECT_EQ(DailyBonus::Launch(store, kStart + 2 * kDay + 9000), 0);
+    EXPECT_EQ(store.GetInt("Tickets", 0), 2);
 }
 
 }  // namespace
