@@ -3,6 +3,8 @@
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "core/Data.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
 #include "platform/core/ContentError.h"
@@ -68,6 +70,12 @@ void MenuPanel::EnsurePreview() {
 void MenuPanel::OnEnable() {
     EnsurePreview();
     Refresh();
+    // A new name or picture (the profile, a cloud copy) shows on the card at once.
+    Ref<MenuPanel> self(this);
+    selfInfoListener_ = EventDispatcher::GetInstance().GetEventManagerInstance().AddEventListener<>(
+        EventStringEnum::OnSelfInfoChanged, [self] {
+            if (MenuPanel* menu = self.get()) menu->Refresh();
+        });
     if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
 }
 
@@ -93,6 +101,9 @@ void MenuPanel::Start() {
 }
 
 void MenuPanel::OnDisable() {
+    if (selfInfoListener_)
+        EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener<>(EventStringEnum::OnSelfInfoChanged, selfInfoListener_);
+    selfInfoListener_ = 0;
     if (!revealing_) return;
     // Hidden during the long opening: it comes back as the opening would have left it.
     StopSequence(reveal_);

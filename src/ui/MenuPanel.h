@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Sequence.h"
@@ -55,6 +56,7 @@ private:
     void EnsurePreview();
     SequenceHandle reveal_{};
     bool revealing_ = false;
+    EventManager::ListenerId selfInfoListener_ = 0;
     static inline bool signInTried_ = false;
 };
 

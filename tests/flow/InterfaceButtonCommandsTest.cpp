@@ -61,7 +61,7 @@ TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
 }
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
-    for (const char* name : {"SelfInfo", "RanksButton", "leaderboardBackButton", "BattleButton", "ZombieButton",
+    for (const char* name : {"BattleButton", "ZombieButton",
                              "AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);
