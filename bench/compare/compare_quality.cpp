@@ -42,16 +42,8 @@ double Median(std::vector<double> v) {
 }
 
 int Run(int rounds, int frames) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    Log::SetConsole(false);
-    std::string error;
-    auto window = Window::Open("compare_quality", kWidth, kHeight, true, false, error);
-    if (!window) {
-        std::fprintf(stderr, "compare_quality: no offscreen GL window: %s\n", error.c_str());
-        return 1;
-    }
+    auto window = OpenOffscreenWindow("compare_quality");
+    if (!window) return 1;
     auto finish = reinterpret_cast<void (*)()>(window->GetProcAddress("glFinish"));
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-quality";
     std::filesystem::remove_all(data);

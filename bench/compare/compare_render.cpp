@@ -347,16 +347,9 @@ struct Timing {
 };
 
 int Run(int frames, int warmup) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    Log::SetConsole(false);
+    auto window = OpenOffscreenWindow("compare_render");
+    if (!window) return 1;
     std::string error;
-    auto window = Window::Open("compare_render", kWidth, kHeight, true, false, error);
-    if (!window) {
-        std::fprintf(stderr, "compare_render: no offscreen GL window: %s\n", error.c_str());
-        return 1;
-    }
     auto finish = reinterpret_cast<void (*)()>(window->GetProcAddress("glFinish"));
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-render";
     std::filesystem::remove_all(data);
