@@ -19,6 +19,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/EngineConfig.h"
+#include "MissionOneConfig.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
@@ -57,15 +58,7 @@ Soak Play(bool offscreen, double minutes) {
     }
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-memory";
     std::filesystem::remove_all(data);
-    EngineConfig config;
-    config.headless = !offscreen;
-    config.offscreen = offscreen;
-    config.window = window.get();
-    config.mission = 1;
-    config.autoplay = true;
-    config.seed = 1;
-    config.dataDir = data.string();
-    if (const char* content = std::getenv("RAVOZI_CONTENT")) config.contentDir = content;
+    EngineConfig config = MissionOneConfig(window.get(), data);
     soak.beforeLoad = ResidentMegabytes();
     {
         Engine engine(config);

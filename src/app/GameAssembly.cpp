@@ -219,6 +219,16 @@ void RegisterComponentKind_FormationFollower(ComponentRegistry&);
 void RegisterComponentKind_SquadMemberSetter(ComponentRegistry&);
 void RegisterComponentKind_BattleMainUI(ComponentRegistry&);
 void RegisterComponentKind_GamePanel1(ComponentRegistry&);
+// settings, daily reward and prize wheel
+void RegisterSystemKind_WallClock(SystemRegistry&);
+void RegisterSystemKind_ScreenSystem(SystemRegistry&);
+void RegisterComponentKind_OptionsPanel(ComponentRegistry&);
+void RegisterComponentKind_SettingsPanel(ComponentRegistry&);
+void RegisterComponentKind_DailyRewardSystem(ComponentRegistry&);
+void RegisterComponentKind_LuckDraw(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawItem(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawPlane(ComponentRegistry&);
+void RegisterComponentKind_DailyBonus(ComponentRegistry&);
 
 namespace {
 
@@ -252,6 +262,9 @@ void RegisterSystems(SystemRegistry& systems) {
     RegisterSystemKind_PlayGamesServicesManager(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
+    // settings, daily reward and prize wheel
+    RegisterSystemKind_WallClock(systems);
+    RegisterSystemKind_ScreenSystem(systems);
 }
 
 // Every component kind a template, a scene or the game can create by name, by layer. Their
@@ -477,6 +490,15 @@ void RegisterComponents(ComponentRegistry& components) {
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
+
+    // settings, daily reward and prize wheel
+    RegisterComponentKind_OptionsPanel(components);
+    RegisterComponentKind_SettingsPanel(components);
+    RegisterComponentKind_DailyRewardSystem(components);
+    RegisterComponentKind_LuckDraw(components);
+    RegisterComponentKind_LuckDrawItem(components);
+    RegisterComponentKind_LuckDrawPlane(components);
+    RegisterComponentKind_DailyBonus(components);
 }
 
 }  // namespace
