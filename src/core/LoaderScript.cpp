@@ -59,9 +59,8 @@ void LoaderScript::Start() {
 }
 
 void LoaderScript::SetBarText(const std::string& key) {
-    // Localized texts arrive with the language files; until a text is known the key stands in,
-    // as for any missing translation.
-    if (loadingBarText) loadingBarText->text = key;
+    // Without the language files (a bare boot in tests) the key stands in, as for any missing text.
+    if (loadingBarText) loadingBarText->text = localize ? localize(key) : key;
 }
 
 Sequence LoaderScript::Preload() {

@@ -1,6 +1,7 @@
 #pragma once
 // The "Loading" scene between levels: passes straight on to "Game", or shows a preloader bar that
 // follows the asynchronous load of "Game".
+#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -18,6 +19,8 @@ public:
     Ref<SceneObject> loadingBarFillTransform;
     Ref<Text> loadingBarText;
     float loadingProgress = 0.0f;
+    // The localized text of a key (the key itself when the language lacks it); set by the wiring.
+    static inline std::function<std::string(const std::string&)> localize;
 
     static void DescribeFields(FieldTable& f) { f.Add("loadingProgress", &LoaderScript::loadingProgress); }
 

@@ -62,7 +62,7 @@ TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
 }
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
-    for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton"}) {
+    for (const char* name : {"SplashButton"}) {
         LogCapture log;
         w.ui->OnButton(name);
         EXPECT_TRUE(log.Contains(std::string("[InterfaceScript] ") + name + ": ")) << name;
@@ -131,6 +131,26 @@ TEST_F(InterfaceButtonCommands, PauseQuitConfirmAndResume) {
     EXPECT_FALSE(Data::pause);
     EXPECT_TRUE(w.hud->activeSelf());
     EXPECT_FALSE(w.pause->activeSelf());
+}
+
+TEST_F(InterfaceButtonCommands, SettingsOpenOverThePauseAndGoBackToIt) {
+    Data::controllerUseDetected = true;
+    AddLevel();
+    SceneObject* settings = w.world.CreateObject("SettingsPanel", w.canvas);
+    settings->SetActive(false);
+    w.ui->OnButton("PauseButton");
+    w.ui->OnButton("SettingsButton");
+    // Paused, the time scale is 0: the screen opens at once.
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(w.pause->activeSelf());
+    EXPECT_FALSE(w.options->activeSelf());
+    w.ui->OnButton("SettingsBackButton");
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(w.pause->activeSelf());
+    EXPECT_TRUE(w.options->activeSelf());
+    EXPECT_TRUE(Data::pause);
+    ASSERT_NE(w.events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(w.events->currentSelectedGameObject()->name(), "PauseResumeButton");
 }
 
 TEST_F(InterfaceButtonCommands, ConfirmingTheQuitLeavesForTheMenu) {

@@ -6,6 +6,7 @@
 #include "flow/StartUpCode.h"
 #include "core/BootFixture.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Text.h"
 
 namespace rv {
 namespace {
@@ -27,6 +28,8 @@ TEST(StartUpCodeTest, BootsThroughStartUpIntoGame) {
     EXPECT_EQ(log.Count("[StartUpCode] Initialize() called."), 1);
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 1);
     EXPECT_TRUE(Scripts::levelScript) << "the level of Game is running";
+    EXPECT_EQ(log.Count("[Options] SetVisuals quality: Simple"), 1);
+    EXPECT_FALSE(log.Contains("No quality settings"));
 
     // A second call changes nothing: no second set of managers.
     Ref<InputManager> input = Scripts::inputManager;
@@ -86,6 +89,9 @@ TEST(StartUpCodeTest, PreloaderFollowsTheLoadAndButtonsOpenOnlySafeLinks) {
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(loader->preloaderPanel);
     EXPECT_TRUE(loader->preloaderPanel->activeSelf());
+    // The bar says its text in the player's language, not the key.
+    ASSERT_TRUE(loader->loadingBarText);
+    EXPECT_EQ(loader->loadingBarText->text, "Loading the city...");
 
     LogCapture log;
     loader->OnButton("BrandingButton");
