@@ -1,7 +1,7 @@
 // The rewarded offers of the game through the real chain (advert manager, the game's own advert
-// service, the advert screen's clip): the revival and the menu's cash are given only when the clip
-// plays to its end; skipping it (possible after a few seconds) gives nothing, and every request is
-// answered once.
+// service, the advert screen's clip): the revival, the menu's cash and the lucky draw's video draw
+// are given only when the clip plays to its end; skipping it (possible after a few seconds) gives
+// nothing, and every request is answered once.
 #include <gtest/gtest.h>
 
 #include "characters/Power.h"
@@ -15,6 +15,8 @@
 #include "platform/services/AdService.h"
 #include "services/AdServicesManager.h"
 #include "ui/AdvertScreen.h"
+#include "ui/LuckDrawPlane.h"
+#include "platform/ui/Text.h"
 #include "ui/MenuPanelsFixture.h"
 
 namespace rv::test {
@@ -96,6 +98,17 @@ TEST_P(RewardedFeaturesTest, TheMenuCashComesOnlyWithTheWholeClip) {
     Seconds(0.5);
     events.RemoveEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, id);
     EXPECT_EQ(paid, Granted() ? MenuPanel::kVideoRewardCash : 0);
+}
+
+TEST_P(RewardedFeaturesTest, TheLuckyDrawsVideoDrawComesOnlyWithTheWholeClip) {
+    SceneObject* screen = world.CreateObject("LuckDrawPanel", Scripts::interfaceScript->gameObject());
+    world.CreateObject("Text_Content", screen)->AddComponent<Text>();
+    auto* plane = screen->AddComponent<LuckDrawPlane>();
+    int draws = 0;
+    plane->RequestDrawVideo([&draws] { ++draws; });
+    View();
+    Seconds(0.5);
+    EXPECT_EQ(draws, Granted() ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, RewardedFeaturesTest,
