@@ -38,7 +38,7 @@ no_start_panel() {
   printf '%s\n' '{"cross_promotion_config": {"ShowInterval": 4, "IsStartRecommented": 0, "AdContent": []}}' \
     >"$1/remote_config.json"
 }
-for run in menu played shop skins video; do no_start_panel "$work/$run"; done
+for run in menu played shop skins settings daily wheel video; do no_start_panel "$work/$run"; done
 
 # A street of the city as mission 1 opens, before anyone moves.
 shot city-day "$work/city" 2 --mission 1
