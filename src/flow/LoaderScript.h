@@ -27,6 +27,8 @@ public:
     void OnButton(const std::string& aButtonName);
     // Opens a link through the platform link opener; a link without "." is a localization key.
     void OpenURL(const std::string& url);
+    // The browser call that opens `url` in a new window, as a web build's page evaluates it.
+    static std::string BrowserScript(const std::string& url);
 
 private:
     Sequence Preload();
