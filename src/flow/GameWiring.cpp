@@ -2,6 +2,7 @@
 
 #include "characters/CharacterLinks.h"
 #include "characters/Ravozi.h"
+#include "core/AudioManager.h"
 #include "core/CursorManager.h"
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
@@ -185,6 +186,17 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+
+    // --- the audio manager's sound key (M) -------------------------------------------------------
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
+        audio->saveUserData = [] {
+            if (!ArchiveData::HasInstance()) {
+                Log::Error("GameWiring", "No preference store: the sound setting is not saved");
+                return;
+            }
+            UserData::Save(false);
+        };
+    }
 }
 
 }  // namespace rv
