@@ -136,7 +136,7 @@ public:
     // --- buttons, touch controls and controller navigation (InterfaceScriptButtons.cpp) ---------
     // Logs the name, then runs the command of that name. A name the table does not know is handed
     // to the shown sub-screens (the mission list ...), which may know it.
-    void OnButton(const std::string& aButtonName);
+    void OnButton(const std::string& aButtonName) override;
     void OnButton(SceneObject* aButton);
     // The button's clicks call OnButton with its object; on touch builds a touch button's pointer
     // down and exit also press and release its virtual button. Wiring a button again changes nothing.

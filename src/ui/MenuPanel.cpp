@@ -5,10 +5,14 @@
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "core/Data.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/Resources.h"
@@ -19,6 +23,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "core/ArchiveData.h"
+#include "ui/InterfaceFlow.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
 #include "ui/PanelTools.h"
@@ -75,6 +80,12 @@ void MenuPanel::OnEnable() {
     EnsurePreview();
     Refresh();
     if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
+    // A new name or head picture (profile screen, cloud merge) shows on the card at once.
+    Ref<MenuPanel> self(this);
+    selfInfoListener_ = EventDispatcher::GetInstance().GetEventManagerInstance().AddEventListener<>(
+        EventStringEnum::OnSelfInfoChanged, [self] {
+            if (self) self->Refresh();
+        });
 }
 
 void MenuPanel::TrySilentSignIn() {
@@ -99,6 +110,8 @@ void MenuPanel::Start() {
 }
 
 void MenuPanel::OnDisable() {
+    EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener<>(EventStringEnum::OnSelfInfoChanged,
+                                                                                 selfInfoListener_);
     if (!revealing_) return;
     // Hidden during the long opening: it comes back as the opening would have left it.
     StopSequence(reveal_);
@@ -126,6 +139,13 @@ void MenuPanel::Refresh() {
 }
 
 void MenuPanel::Update() {
+    // The phone's back key opens the settings, as their button does.
+    if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->raw().GetKeyUp(KeyCode::Back)) {
+        if (auto* flow = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+            flow->OnButton("SettingsButton");
+        else
+            Log::Warning(kLog, "No interface for the back key");
+    }
     // The sound button lives on the options row beside the menu; its icon follows the settings.
     if (!soundIcon_)
         if (Component* ui = Scripts::interfaceScript.get())
