@@ -29,6 +29,7 @@ TEST(StartUpCodeTest, BootsThroughStartUpIntoGame) {
     EXPECT_EQ(log.Count("[StartUpCode] Initialize() called."), 1);
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 1);
     EXPECT_TRUE(Scripts::levelScript) << "the level of Game is running";
+    EXPECT_EQ(boot.world.time().targetFrameRate(), Data::targetFrameRate);
 
     // A second call changes nothing: no second set of managers.
     Ref<InputManager> input = Scripts::inputManager;
