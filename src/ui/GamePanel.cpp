@@ -12,6 +12,7 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponManager.h"
 #include "core/AudioManager.h"
+#include "core/CursorManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -252,6 +253,7 @@ Sequence GamePanel::GamePanelSequence() {
         ReportMissing("showBanner");
     Log::Info(kLog, "GamePanelSequence started.");
     gamePanelSequenceInProgress = true;
+    CursorManager::SetDefaultCursor(world());
     Data::pausingAllowed = false;
     if (Ravozi* hero = Hero()) currentWeapon = oldWeapon = WeaponManager::Name(hero->currentWeapon);
     if (AudioManager* audio = Audio()) audio->StopAllMusic();
