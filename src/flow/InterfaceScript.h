@@ -148,7 +148,9 @@ public:
     // Releases every held virtual button a touch button drives, so nothing stays pressed into the
     // next level (results). A hidden HUD or the interface going releases what its fingers held.
     void ResetDynamicallySetButtons();
-    void OnRollover();
+    // The hover sound of a button, by the button or by its name.
+    void OnRollover(SceneObject* aButton);
+    void OnRollover(const std::string& aButtonName);
     // Selects the first active button below the canvas other than "BrandingButton".
     void SelectAnyButton();
     // Wires buttons as they appear, keeps the controller selection, notices the HUD hiding.
