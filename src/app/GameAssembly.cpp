@@ -143,6 +143,7 @@ void RegisterComponentKind_XTweenSize(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransform(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransformCamera(ComponentRegistry&);
 void RegisterComponentKind_XTweenWidth(ComponentRegistry&);
+void RegisterComponentKind_LoadingGame(ComponentRegistry&);
 void RegisterComponentKind_InterfaceScript(ComponentRegistry&);
 void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
@@ -321,6 +322,7 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_XTweenTransform(components);
     RegisterComponentKind_XTweenTransformCamera(components);
     RegisterComponentKind_XTweenWidth(components);
+    RegisterComponentKind_LoadingGame(components);
 
     // flow
     RegisterComponentKind_InterfaceScript(components);
