@@ -62,6 +62,7 @@ void RegisterComponentKind_LoaderScript(ComponentRegistry&);
 void RegisterComponentKind_PoolVisualizer(ComponentRegistry&);
 void RegisterComponentKind_CameraScript(ComponentRegistry&);
 void RegisterComponentKind_SkyboxCameraScript(ComponentRegistry&);
+void RegisterComponentKind_SceneLightMapSetting(ComponentRegistry&);
 void RegisterComponentKind_MedalsManager(ComponentRegistry&);
 void RegisterComponentKind_ApacheRocket(ComponentRegistry&);
 void RegisterComponentKind_AreaDamage(ComponentRegistry&);
@@ -229,6 +230,7 @@ void RegisterComponents(ComponentRegistry& components) {
     // camera
     RegisterComponentKind_CameraScript(components);
     RegisterComponentKind_SkyboxCameraScript(components);
+    RegisterComponentKind_SceneLightMapSetting(components);
 
     // progress
     RegisterComponentKind_MedalsManager(components);

@@ -57,7 +57,7 @@ public:
     Ref<GamePanel> gamePanelScript;
     bool cinematicInProgress = false;
     Ref<SceneObject> selectedGUIObject;
-    // The day and the night light variant handed to every lighting style.
+    // The day and the night light map (picture paths) handed to every lighting style.
     std::vector<std::string> mapDataTexture;
 
     static void DescribeFields(FieldTable& f);
