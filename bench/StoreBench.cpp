@@ -20,28 +20,10 @@
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "platform/core/BuildPaths.h"
+#include "BenchFolder.h"
 
 namespace rv {
 namespace {
-
-// A folder on the temp disk (not tmpfs: the figure should include the real full syncs).
-class BenchFolder {
-public:
-    explicit BenchFolder(const std::string& tag) {
-        path_ = (std::filesystem::temp_directory_path() / ("ravozi-bench-" + tag + "-" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::string ShippedGlobals() {
     std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Globals.txt", std::ios::binary);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results.
+# shop-skins, results, profile, leaderboard.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -49,3 +49,11 @@ shot medals "$work/medals" 5 --input "$inputs/menu-to-medals.txt"
 shot shop "$work/shop" 4 --input "$inputs/menu-to-shop.txt"
 # The shop's Skins tab: the hero in the look he wears, which offers no purchase.
 shot shop-skins "$work/skins" 5 --input "$inputs/menu-to-shop-skins.txt"
+# Two installs on one cloud folder: a newcomer's game starts once and signs in; then the player who
+# finished mission 2 signs in to the same folder and opens the leaderboards, where both are ranked,
+# and afterwards opens the profile and picks the fourth head picture.
+mkdir -p "$work/newcomer"
+"$game" --headless --seed 7 --data-dir "$work/newcomer" --cloud-dir "$work/cloud" --seconds 3 >"$out/newcomer.out" 2>&1
+cp -r "$work/played" "$work/ranks"
+shot leaderboard "$work/ranks" 5 --cloud-dir "$work/cloud" --input "$inputs/menu-to-leaderboard.txt"
+shot profile "$work/ranks" 5 --cloud-dir "$work/cloud" --input "$inputs/menu-to-profile.txt"

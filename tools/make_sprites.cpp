@@ -211,6 +211,10 @@ std::vector<Layer> Drawing(const std::string& kind, Rgba c, bool& ok) {
                 {Ring(0.5f, 0.5f, 0.13f, 0.03f), dark, false},
                 {Box(0.5f, 0.5f, 0.36f, 0.19f, 0, 0.03f), light, false},
                 {Circle(0.5f, 0.5f, 0.1f), dark, false}};
+    if (kind == "head")
+        return {{Circle(0.5f, 0.5f, 0.47f), c.Scaled(0.4f)},
+                {Union({Circle(0.5f, 0.4f, 0.18f), Box(0.5f, 0.84f, 0.3f, 0.18f, 0, 0.14f)}), c},
+                {Union({Circle(0.43f, 0.38f, 0.03f), Circle(0.57f, 0.38f, 0.03f)}), black, false}};
     if (kind == "skull")
         return {{Union({Circle(0.5f, 0.44f, 0.3f), Box(0.5f, 0.72f, 0.17f, 0.1f, 0, 0.03f)}), c},
                 {Union({Circle(0.39f, 0.46f, 0.08f), Circle(0.61f, 0.46f, 0.08f), Poly({{0.5f, 0.55f}, {0.55f, 0.64f}, {0.45f, 0.64f}})}),

@@ -21,6 +21,8 @@ void RegisterSystemKind_AutoplayAttacher(SystemRegistry&);
 void RegisterSystemKind_LaunchOptions(SystemRegistry&);
 void RegisterSystemKind_LinkOpener(SystemRegistry&);
 void RegisterSystemKind_RenderSystem(SystemRegistry&);
+void RegisterSystemKind_GameServiceSystem(SystemRegistry&);
+void RegisterSystemKind_PlayGamesServicesManager(SystemRegistry&);
 
 void RegisterComponentKind_Animator(ComponentRegistry&);
 void RegisterComponentKind_AudioListener(ComponentRegistry&);
@@ -144,6 +146,11 @@ void RegisterComponentKind_XTweenSize(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransform(ComponentRegistry&);
 void RegisterComponentKind_XTweenTransformCamera(ComponentRegistry&);
 void RegisterComponentKind_XTweenWidth(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoard(ComponentRegistry&);
+void RegisterComponentKind_LeaderBoardItem(ComponentRegistry&);
+void RegisterComponentKind_SelfProfile(ComponentRegistry&);
+void RegisterComponentKind_ChangeHeadPlane(ComponentRegistry&);
+void RegisterComponentKind_HeadIconItem(ComponentRegistry&);
 void RegisterComponentKind_LoadingGame(ComponentRegistry&);
 void RegisterComponentKind_InterfaceScript(ComponentRegistry&);
 void RegisterComponentKind_LevelScript(ComponentRegistry&);
@@ -178,6 +185,9 @@ void RegisterSystems(SystemRegistry& systems) {
     // attached to a level before the launch options start a mission on it
     RegisterSystemKind_LaunchOptions(systems);
     RegisterSystemKind_LinkOpener(systems);
+    // the game service before the game's manager of it, which takes it while installing
+    RegisterSystemKind_GameServiceSystem(systems);
+    RegisterSystemKind_PlayGamesServicesManager(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
 }
@@ -324,6 +334,11 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_XTweenTransform(components);
     RegisterComponentKind_XTweenTransformCamera(components);
     RegisterComponentKind_XTweenWidth(components);
+    RegisterComponentKind_LeaderBoard(components);
+    RegisterComponentKind_LeaderBoardItem(components);
+    RegisterComponentKind_SelfProfile(components);
+    RegisterComponentKind_ChangeHeadPlane(components);
+    RegisterComponentKind_HeadIconItem(components);
     RegisterComponentKind_LoadingGame(components);
 
     // flow

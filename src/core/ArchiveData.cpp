@@ -59,6 +59,8 @@ int ArchiveData::GetIsRateUsFiveStars() const { return store_.GetInt("isRated", 
 void ArchiveData::SetIsRateUsFiveStars(int rated) { store_.SetInt("isRated", rated); }
 int ArchiveData::GetLocalSavedVersion() const { return store_.GetInt("SavedDataVersion", 0); }
 void ArchiveData::SetLocalSavedVersion(int version) { store_.SetInt("SavedDataVersion", version); }
+bool ArchiveData::GetCloudUploadPending() const { return GetBool("CloudUploadPending", false); }
+void ArchiveData::SetCloudUploadPending(bool pending) { SetBool("CloudUploadPending", pending); }
 int ArchiveData::GetSelfHeadSpriteIndex() const { return store_.GetInt("SelfHeadIndex", -1); }
 void ArchiveData::SetSelfHeadSpriteIndex(int index) { store_.SetInt("SelfHeadIndex", index); }
 

@@ -48,6 +48,10 @@ public:
     void SetIsRateUsFiveStars(int rated);
     int GetLocalSavedVersion() const;
     void SetLocalSavedVersion(int version);
+    // Set while this install holds progress no cloud copy has yet (an offline save, a failed
+    // upload); the next sign-in merges instead of taking either copy whole, then uploads.
+    bool GetCloudUploadPending() const;
+    void SetCloudUploadPending(bool pending);
     int GetSelfHeadSpriteIndex() const;
     void SetSelfHeadSpriteIndex(int index);
     // The first read on a fresh install invents and stores a name such as "Player4821".

@@ -16,6 +16,10 @@
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
 #include "progress/UserData.h"
+#include "progress/GamePlayData.h"
+#include "progress/PlayGamesServicesManager.h"
+#include "core/GameData.h"
+#include "missions/MissionManager.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
 #include "ui/GamePanel.h"
@@ -186,6 +190,25 @@ void GameWiring::Connect() {
         aMaxHealth = v->vehicleData.maxHealth;
         return true;
     };
+
+    // --- the game service: sign-in, the cloud copy, leaderboards -------------------------------
+    UserData::SetCloudUpload([] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->SaveToCloud();
+    });
+    MenuLinks::signedIn = [] {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->IsSignedIn();
+    };
+    MenuLinks::signInSilently = [] {
+        if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance())
+            services->Authenticate([] {
+                if (PlayGamesServicesManager* signedIn = PlayGamesServicesManager::Instance()) signedIn->LoadFromCloud();
+            });
+        else Log::Info("GameWiring", "This build runs without a game service; no sign-in");
+    };
+    GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
+    PlayGamesServicesManager::showTips = Economy::showTips;
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
     if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {

@@ -28,6 +28,11 @@
 #include "ui/MissionSelectPanel.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ShopPanel.h"
+#include "platform/scene/Transform.h"
+#include "progress/PlayGamesServicesManager.h"
+#include "ui/ChangeHeadPlane.h"
+#include "ui/LeaderBoard.h"
+#include "ui/SelfProfile.h"
 
 namespace rv {
 
@@ -77,6 +82,20 @@ GamePanel* HudFor(InterfaceScript& ui) {
 bool HeroAlive() {
     auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
     return hero && !hero->characterData.playerDead;
+}
+
+SelfProfile* Profile(InterfaceScript& ui) {
+    SceneObject* panel = ui.Panel(ui.selfProfilePanel, "SelfProfilePanel");
+    SelfProfile* profile = panel ? panel->GetComponent<SelfProfile>() : nullptr;
+    if (!profile) Log::Error("InterfaceScript", "The interface has no SelfProfilePanel for this button.");
+    return profile;
+}
+
+LeaderBoard* Board(InterfaceScript& ui) {
+    SceneObject* panel = ui.Panel(ui.leaderboardPanel, "LeaderBoardPanel");
+    LeaderBoard* board = panel ? panel->GetComponent<LeaderBoard>() : nullptr;
+    if (!board) Log::Error("InterfaceScript", "The interface has no LeaderBoardPanel for this button.");
+    return board;
 }
 
 void NotBuilt(const std::string& aButton, const char* aScreen) {
@@ -260,6 +279,8 @@ void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
+    if (SceneObject* profile = Panel(selfProfilePanel, "SelfProfilePanel"); profile && profile->activeInHierarchy())
+        if (auto* screen = profile->GetComponent<SelfProfile>()) screen->OnButton(aButtonName);
 }
 
 const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& InterfaceScript::ButtonCommands() {
@@ -531,6 +552,75 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
              }
          }},
 
+        // --- the profile and the leaderboards ----------------------------------------------------
+        {"SelfInfo",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", false);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             ui.MenuTransition(ui.Panel(ui.selfProfilePanel, "SelfProfilePanel"), "Level1", "HelpCamera_Dummy");
+             flourish(ui);
+         }},
+        {"ProfileClose",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickCloseBtn();
+             ui.BackToMenu();
+             back(ui);
+         }},
+        {"Button_ChangeSelfHead",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickChangeHeadBtn();
+             select(ui);
+         }},
+        {"AvarterSure",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui))
+                 if (Transform* plane = profile->transform().FindDeep("ChangeHeadPlane"))
+                     if (auto* chooser = plane->gameObject()->GetComponent<ChangeHeadPlane>()) chooser->OnClickClose();
+             back(ui);
+         }},
+        {"btn_signin",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickGoogleSignIn();
+             select(ui);
+         }},
+        {"btn_signout",
+         [](InterfaceScript& ui) {
+             if (SelfProfile* profile = Profile(ui)) profile->OnClickGoogleSignOut();
+             select(ui);
+         }},
+        {"RanksButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", false);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             // The board loads as it opens (LeaderBoard::OnEnableChooseHeadShot).
+             ui.MenuTransition(ui.Panel(ui.leaderboardPanel, "LeaderBoardPanel"), "Level3", "CreditsCamera_Dummy");
+             flourish(ui);
+         }},
+        {"leaderboardBackButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.leaderboardPanel, "LeaderBoardPanel", false);
+             ui.BackToMenu();
+         }},
+        {"GloabalHeadShotBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickHeadShotBtn();
+             select(ui);
+         }},
+        {"GloabalKillShotBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickKillBtn();
+             select(ui);
+         }},
+        {"UpdateBtn",
+         [](InterfaceScript& ui) {
+             if (LeaderBoard* board = Board(ui)) board->OnClickSelfUpdateBtn();
+             select(ui);
+         }},
+        {"ShowSocialBtn",
+         [](InterfaceScript&) {
+             if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance()) services->ShowNativeLeaderboardUI();
+         }},
+
         // --- screens that are not part of this build -------------------------------------------
         // Their buttons are not placed; a stray press says so and changes nothing.
         {"SettingsButton", [](InterfaceScript&) { NotBuilt("SettingsButton", "the settings screen"); }},
@@ -539,18 +629,6 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"DailyBonusBackButton", [](InterfaceScript&) { NotBuilt("DailyBonusBackButton", "the daily reward"); }},
         {"LuckDraw", [](InterfaceScript&) { NotBuilt("LuckDraw", "the lucky draw"); }},
         {"LuckDrawBackButton", [](InterfaceScript&) { NotBuilt("LuckDrawBackButton", "the lucky draw"); }},
-        {"SelfInfo", [](InterfaceScript&) { NotBuilt("SelfInfo", "the profile"); }},
-        {"ProfileClose", [](InterfaceScript&) { NotBuilt("ProfileClose", "the profile"); }},
-        {"Button_ChangeSelfHead", [](InterfaceScript&) { NotBuilt("Button_ChangeSelfHead", "the profile"); }},
-        {"AvarterSure", [](InterfaceScript&) { NotBuilt("AvarterSure", "the profile"); }},
-        {"btn_signin", [](InterfaceScript&) { NotBuilt("btn_signin", "the profile"); }},
-        {"btn_signout", [](InterfaceScript&) { NotBuilt("btn_signout", "the profile"); }},
-        {"RanksButton", [](InterfaceScript&) { NotBuilt("RanksButton", "the leaderboards"); }},
-        {"leaderboardBackButton", [](InterfaceScript&) { NotBuilt("leaderboardBackButton", "the leaderboards"); }},
-        {"GloabalHeadShotBtn", [](InterfaceScript&) { NotBuilt("GloabalHeadShotBtn", "the leaderboards"); }},
-        {"GloabalKillShotBtn", [](InterfaceScript&) { NotBuilt("GloabalKillShotBtn", "the leaderboards"); }},
-        {"UpdateBtn", [](InterfaceScript&) { NotBuilt("UpdateBtn", "the leaderboards"); }},
-        {"ShowSocialBtn", [](InterfaceScript&) { NotBuilt("ShowSocialBtn", "the leaderboards"); }},
         {"Button_DownLoad", [](InterfaceScript&) { NotBuilt("Button_DownLoad", "the promotion"); }},
         {"Image_App", [](InterfaceScript&) { NotBuilt("Image_App", "the promotion"); }},
         {"Button_Close", [](InterfaceScript&) { NotBuilt("Button_Close", "the promotion"); }},

@@ -205,7 +205,10 @@ bool UserData::Store(bool raiseVersion) {
     ArchiveData& archive = ArchiveData::GetInstance();
     PreferenceStore::Batch batch(archive.store());
     archive.store().SetString(kSaveKey, text);
-    if (raiseVersion) archive.SetLocalSavedVersion(archive.GetLocalSavedVersion() + 1);
+    if (raiseVersion) {
+        archive.SetLocalSavedVersion(archive.GetLocalSavedVersion() + 1);
+        archive.SetCloudUploadPending(true);
+    }
     return true;
 }
 
@@ -214,8 +217,10 @@ bool UserData::Save(bool saveCloud) {
     if (!Store(false)) return false;
     if (!(Upload() && Upload()())) {
         ArchiveData& archive = ArchiveData::GetInstance();
+        PreferenceStore::Batch batch(archive.store());
         archive.SetLocalSavedVersion(archive.GetLocalSavedVersion() + 1);
-        Log::Info(kClass, "Cloud upload not started; the local copy is marked newer for the next sync");
+        archive.SetCloudUploadPending(true);
+        Log::Info(kClass, "Cloud upload not started; the local copy is marked for upload at the next sign-in");
     }
     return true;
 }

@@ -79,13 +79,13 @@ void MenuPanel::EnsurePreview() {
 void MenuPanel::OnEnable() {
     EnsurePreview();
     Refresh();
-    if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
-    // A new name or head picture (profile screen, cloud merge) shows on the card at once.
+    // A new name or picture (the profile, a cloud copy) shows on the card at once.
     Ref<MenuPanel> self(this);
     selfInfoListener_ = EventDispatcher::GetInstance().GetEventManagerInstance().AddEventListener<>(
         EventStringEnum::OnSelfInfoChanged, [self] {
-            if (self) self->Refresh();
+            if (MenuPanel* menu = self.get()) menu->Refresh();
         });
+    if (MenuChangePlayer* preview = MenuChangePlayer::Instance.get()) preview->ResetRotation();
 }
 
 void MenuPanel::TrySilentSignIn() {
@@ -110,8 +110,9 @@ void MenuPanel::Start() {
 }
 
 void MenuPanel::OnDisable() {
-    EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener<>(EventStringEnum::OnSelfInfoChanged,
-                                                                                 selfInfoListener_);
+    if (selfInfoListener_)
+        EventDispatcher::GetInstance().GetEventManagerInstance().RemoveEventListener<>(EventStringEnum::OnSelfInfoChanged, selfInfoListener_);
+    selfInfoListener_ = 0;
     if (!revealing_) return;
     // Hidden during the long opening: it comes back as the opening would have left it.
     StopSequence(reveal_);

@@ -2,9 +2,9 @@
 // The main menu over the 3D menu set: the opening reveal (long on the first visit of a launch,
 // short later), the player card, the reminder dots of the daily reward and the lucky draw, and
 // the sound icon of the options row. Its buttons go through the interface's command table.
-#include <cstdint>
 #include <string>
 
+#include "core/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Sequence.h"
@@ -57,7 +57,7 @@ private:
     SequenceHandle reveal_{};
     bool revealing_ = false;
     Ref<Image> soundIcon_;
-    uint64_t selfInfoListener_ = 0;
+    EventManager::ListenerId selfInfoListener_ = 0;
     static inline bool signInTried_ = false;
 };
 

@@ -72,7 +72,7 @@ TEST_F(InterfaceButtonCommands, HoveringAButtonPlaysTheRolloverSoundByObjectOrBy
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton",
-                             "SelfInfo", "RanksButton", "leaderboardBackButton", "BattleButton", "ZombieButton",
+                             "BattleButton", "ZombieButton",
                              "AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);

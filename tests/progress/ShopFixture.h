@@ -29,6 +29,14 @@ inline std::string ShippedText(const std::string& aRelative) {
     return text.str();
 }
 
+// The shipped data texts, read as the boot reads them, with the medals shared with the globals.
+inline void LoadShippedData() {
+    Data::ResetToDefaults();
+    GameData::ResetToDefaults();
+    Data::Initialize(ShippedText("Data/Globals.txt"), ShippedText("Data/Shared.txt"));
+    GameData::Start();
+}
+
 inline EventManager& GameBus() { return EventDispatcher::GetInstance().GetEventManagerInstance(); }
 
 class ShopTest : public ::testing::Test {

@@ -27,6 +27,7 @@ std::string CommandLine::Usage() {
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        full-screen window\n"
            "  --data-dir DIR      user data folder (saves, preferences, reports)\n"
+           "  --cloud-dir DIR     the game service's cloud folder (default <data dir>/cloud)\n"
            "  --content DIR       content folder\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S simulated seconds\n"
@@ -80,6 +81,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, s
             c.height = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return false;
+        } else if (a == "--cloud-dir") {
+            if (!value(c.cloudDir)) return false;
+            if (c.cloudDir.empty()) {
+                error = "--cloud-dir wants a folder";
+                return false;
+            }
         } else if (a == "--content") {
             if (!value(c.contentDir)) return false;
         } else if (a == "--frames") {

@@ -16,6 +16,7 @@ struct EngineConfig {
     int width = 1280;
     int height = 720;
     std::string dataDir;       // user data folder (preferences, saves, reports)
+    std::string cloudDir;      // the game service's cloud folder (empty: the saved setting, else <data dir>/cloud)
     std::string contentDir;    // overrides the content folder
     long frames = -1;          // stop after this many frames (-1: no limit)
     double seconds = -1.0;     // stop after this much simulated time (-1: no limit)

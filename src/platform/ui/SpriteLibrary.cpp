@@ -71,6 +71,9 @@ const Sprite* SpriteLibrary::Find(const std::string& sheetPath, const std::strin
     if (!sheet) return nullptr;
     if (const Sprite* s = sheet->Find(name)) return s;
     if (placeholders_.count(sheetPath)) return sheet->Find("");
+    // A picture of its own ("HeadSprite/HeadSprites/HeadSprite3") is named by its path alone.
+    if (name.empty())
+        if (std::vector<std::string> names = sheet->Names(); names.size() == 1) return sheet->Find(names.front());
     if (missing_.insert(sheetPath + "#" + name).second)
         Log::Warning("SpriteLibrary", Str("sprite sheet \"", sheetPath, "\" has no sprite \"", name, "\""));
     return nullptr;
