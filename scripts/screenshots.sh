@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results, profile, leaderboard.
+# shop-skins, results, profile, leaderboard, battle-cover, zombie-wave, battle-end.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -57,3 +57,9 @@ mkdir -p "$work/newcomer"
 cp -r "$work/played" "$work/ranks"
 shot leaderboard "$work/ranks" 5 --cloud-dir "$work/cloud" --input "$inputs/menu-to-leaderboard.txt"
 shot profile "$work/ranks" 5 --cloud-dir "$work/cloud" --input "$inputs/menu-to-profile.txt"
+# Battle mode: Map1's first wave working its way forward from wall to crate against the autoplayer.
+shot battle-cover "$work/battle-cover" 21 --scene Map1 --autoplay
+# A zombie wave closing in on the hero at night on MapZombie1.
+shot zombie-wave "$work/zombie-wave" 16 --scene MapZombie1 --autoplay
+# The autoplayer wins Map1; the run ends on the battle's end panel with its reward counted up.
+shot battle-end "$work/battle-end" 52 --scene Map1 --autoplay

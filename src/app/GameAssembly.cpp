@@ -101,6 +101,38 @@ void RegisterComponentKind_Skidmarks(ComponentRegistry&);
 void RegisterComponentKind_Vehicle(ComponentRegistry&);
 void RegisterComponentKind_VehicleDamageEffect(ComponentRegistry&);
 void RegisterComponentKind_VehicleInputController(ComponentRegistry&);
+void RegisterComponentKind_AnimationScript(ComponentRegistry&);
+void RegisterComponentKind_BaseScript(ComponentRegistry&);
+void RegisterComponentKind_BulletScript(ComponentRegistry&);
+void RegisterComponentKind_ChargeTarget(ComponentRegistry&);
+void RegisterComponentKind_ControllerScript(ComponentRegistry&);
+void RegisterComponentKind_Cover(ComponentRegistry&);
+void RegisterComponentKind_CoverFinderScript(ComponentRegistry&);
+void RegisterComponentKind_CoverNodeScript(ComponentRegistry&);
+void RegisterComponentKind_Dodge(ComponentRegistry&);
+void RegisterComponentKind_ExplosionScript(ComponentRegistry&);
+void RegisterComponentKind_FlankBehaviour(ComponentRegistry&);
+void RegisterComponentKind_GrenadeScript(ComponentRegistry&);
+void RegisterComponentKind_GunScript(ComponentRegistry&);
+void RegisterComponentKind_HealthScript(ComponentRegistry&);
+void RegisterComponentKind_HitBox(ComponentRegistry&);
+void RegisterComponentKind_InvestigateSound(ComponentRegistry&);
+void RegisterComponentKind_MoveToTransform(ComponentRegistry&);
+void RegisterComponentKind_NavmeshInterface(ComponentRegistry&);
+void RegisterComponentKind_Parkour(ComponentRegistry&);
+void RegisterComponentKind_Patrol(ComponentRegistry&);
+void RegisterComponentKind_RotateToAimGunScript(ComponentRegistry&);
+void RegisterComponentKind_RunAwayFromGrenade(ComponentRegistry&);
+void RegisterComponentKind_Search(ComponentRegistry&);
+void RegisterComponentKind_Skirmish(ComponentRegistry&);
+void RegisterComponentKind_SoundScript(ComponentRegistry&);
+void RegisterComponentKind_SpawnerScript(ComponentRegistry&);
+void RegisterComponentKind_Stagger(ComponentRegistry&);
+void RegisterComponentKind_SuppressBehaviour(ComponentRegistry&);
+void RegisterComponentKind_TacticalNavLink(ComponentRegistry&);
+void RegisterComponentKind_TargetScript(ComponentRegistry&);
+void RegisterComponentKind_ThrowGrenade(ComponentRegistry&);
+void RegisterComponentKind_Wander(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -157,6 +189,15 @@ void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
 void RegisterComponentKind_TriggerInterface(ComponentRegistry&);
 void RegisterComponentKind_Autoplayer(ComponentRegistry&);
+// battle mode
+void RegisterComponentKind_GameControllerCopy(ComponentRegistry&);
+void RegisterComponentKind_CaptainScript(ComponentRegistry&);
+void RegisterComponentKind_CommandCenter(ComponentRegistry&);
+void RegisterComponentKind_FlankingRoute(ComponentRegistry&);
+void RegisterComponentKind_FormationFollower(ComponentRegistry&);
+void RegisterComponentKind_SquadMemberSetter(ComponentRegistry&);
+void RegisterComponentKind_BattleMainUI(ComponentRegistry&);
+void RegisterComponentKind_GamePanel1(ComponentRegistry&);
 
 namespace {
 
@@ -286,6 +327,40 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_VehicleDamageEffect(components);
     RegisterComponentKind_VehicleInputController(components);
 
+    // soldiers
+    RegisterComponentKind_AnimationScript(components);
+    RegisterComponentKind_BaseScript(components);
+    RegisterComponentKind_BulletScript(components);
+    RegisterComponentKind_ChargeTarget(components);
+    RegisterComponentKind_ControllerScript(components);
+    RegisterComponentKind_Cover(components);
+    RegisterComponentKind_CoverFinderScript(components);
+    RegisterComponentKind_CoverNodeScript(components);
+    RegisterComponentKind_Dodge(components);
+    RegisterComponentKind_ExplosionScript(components);
+    RegisterComponentKind_FlankBehaviour(components);
+    RegisterComponentKind_GrenadeScript(components);
+    RegisterComponentKind_GunScript(components);
+    RegisterComponentKind_HealthScript(components);
+    RegisterComponentKind_HitBox(components);
+    RegisterComponentKind_InvestigateSound(components);
+    RegisterComponentKind_MoveToTransform(components);
+    RegisterComponentKind_NavmeshInterface(components);
+    RegisterComponentKind_Parkour(components);
+    RegisterComponentKind_Patrol(components);
+    RegisterComponentKind_RotateToAimGunScript(components);
+    RegisterComponentKind_RunAwayFromGrenade(components);
+    RegisterComponentKind_Search(components);
+    RegisterComponentKind_Skirmish(components);
+    RegisterComponentKind_SoundScript(components);
+    RegisterComponentKind_SpawnerScript(components);
+    RegisterComponentKind_Stagger(components);
+    RegisterComponentKind_SuppressBehaviour(components);
+    RegisterComponentKind_TacticalNavLink(components);
+    RegisterComponentKind_TargetScript(components);
+    RegisterComponentKind_ThrowGrenade(components);
+    RegisterComponentKind_Wander(components);
+
     // missions
     RegisterComponentKind_BossActivationTrigger(components);
     RegisterComponentKind_Mission(components);
@@ -346,6 +421,17 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_LevelScript(components);
     RegisterComponentKind_StartUpCode(components);
     RegisterComponentKind_TriggerInterface(components);
+
+    // battle mode: the controller (missions)
+    RegisterComponentKind_GameControllerCopy(components);
+    RegisterComponentKind_CaptainScript(components);
+    RegisterComponentKind_CommandCenter(components);
+    RegisterComponentKind_FlankingRoute(components);
+    RegisterComponentKind_FormationFollower(components);
+    RegisterComponentKind_SquadMemberSetter(components);
+    // battle mode: the battle screen and its HUD (ui)
+    RegisterComponentKind_BattleMainUI(components);
+    RegisterComponentKind_GamePanel1(components);
 
     // tooling
     RegisterComponentKind_Autoplayer(components);

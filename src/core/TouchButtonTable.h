@@ -23,6 +23,16 @@ public:
     static const std::vector<Entry>& Entries();
     // Null for a name that is not a touch button.
     static const Entry* Find(std::string_view aTouchButton);
+    // The virtual button a pointer going down on (or leaving) that touch button presses (releases);
+    // null for a name that is not a touch button or one that does not act on that event.
+    static const char* PressedOnDown(std::string_view aTouchButton) {
+        const Entry* e = Find(aTouchButton);
+        return e && e->pressOnDown ? e->virtualButton : nullptr;
+    }
+    static const char* ReleasedOnExit(std::string_view aTouchButton) {
+        const Entry* e = Find(aTouchButton);
+        return e && e->releaseOnExit ? e->virtualButton : nullptr;
+    }
     // Every virtual button some touch button drives, each once, in table order.
     static const std::vector<const char*>& VirtualButtons();
 };

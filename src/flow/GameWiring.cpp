@@ -7,6 +7,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
+#include "soldiers/SoldierWiring.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
@@ -23,6 +24,9 @@
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
 #include "ui/GamePanel.h"
+#include "ui/BattleMainUI.h"
+#include "ui/GamePanel1.h"
+#include "flow/LevelScript.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "progress/MedalsBaseManager.h"
@@ -38,10 +42,17 @@ namespace rv {
 namespace {
 InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
 
-// The story HUD on the interface canvas, or null (battle scenes, the menu before a mission).
+// The battle screen's HUD, or null outside a battle.
+GamePanel* BattleHud() {
+    auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get());
+    return screen && screen->gamePanel ? screen->gamePanel->GetComponent<GamePanel1>() : nullptr;
+}
+
+// The story HUD on the interface canvas; in a battle the battle HUD, which shares its parts.
+// Null in the menu before a mission.
 GamePanel* StoryHud() {
     InterfaceScript* ui = Interface();
-    if (!ui) return nullptr;
+    if (!ui) return BattleHud();
     if (GamePanel* panel = ui->gamePanelScript.get()) return panel;
     Transform* found = ui->transform().FindDeep("GamePanel");
     GamePanel* panel = found ? found->gameObject()->GetComponent<GamePanel>() : nullptr;
@@ -60,8 +71,10 @@ GamePanel* StoryHudFor(const char* aWhat) {
 void GameWiring::Connect() {
     // --- the interface flow ----------------------------------------------------------------------
     CharacterLinks::fadeWhiteFlash = [](bool aBattleHud) {
-        // The battle screen has its own flash; it arrives with battle mode.
-        if (aBattleHud) return;
+        if (aBattleHud) {
+            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
+            return;
+        }
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
     };
     MissionLinks::resultsFlow = [] {
@@ -103,7 +116,7 @@ void GameWiring::Connect() {
     // Answers honestly while no advertising service is part of the build: no video is ever ready.
     CharacterLinks::rewardedVideoReady = [] { return GamePanel::RewardedVideoReady(); };
     CharacterLinks::showRevivalOffer = [](bool aBattleHud, std::function<void()> anAccept) {
-        GamePanel* hud = aBattleHud ? nullptr : StoryHudFor("the revival offer");
+        GamePanel* hud = aBattleHud ? BattleHud() : StoryHudFor("the revival offer");
         if (hud) {
             hud->ShowRevivalPlane(std::move(anAccept));
             return;
@@ -113,8 +126,7 @@ void GameWiring::Connect() {
         if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
     };
     CharacterLinks::updateCrosshair = [](bool aBattleHud) {
-        if (aBattleHud) return;  // the battle HUD arrives with battle mode
-        if (GamePanel* hud = StoryHud()) {
+        if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
             hud->UpdateAim();
             hud->UpdateWeapon();
         }
@@ -209,6 +221,16 @@ void GameWiring::Connect() {
     };
     GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
     PlayGamesServicesManager::showTips = Economy::showTips;
+
+    // --- battle soldiers -------------------------------------------------------------------------
+    SoldierWiring::Connect();
+
+    // --- battle mode -------------------------------------------------------------------------------
+    MenuLinks::quitGame = [] {
+        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
+        else Log::Error("GameWiring", "No level to quit");
+    };
+    MissionLinks::openRateUs = [] { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); };
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
     if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {

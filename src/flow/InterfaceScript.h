@@ -106,6 +106,8 @@ public:
     void BackToShop();
     void ContinueGame();
     void ContinueBattle();
+    // The mode choice's battle and zombie buttons: the map of the mode's stored level.
+    void BattleMapStart(bool aZombieMode, const char* anEvent);
     // Opens `panel` after the wait, with a white flash, lighting style `style` and the camera at `marker`.
     void MenuTransition(SceneObject* panel, const std::string& style, const std::string& marker);
     void SetLightingStyle(const std::string& style);

@@ -8,6 +8,8 @@
 #include "core/GameData.h"
 #include "core/InterfaceLinks.h"
 #include "flow/InterfaceScript.h"
+#include "missions/GameControllerCopy.h"
+#include "ui/MissionChoicePanel.h"
 #include "flow/LevelScript.h"
 #include "core/Scripts.h"
 #include "flow/StartUpCode.h"
@@ -149,19 +151,18 @@ void InterfaceScript::SetUpButtonsInHierarchy(SceneObject& anObject) {
 }
 
 void InterfaceScript::ButtonOnPointerDown(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->pressOnDown) return;
+    const char* pressed = aButton ? TouchButtonTable::PressedOnDown(aButton->name()) : nullptr;
     VirtualInput* input = Virtual(world());
-    if (!input) return;
-    input->SetButtonDown(touch->virtualButton);
-    touchHeld_.insert(touch->virtualButton);
+    if (!pressed || !input) return;
+    input->SetButtonDown(pressed);
+    touchHeld_.insert(pressed);
 }
 
 void InterfaceScript::ButtonOnPointerExit(SceneObject* aButton) {
-    const TouchButtonTable::Entry* touch = aButton ? TouchButtonTable::Find(aButton->name()) : nullptr;
-    if (!touch || !touch->releaseOnExit) return;
-    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(touch->virtualButton);
-    touchHeld_.erase(touch->virtualButton);
+    const char* released = aButton ? TouchButtonTable::ReleasedOnExit(aButton->name()) : nullptr;
+    if (!released) return;
+    if (VirtualInput* input = Virtual(world())) input->SetButtonUp(released);
+    touchHeld_.erase(released);
 }
 
 void InterfaceScript::ResetDynamicallySetButtons() {
@@ -244,6 +245,19 @@ void InterfaceScript::SelectAnyButton() {
 }
 
 // --- commands ---------------------------------------------------------------------------------
+
+void InterfaceScript::BattleMapStart(bool aZombieMode, const char* anEvent) {
+    const char* mode = GameControllerCopy::ModeName(aZombieMode);
+    GameData::currentMapLevel = MissionChoicePanel::MapLevel(mode);
+    GameData::currentMapName = GameControllerCopy::MapSceneName(aZombieMode, GameData::currentMapLevel);
+    Log::Info("InterfaceScript", "Battle map start: " + GameData::currentMapName + " at " + mode + " level " +
+                                     std::to_string(GameData::currentMapLevel));
+    InterfaceLinks::LogEvent(anEvent, std::to_string(GameData::currentMapLevel), mode);
+    // The level change silences what plays; these go with the loading.
+    LevelScript::LoadApplicationLevel(world(), GameData::currentMapName);
+    PlayInterfaceSound("Interface/Select");
+    PlayInterfaceSound("Interface/StartGame");
+}
 
 void InterfaceScript::OnButton(const std::string& aButtonName) {
     Log::Info("InterfaceScript", "OnButton received: " + aButtonName);
@@ -635,8 +649,15 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"AdsPromotionIcon", [](InterfaceScript&) { NotBuilt("AdsPromotionIcon", "the promotion"); }},
         {"MoreGamesButton", [](InterfaceScript&) { NotBuilt("MoreGamesButton", "the more-games page"); }},
         {"SplashButton", [](InterfaceScript&) { NotBuilt("SplashButton", "the splash screen"); }},
-        {"BattleButton", [](InterfaceScript&) { NotBuilt("BattleButton", "the battle maps"); }},
-        {"ZombieButton", [](InterfaceScript&) { NotBuilt("ZombieButton", "the battle maps"); }},
+        {"BattleButton",
+         [](InterfaceScript& ui) {
+             if (!MissionChoicePanel::BattleUnlocked(GameData::unlockedMissions)) {
+                 Log::Info("InterfaceScript", "BattleButton: battle mode opens after three missions.");
+                 return;
+             }
+             ui.BattleMapStart(false, "LevelStartBattle");
+         }},
+        {"ZombieButton", [](InterfaceScript& ui) { ui.BattleMapStart(true, "LevelStartZombie"); }},
     };
     return commands;
 }

@@ -10,6 +10,7 @@ RV_SYSTEM_KIND(LaunchOptions, SystemOrder::Services, [](World& world, const Engi
     auto* options = world.AddSystem<LaunchOptions>();
     options->mission = config.mission;
     options->autoplay = config.autoplay;
+    options->scene = config.scene;
     return options;
 });
 

@@ -9,6 +9,7 @@
 #include "core/Scripts.h"
 #include "flow/GameWiring.h"
 #include "flow/LaunchOptions.h"
+#include "missions/GameControllerCopy.h"
 #include "missions/MissionManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/core/Log.h"
@@ -164,7 +165,19 @@ void StartUpCode::Initialize() {
         Fail("there is no scene manager to load Game");
         return;
     }
-    scenes->LoadSceneAsync("Game");
+    scenes->LoadSceneAsync(FirstScene());
+}
+
+std::string StartUpCode::FirstScene() const {
+    // A battle map named on the command line is played at the mode's stored level.
+    const LaunchOptions launch = LaunchOptions::Of(world());
+    bool zombie = false;
+    if (!GameControllerCopy::IsBattleScene(launch.scene, zombie)) return "Game";
+    const char* mode = GameControllerCopy::ModeName(zombie);
+    GameData::currentMapLevel = ArchiveData::HasInstance() ? ArchiveData::GetInstance().GetMapLevel(mode) : 1;
+    GameData::currentMapName = launch.scene;
+    Log::Info("StartUpCode", Str("Launching straight into ", launch.scene, " at ", mode, " level ", GameData::currentMapLevel, "."));
+    return launch.scene;
 }
 
 void StartUpCode::ApplyLaunchOptions() {

@@ -37,6 +37,8 @@ private:
     void LoadSavedProgress();
     // --mission N boots straight into play of mission N.
     void ApplyLaunchOptions();
+    // "Game", or the battle map the command line names (with the level to play it at).
+    std::string FirstScene() const;
     void KeepSaveAside();
     void RestoreShippedSettings();
     void Fail(const std::string& what);

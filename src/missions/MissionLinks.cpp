@@ -27,6 +27,10 @@ void MissionLinks::ResetToDefaults() {
     resultsFlow = nullptr;
     gameOverFlow = nullptr;
     battleRunning = nullptr;
+    battleKillStreakKill = nullptr;
+    battleEndValue = nullptr;
+    battleReward = nullptr;
+    openRateUs = nullptr;
     medalProgress = nullptr;
     reported_.clear();
 }

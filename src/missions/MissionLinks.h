@@ -46,6 +46,15 @@ public:
     // True while a battle runs (story reports are then ignored).
     static inline std::function<bool()> battleRunning;
 
+    // --- battle mode -----------------------------------------------------------------------------
+    // The battle HUD's kill streak, one counted kill of the hero.
+    static inline std::function<void()> battleKillStreakKill;
+    // The battle end panel: the outcome with the time left and the hero's kills and head shots,
+    // then the reward (doubled or not).
+    static inline std::function<void(bool aSuccess, int32_t aTimeLeft, int32_t aKills, int32_t aHeadShots)> battleEndValue;
+    static inline std::function<void(int32_t aReward, bool aDouble)> battleReward;
+    static inline std::function<void()> openRateUs;
+
     // --- medals --------------------------------------------------------------------------------
     // One step of progress for medal N; `onlyWhileOpen` skips a medal already obtained.
     static inline std::function<void(int32_t aMedal, bool onlyWhileOpen)> medalProgress;

@@ -1,5 +1,9 @@
 #include "tooling/Autoplayer.h"
 
+#include "core/BattleMode.h"
+#include "soldiers/HealthScript.h"
+#include "soldiers/TargetScript.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -79,6 +83,15 @@ T* OwnerOf(SceneObject* anObject) {
 }
 
 bool Alive(const Character& c) { return !c.characterData.playerDead && c.gameObject()->activeInHierarchy(); }
+
+// A battle soldier still on its feet.
+bool Alive(const HealthScript& h) { return !h.dead() && h.gameObject()->activeInHierarchy() && !h.gameObject()->isDestroyPending(); }
+
+// A battle soldier fighting the hero's side.
+bool Hostile(const HealthScript& h) {
+    const TargetScript* t = h.gameObject()->GetComponent<TargetScript>();
+    return t && t->myTeamID == 1;
+}
 
 }  // namespace
 
@@ -300,6 +313,7 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
 bool Autoplayer::StillATarget(SceneObject& anObject) const {
     if (!anObject.activeInHierarchy() || anObject.isDestroyPending()) return false;
     if (auto* c = anObject.GetComponent<Character>()) return Alive(*c);
+    if (auto* h = anObject.GetComponent<HealthScript>()) return Alive(*h);
     if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
     if (auto* v = anObject.GetComponent<Vehicle>()) return !v->vehicleData.destroyed;
     return true;
@@ -323,6 +337,10 @@ SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from)
         if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
     for (Vehicle* v : world().FindObjectsOfType<Vehicle>())
         if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
+    // In a battle every enemy soldier is a target.
+    if (BattleMode::Active())
+        for (HealthScript* h : world().FindObjectsOfType<HealthScript>())
+            if (Alive(*h) && Hostile(*h)) consider(h->gameObject());
     return best;
 }
 
@@ -337,6 +355,14 @@ SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range) const {
         if (!Visible(hero, eye, *c->gameObject(), AimPoint(*c->gameObject()))) continue;
         bestDistance = d;
         best = c->gameObject();
+    }
+    for (HealthScript* h : world().FindObjectsOfType<HealthScript>()) {
+        if (!Alive(*h) || !Hostile(*h)) continue;
+        float d = Vector3::Distance(h->transform().position(), hero.transform().position());
+        if (d >= bestDistance) continue;
+        if (!Visible(hero, eye, *h->gameObject(), AimPoint(*h->gameObject()))) continue;
+        bestDistance = d;
+        best = h->gameObject();
     }
     return best;
 }
@@ -394,7 +420,7 @@ Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
         SceneObject* body = v->vehicle.get() ? v->vehicle.get() : &anObject;
         return body->transform().position() + Vector3(0.0f, kVehicleHeight, 0.0f);
     }
-    bool person = anObject.GetComponent<Character>() != nullptr;
+    bool person = anObject.GetComponent<Character>() != nullptr || anObject.GetComponent<HealthScript>() != nullptr;
     return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
 }
 

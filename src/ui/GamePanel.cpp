@@ -12,6 +12,7 @@
 #include "combat/Weapon.h"
 #include "combat/WeaponManager.h"
 #include "core/AudioManager.h"
+#include "core/BattleMode.h"
 #include "core/CursorManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
@@ -185,6 +186,19 @@ void GamePanel::ReportMissing(const std::string& aWhat) {
 // --- set-up and lifetime ----------------------------------------------------------------------------
 
 void GamePanel::Awake() {
+    SetUpIndicators();
+    const std::string& target = MissionManager::missionData.target;
+    Log::Info(kLog, "InterfacePanel attempting to find target icon: " + target);
+    if (Image* icon = ImageAt("target/TargetIcon")) {
+        if (AtlasManager::vederi2TargetsAtlas.loaded() && !AtlasManager::vederi2TargetsAtlas.Get(target + "2"))
+            Log::Warning(kLog, "No target icon " + target + "2 in " + kTargetsSheet);
+        icon->SetSprite(kTargetsSheet, target + "2");
+    }
+    Show("hit/HitImage", false);
+    for (Transform* child : transform().children()) child->gameObject()->SetActive(false);
+}
+
+void GamePanel::SetUpIndicators() {
     const auto& bought = GameData::boughtShopItems;
     cashMultiplier = std::find(bought.begin(), bought.end(), "ShopItem9") != bought.end() ? 2 : 1;
     killAmount = 0;
@@ -199,15 +213,6 @@ void GamePanel::Awake() {
             child->SetLocalScale(Vector3::zero());
             child->gameObject()->SetActive(false);
         }
-    const std::string& target = MissionManager::missionData.target;
-    Log::Info(kLog, "InterfacePanel attempting to find target icon: " + target);
-    if (Image* icon = ImageAt("target/TargetIcon")) {
-        if (AtlasManager::vederi2TargetsAtlas.loaded() && !AtlasManager::vederi2TargetsAtlas.Get(target + "2"))
-            Log::Warning(kLog, "No target icon " + target + "2 in " + kTargetsSheet);
-        icon->SetSprite(kTargetsSheet, target + "2");
-    }
-    Show("hit/HitImage", false);
-    for (Transform* child : transform().children()) child->gameObject()->SetActive(false);
 }
 
 void GamePanel::Start() {
@@ -304,15 +309,10 @@ Sequence GamePanel::GamePanelSequence() {
         Show("mission", false);
         Show("progress", false);
         co_await Seconds(0.5f);
-        PlaySound("Interface/Unlocked");
-        Show("getReady", true);
+        ShowGetReady();
         co_await Seconds(2.0f);
-        PlaySound("Interface/Warning");
-        Show("getReady", false);
-        Show("go", true);
-        StartMissionOnce();
         // The enemies act from this moment: so does the HUD that shows the player what hits him.
-        GamePanelObjectsSetActive(true);
+        GiveGoSignal();
         indicatorsShown_ = true;
         co_await Seconds(3.0f);
         Show("go", false);
@@ -323,6 +323,19 @@ Sequence GamePanel::GamePanelSequence() {
     if (GameData::skipGetReady) StartMissionOnce();
     Log::Info(kLog, "GamePanelSequence ended.");
     gamePanelSequenceInProgress = false;
+}
+
+void GamePanel::ShowGetReady() {
+    PlaySound("Interface/Unlocked");
+    Show("getReady", true);
+}
+
+void GamePanel::GiveGoSignal() {
+    PlaySound("Interface/Warning");
+    Show("getReady", false);
+    Show("go", true);
+    StartMissionOnce();
+    GamePanelObjectsSetActive(true);
 }
 
 std::string GamePanel::MissionCardHeader(int32_t aMission) {
@@ -395,8 +408,11 @@ void GamePanel::GamePanelObjectsSetActive(bool aState) {
 bool GamePanel::IsCrosshairTarget(SceneObject* anObject) {
     if (!anObject) return false;
     static const int units = Layers::NameToLayer("Units");
+    static const int soldiers = Layers::NameToLayer("NPC");
     const int layer = anObject->layer();
     if (layer == GameLayers::Enemies || (units >= 0 && layer == units)) return true;
+    // The enemy soldiers of a battle.
+    if (soldiers >= 0 && layer == soldiers && BattleMode::Active()) return true;
     if (layer != GameLayers::Vehicles) return false;
     if (!aiVehicleAt) {
         ReportMissing("aiVehicleAt");
@@ -984,7 +1000,8 @@ void GamePanel::CloseRevival() {
 
 void GamePanel::KillHero() {
     Ravozi* hero = Hero();
-    if (hero && !hero->characterData.playerDead && MissionManager::missionHolder.alive()) hero->Kill();
+    if (hero && !hero->characterData.playerDead && (MissionManager::missionHolder.alive() || BattleMode::Active()))
+        hero->Kill();
 }
 
 // --- mission card -----------------------------------------------------------------------------------

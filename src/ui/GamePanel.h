@@ -126,7 +126,7 @@ public:
     void SetTankData(SceneObject* aTank);
     void UpdateMessage();
     // Shows or hides the play indicators; on touch builds also the mobile buttons and joysticks.
-    void GamePanelObjectsSetActive(bool aState);
+    virtual void GamePanelObjectsSetActive(bool aState);
     bool missionStartedByPanel() const { return missionStarted_; }
 
     // --- the frame refresh, piece by piece ---------------------------------------------------------
@@ -180,14 +180,15 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
-    Sequence GamePanelSequence();
-    Sequence HitSequence(int32_t anAmount);
+    // The start-of-level sequence, played from Start.
+    virtual Sequence GamePanelSequence();
+    // Set-up shared with the battle HUD: cash multiplier, counters, the streak text, the gadgets.
+    void SetUpIndicators();
     void StartMissionOnce();
-    void ReleaseAutoFire();
-    void SetFire1(bool aDown);
-    void ShowMessage(const GamePanelMessage& aMessage);
-    void ShowHealEffect();
+    // The start sequence's last steps: the "get ready" banner, then the go signal, which starts
+    // the mission and shows the play indicators.
+    void ShowGetReady();
+    void GiveGoSignal();
 
     // Children by path ("weapon/WeaponIcon"); a name not found below is searched deeper (the
     // touch buttons sit inside the mobile buttons' own template, named by their command:
@@ -197,17 +198,25 @@ private:
     Image* ImageAt(std::string_view aPath) const;
     void Show(std::string_view aPath, bool aShown) const;
     bool Shown(std::string_view aPath) const;
+    static void PlaySound(const std::string& aName, int aLoop = 0);
+    static void ReportMissing(const std::string& aWhat);
+    void ReleaseAutoFire();
+    SequenceHandle sequence_{};
+
+private:
+    Sequence HitSequence(int32_t anAmount);
+    void SetFire1(bool aDown);
+    void ShowMessage(const GamePanelMessage& aMessage);
+    void ShowHealEffect();
+
     // Restarts every tween on that child: switching a tween off and on plays it from its start.
     void Pulse(std::string_view aPath) const;
 
     static void KillHero();
-    static void PlaySound(const std::string& aName, int aLoop = 0);
     static void StopSound(const std::string& aName);
-    static void ReportMissing(const std::string& aWhat);
 
     int currentIndex_ = -1;
     int revivalRequest_ = 0;  // a late or repeated answer to an older offer is ignored
-    SequenceHandle sequence_{};
     SequenceHandle hitSequence_{};
     bool missionStarted_ = false;
     bool indicatorsShown_ = false;  // shown at the start signal, before the sequence's last wait

@@ -19,6 +19,7 @@ void MenuLinks::ResetToDefaults() {
     endMenu = nullptr;
     continueGame = nullptr;
     continueBattle = nullptr;
+    quitGame = nullptr;
     backToShop = nullptr;
     openRateUs = nullptr;
     menuVisitAdverts = nullptr;

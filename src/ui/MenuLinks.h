@@ -17,6 +17,7 @@ public:
     static inline std::function<void()> continueGame;    // skip straight into the next story mission
     static inline std::function<void()> continueBattle;  // skip straight into the mode choice
     static inline std::function<void()> backToShop;
+    static inline std::function<void()> quitGame;  // leave the level for the menu
 
     // --- services (banners and rewarded videos go through InterfaceLinks) -----------------------------
     static inline std::function<void()> openRateUs;

@@ -8,6 +8,7 @@
 #include "core/AudioManager.h"
 #include "flow/InterfaceScript.h"
 #include "flow/LevelScript.h"
+#include "missions/GameControllerCopy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestClips.h"
@@ -72,7 +73,6 @@ TEST_F(InterfaceButtonCommands, HoveringAButtonPlaysTheRolloverSoundByObjectOrBy
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton",
-                             "BattleButton", "ZombieButton",
                              "AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);
@@ -83,6 +83,38 @@ TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     EXPECT_EQ(Data::scene, "Level");
     EXPECT_TRUE(w.hud->activeSelf());
     EXPECT_FALSE(w.menu->activeSelf());
+}
+
+TEST_F(InterfaceButtonCommands, TheModeChoiceStartsTheMapOfTheStoredLevel) {
+    ASSERT_TRUE(ArchiveData::HasInstance());
+    ArchiveData::GetInstance().SetMapLevel("ZombieMode", 5);
+    ArchiveData::GetInstance().SetMapLevel("JianMieMode", 3);
+    LogCapture log;
+    w.ui->OnButton("ZombieButton");
+    EXPECT_EQ(GameData::currentMapLevel, 5);
+    EXPECT_EQ(GameData::currentMapName, "MapZombie2");
+
+    // Battle mode stays shut until three missions are unlocked.
+    GameData::unlockedMissions = 2;
+    w.ui->OnButton("BattleButton");
+    EXPECT_EQ(GameData::currentMapName, "MapZombie2");
+    GameData::unlockedMissions = 3;
+    w.ui->OnButton("BattleButton");
+    EXPECT_EQ(GameData::currentMapLevel, 3);
+    EXPECT_EQ(GameData::currentMapName, "Map3");
+    EXPECT_FALSE(log.Contains("is not part of this build"));
+}
+
+TEST(BattleMapNames, TheThreeMapsTakeTurns) {
+    const std::pair<int, const char*> cases[] = {{1, "Map1"}, {2, "Map2"}, {3, "Map3"}, {4, "Map1"}, {12, "Map3"}, {0, "Map3"}};
+    for (auto [level, name] : cases) EXPECT_EQ(GameControllerCopy::MapSceneName(false, level), name) << level;
+    EXPECT_EQ(GameControllerCopy::MapSceneName(true, 7), "MapZombie1");
+    bool zombie = false;
+    EXPECT_TRUE(GameControllerCopy::IsBattleScene("MapZombie3", zombie));
+    EXPECT_TRUE(zombie);
+    EXPECT_TRUE(GameControllerCopy::IsBattleScene("Map2", zombie));
+    EXPECT_FALSE(zombie);
+    for (const char* other : {"Game", "Map4", "Map", "MapZombie0", "StartUp"}) EXPECT_FALSE(GameControllerCopy::IsBattleScene(other, zombie)) << other;
 }
 
 TEST_F(InterfaceButtonCommands, PauseQuitConfirmAndResume) {

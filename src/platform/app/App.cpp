@@ -24,6 +24,8 @@ namespace rv {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// An autoplayed run ends itself once its mission or battle is decided; this only bounds it.
+constexpr double kDefaultAutoplaySeconds = 900.0;
 
 bool HasRenderer() {
     for (const SystemType* t : SystemRegistry::Global().All())
@@ -107,7 +109,7 @@ int App::Run(const std::vector<std::string>& args) {
     }
     bool fixedStep = config.headless || config.offscreen;
     if (fixedStep && config.frames < 0 && config.seconds < 0) {
-        config.seconds = kDefaultHeadlessSeconds;
+        config.seconds = config.autoplay ? kDefaultAutoplaySeconds : kDefaultHeadlessSeconds;
         Log::Info("App", Str("no --frames or --seconds: stopping after ", config.seconds, " s"));
     }
 

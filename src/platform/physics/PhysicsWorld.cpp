@@ -1085,6 +1085,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Vector3 unit;
     if (!PrepareCast(direction, maxDistance, unit)) return false;
     FlushDirty();
+    ++queryCount_;
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     Vector3 end = origin + unit * maxDistance;
     ClosestRay callback(filter, origin, maxDistance);
@@ -1109,6 +1110,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     Vector3 unit;
     if (!PrepareCast(direction, maxDistance, unit)) return {};
     FlushDirty();
+    ++queryCount_;
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     AllRay callback(filter, origin, unit, maxDistance);
     world_->rayTest(ToBt(origin), ToBt(origin + unit * maxDistance), callback);
@@ -1132,6 +1134,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     Vector3 unit;
     if (!PrepareCast(direction, maxDistance, unit) || !(radius > 0.0f)) return false;
     FlushDirty();
+    ++queryCount_;
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     btSphereShape sphere(radius);
     ClosestSweep callback(filter);
@@ -1151,6 +1154,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    QueryTriggerInteraction triggers) {
     if (!(radius >= 0.0f)) return {};
     FlushDirty();
+    ++queryCount_;
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
@@ -1164,6 +1168,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (!(radius >= 0.0f)) return false;
     FlushDirty();
+    ++queryCount_;
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;

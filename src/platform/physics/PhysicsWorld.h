@@ -113,6 +113,8 @@ public:
     size_t bodyCount() const { return bodies_.size(); }
     // Pairs touching or overlapping after the last step.
     size_t contactPairCount() const { return pairCount_; }
+    // Ray, sweep and overlap queries answered since the world was made (benchmarks count casts with it).
+    uint64_t queryCount() const { return queryCount_; }
     // Collision records built for callbacks since the world began (none for pairs whose
     // components handle no collision callback).
     uint64_t collisionsBuilt() const { return collisionsBuilt_; }
@@ -183,6 +185,7 @@ private:
     // The live pairs in the first pairCount_ slots; slots past it are reused for new pairs.
     std::vector<PairState> pairs_;
     size_t pairCount_ = 0;
+    uint64_t queryCount_ = 0;
     std::unordered_map<PairKey, uint32_t, PairKeyHash> pairIndex_;
     uint64_t stepSerial_ = 0;
     std::vector<PendingEvent> events_;
