@@ -1,5 +1,6 @@
-// Cost of a frame of physics and play with 12 cars driving their lanes (against the same frame
-// with none: run both and compare), and of rebuilding a full skid trail's mesh.
+// Cost of a frame of physics and play with 12 cars driving their lanes, and with 6 enemy units
+// (tanks on their springs, emplacements) besides (against the same frame with none: run all and
+// compare), and of rebuilding a full skid trail's mesh.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "core/SpawnData.h"
 #include "vehicles/CarRoute.h"
 #include "vehicles/Skidmarks.h"
 #include "vehicles/Vehicle.h"
@@ -29,6 +31,7 @@ namespace {
 
 void FrameWithCars(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
+    const int units = static_cast<int>(state.range(1));
     Resources resources({std::string(RAVOZI_SOURCE_DIR) + "/content", std::string(RAVOZI_GENERATED_DIR)});
     World world(3);
     world.SetResources(&resources);
@@ -50,15 +53,21 @@ void FrameWithCars(benchmark::State& state) {
         o->SetName("TrafficSedan_Prefab");
     }
     VehicleManager::AddVehiclesFromChildren(*group, VehicleManager::CONTROLLER::AI, false);
+    const char* kinds[] = {"Tank", "Turret", "Tank", "MissileTurret", "Tank", "Turret"};
+    for (int i = 0; i < units; ++i) {
+        SpawnData spawn;
+        spawn.position = {static_cast<float>(i) * 30.0f - 80.0f, 0.3f, -120.0f};
+        VehicleManager::AddVehicle(kinds[i % 6], VehicleManager::CONTROLLER::AI, spawn, false);
+    }
     VehicleManager::SetVehiclesActive(true);
     physics->SyncTransforms();
     for (int i = 0; i < 120; ++i) FrameLoop::RunFrame(world, 1.0f / 60.0f);  // under way
     for (auto _ : state) FrameLoop::RunFrame(world, 1.0f / 60.0f);
-    state.SetLabel(std::to_string(cars) + " cars");
+    state.SetLabel(std::to_string(cars) + " cars, " + std::to_string(units) + " units");
     VehicleManager::ResetToDefaults();
     Data::ResetToDefaults();
 }
-BENCHMARK(FrameWithCars)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithCars)->Args({0, 0})->Args({12, 0})->Args({12, 6})->Unit(benchmark::kMicrosecond);
 
 void SkidTrailRebuild(benchmark::State& state) {
     World world(1);

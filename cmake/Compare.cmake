@@ -4,7 +4,7 @@
 file(GLOB RAVOZI_COMPARE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/compare/compare_*.cpp")
 foreach(compare_source ${RAVOZI_COMPARE_SOURCES})
   get_filename_component(compare_name ${compare_source} NAME_WE)
-  add_executable(${compare_name} ${compare_source})
+  add_executable(${compare_name} ${compare_source} "${CMAKE_SOURCE_DIR}/tests/support/GameAssemblyAtStart.cpp")
   target_include_directories(${compare_name} PRIVATE "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${compare_name} PRIVATE ${RAVOZI_ALL_LIBS})
   target_compile_options(${compare_name} PRIVATE ${RAVOZI_WARNINGS})

@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev clang-tidy clang-format
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   glslang-tools desktop-file-utils appstream dpkg-dev
+  # the screenshots of a player who owns a vehicle set its preference with the command-line client
+  sqlite3
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release game if needed and draws the game's main screens offscreen (no display
 # needed) into build/release/screenshots/: city-day, hud-fight, menu, mission-list, medals, shop,
-# shop-skins, results, profile, leaderboard, battle-cover, zombie-wave, battle-end.
+# shop-skins, results, profile, leaderboard, battle-cover, zombie-wave, battle-end, settings, daily-reward,
+# lucky-draw.
 # Every run has its own fresh user data folder and a fixed seed, so the pictures repeat; each
 # run's log lies beside its picture. Menus are reached by the scripted touches in
 # scripts/screenshots/*.txt.
@@ -63,3 +64,23 @@ shot battle-cover "$work/battle-cover" 21 --scene Map1 --autoplay
 shot zombie-wave "$work/zombie-wave" 16 --scene MapZombie1 --autoplay
 # The autoplayer wins Map1; the run ends on the battle's end panel with its reward counted up.
 shot battle-end "$work/battle-end" 52 --scene Map1 --autoplay
+# A player who owns a vehicle from the shop finds it beside him as a mission starts ("FirstVelchile"
+# in the preference store: ShopItem5 the sports car, ShopItem23 the tank). He gets in and drifts
+# the car through the first street, leaving skid marks; in the tank he turns the turret and fires.
+owns() {
+  mkdir -p "$1"
+  "$game" --headless --data-dir "$1" --frames 1 >/dev/null 2>&1
+  sqlite3 "$1/preferences.sqlite" "insert or replace into prefs values('FirstVelchile', 3, '$2')"
+}
+owns "$work/car" ShopItem5
+shot car-drift "$work/car" 15.6 --mission 1 --input "$inputs/own-car-drift.txt"
+owns "$work/tank" ShopItem23
+shot tank-fire "$work/tank" 13.1 --mission 1 --input "$inputs/own-tank-fire.txt"
+# Mission 28: the enemy helicopter hovering over the airfield while the autoplayer takes on its units.
+shot helicopter "$work/helicopter" 20 --mission 28 --autoplay
+# The settings screen from the menu's option row, every row showing the settings in force.
+shot settings "$work/settings" 5 --input "$inputs/menu-to-settings.txt"
+# The seven-day reward of a fresh player: day 1 to collect, the other days counting down.
+shot daily-reward "$work/daily" 5 --input "$inputs/menu-to-daily-reward.txt"
+# The prize wheel after the day's free draw has stopped on its prize and paid it.
+shot lucky-draw "$work/wheel" 20 --input "$inputs/menu-to-lucky-draw.txt"

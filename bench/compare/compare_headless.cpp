@@ -1,10 +1,14 @@
 // Headless play speed: story missions 1, 3, 10 and 20 booted for real and played by the
 // autoplayer, timed from the first playable frame to the end screen (or the time limit), as
 // simulated seconds per wall second against the goal of 100 (and per second of CPU time, which
-// a busy machine disturbs less). Also counts heap allocations per
-// frame during play and while the hero stands idle in mission 1, where there should be none.
+// a busy machine disturbs less). Also counts heap allocations per frame during play and while
+// the hero stands idle in mission 1, headless and drawn offscreen, where there should be none.
 // Each run prints a digest of where every object ended up, so two builds can be checked for the
 // same game from the same seed.
+//
+// Usage: compare_headless [--seed N] [--mission N ...] [--trace TOP] [--no-offscreen]
+//   --trace TOP prints the TOP call stacks that allocate in each run (names and lines are
+//   best from the ci preset's build, which keeps debug information).
 #include <time.h>
 
 #include <algorithm>
@@ -14,58 +18,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <new>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "missions/MissionManager.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-
-// --- allocation counter: every operator new of this program goes through here -------------------
-
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    void* p = nullptr;
-    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace rv {
 namespace {
@@ -139,7 +104,7 @@ struct MissionRun {
     unsigned long long digest = 0;
 };
 
-MissionRun PlayMission(int mission, uint64_t seed) {
+MissionRun PlayMission(int mission, uint64_t seed, int traceTop) {
     MissionRun run;
     run.mission = mission;
     Engine engine(Config(mission, true, seed, DataDir(mission)));
@@ -148,19 +113,21 @@ MissionRun PlayMission(int mission, uint64_t seed) {
     const double simStart = world.time().realtimeSinceStartup();
     std::vector<long long> perFrame;
     perFrame.reserve(static_cast<size_t>(kLimitSeconds * 60.0) + 16);
-    const long long allocationsBefore = gAllocations.load();
+    if (traceTop > 0) alloc::StartTrace();
+    const long long allocationsBefore = alloc::Count();
     const auto start = Clock::now();
     const double cpuStart = ThreadCpuSeconds();
     while (world.time().realtimeSinceStartup() < kLimitSeconds && !world.runReport().quitRequested) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = alloc::Count();
         engine.Frame(engine.config().fixedFrameStep);
-        perFrame.push_back(gAllocations.load(std::memory_order_relaxed) - before);
+        perFrame.push_back(alloc::Count() - before);
     }
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
     run.cpu = ThreadCpuSeconds() - cpuStart;
     run.simulated = world.time().realtimeSinceStartup() - simStart;
     run.frames = static_cast<long>(perFrame.size());
-    const long long allocations = gAllocations.load() - allocationsBefore;
+    const long long allocations = alloc::Count() - allocationsBefore;
+    if (traceTop > 0) alloc::PrintTrace(traceTop, run.frames);
     run.allocationsPerFrame = run.frames > 0 ? static_cast<double>(allocations) / static_cast<double>(run.frames) : 0.0;
     if (!perFrame.empty()) {
         std::nth_element(perFrame.begin(), perFrame.begin() + perFrame.size() / 2, perFrame.end());
@@ -172,24 +139,47 @@ MissionRun PlayMission(int mission, uint64_t seed) {
 }
 
 // The hero stands in mission 1 with nobody touching the controls: after a settling time every
-// frame should run without touching the heap.
-double IdleAllocationsPerFrame(long& framesOut, long long& worstOut) {
-    Engine engine(Config(1, false, 5, DataDir(0)));
-    BootToPlay(engine);
-    const float step = engine.config().fixedFrameStep;
-    for (int i = 0; i < 600; ++i) engine.Frame(step);
-    const long frames = 600;
+// frame should run without touching the heap, headless and drawn offscreen alike.
+struct IdleRun {
+    long frames = 0;
     long long total = 0, worst = 0;
-    for (long i = 0; i < frames; ++i) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
-        engine.Frame(step);
-        long long n = gAllocations.load(std::memory_order_relaxed) - before;
-        total += n;
-        worst = std::max(worst, n);
+    alloc::TraceSplit split;
+};
+
+IdleRun IdleAllocations(bool offscreen, int traceTop) {
+    std::unique_ptr<Window> window;
+    std::string dataDir = DataDir(offscreen ? -1 : 0);
+    EngineConfig config = Config(1, false, 5, dataDir);
+    if (offscreen) {
+        std::string error;
+        window = Window::Open("compare_headless", config.width, config.height, true, false, error);
+        if (!window) {
+            std::fprintf(stderr, "compare_headless: no offscreen GL window: %s\n", error.c_str());
+            std::exit(1);
+        }
+        config.headless = false;
+        config.offscreen = true;
+        config.window = window.get();
     }
-    framesOut = frames;
-    worstOut = worst;
-    return static_cast<double>(total) / static_cast<double>(frames);
+    IdleRun run;
+    {
+        Engine engine(config);
+        BootToPlay(engine);
+        const float step = engine.config().fixedFrameStep;
+        for (int i = 0; i < 600; ++i) engine.Frame(step);
+        alloc::StartTrace();
+        run.frames = 600;
+        for (long i = 0; i < run.frames; ++i) {
+            long long before = alloc::Count();
+            engine.Frame(step);
+            long long n = alloc::Count() - before;
+            run.total += n;
+            run.worst = std::max(run.worst, n);
+        }
+        run.split = alloc::SplitTrace();
+        if (traceTop > 0) alloc::PrintTrace(traceTop, run.frames);
+    }
+    return run;
 }
 
 }  // namespace
@@ -199,18 +189,28 @@ int main(int argc, char** argv) {
     using namespace rv;
     uint64_t seed = 5;
     std::vector<int> missions;
+    int traceTop = 0;
+    bool offscreen = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
             seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--trace" && i + 1 < argc) {
+            traceTop = std::atoi(argv[++i]);
+        } else if (a == "--no-offscreen") {
+            offscreen = false;
         } else if (a == "--mission" && i + 1 < argc) {
             missions.push_back(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: compare_headless [--seed N] [--mission N ...]\n");
+            std::fprintf(stderr, "usage: compare_headless [--seed N] [--mission N ...] [--trace TOP] [--no-offscreen]\n");
             return 2;
         }
     }
     if (missions.empty()) missions = {1, 3, 10, 20};
+    alloc::CountThisThread();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
     Log::SetConsole(false);
     std::printf("headless autoplay, seed %llu, boot excluded, goal >= %.0f simulated s per wall s\n",
                 static_cast<unsigned long long>(seed), kGoal);
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
                 "sim_per_wall", "sim_per_cpu", "allocs/frame", "median", "digest");
     bool allFast = true;
     for (int mission : missions) {
-        MissionRun r = PlayMission(mission, seed);
+        MissionRun r = PlayMission(mission, seed, traceTop);
         double ratio = r.wall > 0.0 ? r.simulated / r.wall : 0.0;
         allFast = allFast && ratio >= kGoal;
         std::printf("%-8d %-10s %8.2f %9.3f %8ld %12.1f %11.1f %14.1f %12lld  %016llx\n", r.mission, r.outcome.c_str(),
@@ -226,11 +226,17 @@ int main(int argc, char** argv) {
                     r.medianAllocations, r.digest);
         std::fflush(stdout);
     }
-    long idleFrames = 0;
-    long long worst = 0;
-    double idle = IdleAllocationsPerFrame(idleFrames, worst);
-    std::printf("idle hero in mission 1: %.2f allocations per frame over %ld frames (worst frame %lld)\n", idle, idleFrames,
-                worst);
+    for (bool drawn : {false, true}) {
+        if (drawn && !offscreen) continue;
+        IdleRun idle = IdleAllocations(drawn, traceTop);
+        const double frames = static_cast<double>(idle.frames);
+        std::printf(
+            "idle hero in mission 1 %-9s: %.2f allocations per frame over %ld frames (worst frame %lld); "
+            "the game's %.2f, the GL driver's %.2f\n",
+            drawn ? "offscreen" : "headless", static_cast<double>(idle.total) / frames, idle.frames, idle.worst,
+            static_cast<double>(idle.split.game) / frames, static_cast<double>(idle.split.driver) / frames);
+        std::fflush(stdout);
+    }
     std::printf("headless sim_per_wall >= %.0f on every mission: %s\n", kGoal, allFast ? "yes" : "no");
     return 0;
 }

@@ -1,8 +1,9 @@
 // Memory soak: mission 1 played by the autoplayer, offscreen on the GL backend (Mesa llvmpipe)
 // and headless, with the resident set size sampled as it plays. Prints the size before the
-// mission loads, after its first seconds (the settled reference) and at the end, and the end
-// against the settled size: a flat run stays within 5 % of it. Once the mission ends the same
-// mission starts again, so long runs keep playing.
+// mission loads, after its first seconds (the settled reference), once the mission has been
+// played through and at the end. Once the mission ends the same mission starts again, so long
+// runs keep playing. Flat means the end within 5 % of the size after the first play-through:
+// that play-through loads what it meets (sounds, effects, end panels) once, and keeps it.
 //
 // Usage: compare_memory [--minutes M] [--offscreen-only | --headless-only]
 //   (default 1 simulated minute each; --minutes 10 is the long soak)
@@ -18,6 +19,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/EngineConfig.h"
+#include "MissionOneConfig.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
@@ -37,7 +39,9 @@ double ResidentMegabytes() {
 }
 
 struct Soak {
-    double beforeLoad = 0, settled = 0, peak = 0, end = 0;
+    // replayed: at the first sample after the mission was played through once, when everything
+    // the mission loads as it is first met (sounds, effects, end panels) has been loaded.
+    double beforeLoad = 0, settled = 0, replayed = 0, peak = 0, end = 0;
     int restarts = 0;
 };
 
@@ -54,15 +58,7 @@ Soak Play(bool offscreen, double minutes) {
     }
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-memory";
     std::filesystem::remove_all(data);
-    EngineConfig config;
-    config.headless = !offscreen;
-    config.offscreen = offscreen;
-    config.window = window.get();
-    config.mission = 1;
-    config.autoplay = true;
-    config.seed = 1;
-    config.dataDir = data.string();
-    if (const char* content = std::getenv("RAVOZI_CONTENT")) config.contentDir = content;
+    EngineConfig config = MissionOneConfig(window.get(), data);
     soak.beforeLoad = ResidentMegabytes();
     {
         Engine engine(config);
@@ -84,6 +80,7 @@ Soak Play(bool offscreen, double minutes) {
             double rss = ResidentMegabytes();
             soak.peak = std::max(soak.peak, rss);
             if (f == static_cast<long>(kSettleSeconds) * kFramesPerSecond) soak.settled = rss;
+            if (soak.restarts > 0 && soak.replayed == 0) soak.replayed = rss;
             if (f % (sampleEvery * 12) == 0)
                 std::printf("    %6.0f s  %6.1f MB\n", static_cast<double>(f) / kFramesPerSecond, rss);
             soak.end = rss;
@@ -96,10 +93,12 @@ Soak Play(bool offscreen, double minutes) {
 
 void Print(const char* name, const Soak& s, double limit) {
     double growth = s.settled > 0 ? (s.end / s.settled - 1.0) * 100.0 : 0.0;
-    std::printf("  %-9s before %.0f MB, settled %.0f MB, peak %.0f MB, end %.0f MB: %+.1f %% since settled, "
-                "limit %.0f MB %s, %d restarts\n",
-                name, s.beforeLoad, s.settled, s.peak, s.end, growth, limit,
-                s.peak < limit && growth < 5.0 ? "kept" : "EXCEEDED", s.restarts);
+    // Flat means no growth once the mission has been met in full; before that, first loads count.
+    double replayedGrowth = s.replayed > 0 ? (s.end / s.replayed - 1.0) * 100.0 : growth;
+    std::printf("  %-9s before %.0f MB, settled %.0f MB, played through once %.0f MB, peak %.0f MB, end %.0f MB: "
+                "%+.1f %% since settled, %+.1f %% since played through, limit %.0f MB %s, %d restarts\n",
+                name, s.beforeLoad, s.settled, s.replayed, s.peak, s.end, growth, replayedGrowth, limit,
+                s.peak < limit && replayedGrowth < 5.0 ? "kept" : "EXCEEDED", s.restarts);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/EngineConfig.h"
+#include "MissionOneConfig.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -346,27 +347,13 @@ struct Timing {
 };
 
 int Run(int frames, int warmup) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("LP_NUM_THREADS", "4", 0);
-    Log::SetConsole(false);
+    auto window = OpenOffscreenWindow("compare_render");
+    if (!window) return 1;
     std::string error;
-    auto window = Window::Open("compare_render", kWidth, kHeight, true, false, error);
-    if (!window) {
-        std::fprintf(stderr, "compare_render: no offscreen GL window: %s\n", error.c_str());
-        return 1;
-    }
     auto finish = reinterpret_cast<void (*)()>(window->GetProcAddress("glFinish"));
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ravozi-compare-render";
     std::filesystem::remove_all(data);
-    EngineConfig config;
-    config.offscreen = true;
-    config.window = window.get();
-    config.mission = 1;
-    config.autoplay = true;
-    config.seed = 1;
-    config.dataDir = data.string();
-    if (const char* content = std::getenv("RAVOZI_CONTENT")) config.contentDir = content;
+    EngineConfig config = MissionOneConfig(window.get(), data);
     Engine engine(config);
     engine.scenes().LoadSceneNow("StartUp");
     RenderSystem* render = engine.world().GetSystem<RenderSystem>();

@@ -133,6 +133,29 @@ void RegisterComponentKind_TacticalNavLink(ComponentRegistry&);
 void RegisterComponentKind_TargetScript(ComponentRegistry&);
 void RegisterComponentKind_ThrowGrenade(ComponentRegistry&);
 void RegisterComponentKind_Wander(ComponentRegistry&);
+// armed vehicles
+void RegisterComponentKind_Tank(ComponentRegistry&);
+void RegisterComponentKind_TankAIController(ComponentRegistry&);
+void RegisterComponentKind_TankUserController(ComponentRegistry&);
+void RegisterComponentKind_MammothTank(ComponentRegistry&);
+void RegisterComponentKind_MammothTankAIController(ComponentRegistry&);
+void RegisterComponentKind_MammothTankUserController(ComponentRegistry&);
+void RegisterComponentKind_Turret(ComponentRegistry&);
+void RegisterComponentKind_TurretAIController(ComponentRegistry&);
+void RegisterComponentKind_TurretUserController(ComponentRegistry&);
+void RegisterComponentKind_MissileTurret(ComponentRegistry&);
+void RegisterComponentKind_MissileTurretAIController(ComponentRegistry&);
+void RegisterComponentKind_MissileTurretUserController(ComponentRegistry&);
+// aircraft
+void RegisterComponentKind_Helicopter(ComponentRegistry&);
+void RegisterComponentKind_HelicopterAIController(ComponentRegistry&);
+void RegisterComponentKind_HelicopterUserController(ComponentRegistry&);
+void RegisterComponentKind_Apache(ComponentRegistry&);
+void RegisterComponentKind_ApacheAIController(ComponentRegistry&);
+void RegisterComponentKind_ApacheUserController(ComponentRegistry&);
+void RegisterComponentKind_F22(ComponentRegistry&);
+void RegisterComponentKind_F22AIController(ComponentRegistry&);
+void RegisterComponentKind_F22UserController(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -198,6 +221,16 @@ void RegisterComponentKind_FormationFollower(ComponentRegistry&);
 void RegisterComponentKind_SquadMemberSetter(ComponentRegistry&);
 void RegisterComponentKind_BattleMainUI(ComponentRegistry&);
 void RegisterComponentKind_GamePanel1(ComponentRegistry&);
+// settings, daily reward and prize wheel
+void RegisterSystemKind_WallClock(SystemRegistry&);
+void RegisterSystemKind_ScreenSystem(SystemRegistry&);
+void RegisterComponentKind_OptionsPanel(ComponentRegistry&);
+void RegisterComponentKind_SettingsPanel(ComponentRegistry&);
+void RegisterComponentKind_DailyRewardSystem(ComponentRegistry&);
+void RegisterComponentKind_LuckDraw(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawItem(ComponentRegistry&);
+void RegisterComponentKind_LuckDrawPlane(ComponentRegistry&);
+void RegisterComponentKind_DailyBonus(ComponentRegistry&);
 
 namespace {
 
@@ -231,6 +264,9 @@ void RegisterSystems(SystemRegistry& systems) {
     RegisterSystemKind_PlayGamesServicesManager(systems);
     // last: draws the frame the others made
     RegisterSystemKind_RenderSystem(systems);
+    // settings, daily reward and prize wheel
+    RegisterSystemKind_WallClock(systems);
+    RegisterSystemKind_ScreenSystem(systems);
 }
 
 // Every component kind a template, a scene or the game can create by name, by layer. Their
@@ -326,6 +362,29 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_Vehicle(components);
     RegisterComponentKind_VehicleDamageEffect(components);
     RegisterComponentKind_VehicleInputController(components);
+    // armed vehicles
+    RegisterComponentKind_Tank(components);
+    RegisterComponentKind_TankAIController(components);
+    RegisterComponentKind_TankUserController(components);
+    RegisterComponentKind_MammothTank(components);
+    RegisterComponentKind_MammothTankAIController(components);
+    RegisterComponentKind_MammothTankUserController(components);
+    RegisterComponentKind_Turret(components);
+    RegisterComponentKind_TurretAIController(components);
+    RegisterComponentKind_TurretUserController(components);
+    RegisterComponentKind_MissileTurret(components);
+    RegisterComponentKind_MissileTurretAIController(components);
+    RegisterComponentKind_MissileTurretUserController(components);
+    // aircraft
+    RegisterComponentKind_Helicopter(components);
+    RegisterComponentKind_HelicopterAIController(components);
+    RegisterComponentKind_HelicopterUserController(components);
+    RegisterComponentKind_Apache(components);
+    RegisterComponentKind_ApacheAIController(components);
+    RegisterComponentKind_ApacheUserController(components);
+    RegisterComponentKind_F22(components);
+    RegisterComponentKind_F22AIController(components);
+    RegisterComponentKind_F22UserController(components);
 
     // soldiers
     RegisterComponentKind_AnimationScript(components);
@@ -435,6 +494,15 @@ void RegisterComponents(ComponentRegistry& components) {
 
     // tooling
     RegisterComponentKind_Autoplayer(components);
+
+    // settings, daily reward and prize wheel
+    RegisterComponentKind_OptionsPanel(components);
+    RegisterComponentKind_SettingsPanel(components);
+    RegisterComponentKind_DailyRewardSystem(components);
+    RegisterComponentKind_LuckDraw(components);
+    RegisterComponentKind_LuckDrawItem(components);
+    RegisterComponentKind_LuckDrawPlane(components);
+    RegisterComponentKind_DailyBonus(components);
 }
 
 }  // namespace

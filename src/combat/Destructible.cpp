@@ -99,7 +99,10 @@ void Destructible::Kill(ProjectileData& /*aProjectileData*/, HitData& /*aHitData
 
     const Vector3 position = transform().position();
     ExplosionManager::AddExplosion(destructibleData.explosion, position);
-    if (!InBattleMode()) AreaDamageManager::AddAreaDamage("Small", position);
+    // The blast goes with the explosion: a prop that breaks without one (a fence, a bench) hurts
+    // nobody, or a line of fences would go off one after the other down the whole street.
+    const bool bursts = !destructibleData.explosion.empty() && destructibleData.explosion != "None";
+    if (!InBattleMode() && bursts) AreaDamageManager::AddAreaDamage("Small", position);
 
     if (RenderSystem* render = world().GetSystem<RenderSystem>())
         if (std::shared_ptr<Material> material = render->LoadMaterial(kDebrisMaterial))

@@ -76,8 +76,8 @@ std::string ProjectileManager::KindOf(const std::string& aType) {
         {"PKM", "DefaultBullet"},           {"SVD", "DefaultBullet"},          {"SSG3000", "DefaultBullet"},
         {"HelicopterBullet", "DefaultBullet"},
         {"RpgRocket", "Rocket"},            {"TankShell", "Rocket"},
-        {"Missile", "Missile"},             {"F22Missile", "F22Missile"},      {"ApacheRocket", "ApacheRocket"},
-        {"Shell", "Shell"},                 {"Bomb", "Bomb"},                  {"Grenade", "Grenade"},
+        {"Missile", "Missile"},             {"TurretMissile", "Missile"},      {"F22Missile", "F22Missile"},      {"ApacheRocket", "ApacheRocket"},
+        {"Shell", "Shell"},                 {"GrenadeShell", "Shell"},         {"Bomb", "Bomb"},                  {"Grenade", "Grenade"},
     };
     auto it = kinds.find(aType);
     return it == kinds.end() ? std::string() : it->second;

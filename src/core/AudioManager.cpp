@@ -1,5 +1,7 @@
 #include "core/AudioManager.h"
 
+#include <algorithm>
+
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
@@ -92,7 +94,7 @@ AudioSource* AudioManager::PlaySFX(const std::string& aBundle, const std::string
     source->mute = !Data::sfx || Data::muteAllSound;
     ApplyLoop(*source, aLoop);
     source->Play();
-    effectsAudioSources.push_back(Ref<AudioSource>(source));
+    Track(effectsAudioSources, source, aVolume);
     return source;
 }
 
@@ -159,7 +161,7 @@ AudioSource* AudioManager::PlaySFX3D(const std::string& aBundle, const std::stri
     source->mute = !Data::sfx || Data::muteAllSound;
     ApplyLoop(*source, values.loop);
     source->Play();
-    effectsAudioSources.push_back(Ref<AudioSource>(source));
+    Track(effectsAudioSources, source, values.volume);
     return source;
 }
 
@@ -194,7 +196,7 @@ AudioSource* AudioManager::PlayMusic(const std::string& aBundle, const std::stri
     source->mute = !Data::music || Data::muteAllSound;
     ApplyLoop(*source, aLoop);
     source->Play();
-    musicAudioSources.push_back(Ref<AudioSource>(source));
+    Track(musicAudioSources, source, aVolume);
     return source;
 }
 
@@ -249,6 +251,22 @@ void AudioManager::SetAllMusicVolume(float aVolume) {
         if (Live(s)) s->volume = aVolume;
 }
 
+void AudioManager::Track(std::vector<Ref<AudioSource>>& list, AudioSource* source, float aFactor) {
+    list.push_back(Ref<AudioSource>(source));
+    volumeFactors_.insert_or_assign(source, aFactor);
+}
+
+void AudioManager::ApplyVolume(std::vector<Ref<AudioSource>>& list, float aVolume) {
+    for (auto& s : list) {
+        if (!Live(s)) continue;
+        auto factor = volumeFactors_.find(s.get());
+        s->volume = aVolume * (factor == volumeFactors_.end() ? 1.0f : factor->second);
+    }
+}
+
+void AudioManager::ApplySFXVolume() { ApplyVolume(effectsAudioSources, Data::sfxVolume); }
+void AudioManager::ApplyMusicVolume() { ApplyVolume(musicAudioSources, Data::musicVolume); }
+
 void AudioManager::MuteSFX(bool aMuted) {
     for (auto& s : effectsAudioSources)
         if (Live(s)) s->mute = aMuted;
@@ -289,6 +307,12 @@ void AudioManager::Clean(std::vector<Ref<AudioSource>>& list) {
 void AudioManager::CleanAudioSourcesList() {
     Clean(effectsAudioSources);
     Clean(musicAudioSources);
+    std::erase_if(volumeFactors_, [this](const auto& entry) {
+        auto holds = [&](const std::vector<Ref<AudioSource>>& list) {
+            return std::any_of(list.begin(), list.end(), [&](const Ref<AudioSource>& s) { return s.get() == entry.first; });
+        };
+        return !holds(effectsAudioSources) && !holds(musicAudioSources);
+    });
 }
 
 void AudioManager::LogAllAudio() {

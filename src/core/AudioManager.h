@@ -4,6 +4,7 @@
 // Keeps the live effect and music sources by handle to stop, mute or change them by clip name.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -56,6 +57,10 @@ public:
     // --- whole lists -------------------------------------------------------------------------
     void SetAllSFXVolume(float aVolume);
     void SetAllMusicVolume(float aVolume);
+    // Each live source back to the current Data::sfxVolume / Data::musicVolume times the volume it
+    // was started with, so a quiet footstep stays quieter than a gunshot after a volume change.
+    void ApplySFXVolume();
+    void ApplyMusicVolume();
     void MuteSFX(bool aMuted);
     void MuteMusic(bool aMuted);
     void MuteAllAudio(bool aMuted);
@@ -89,7 +94,13 @@ private:
     static void ApplyLoop(AudioSource& source, int aLoop);
     bool MuteKeyReleased();
 
+    void Track(std::vector<Ref<AudioSource>>& list, AudioSource* source, float aFactor);
+    void ApplyVolume(std::vector<Ref<AudioSource>>& list, float aVolume);
+
     Ref<SceneObject> gameAudio_;
+    // The volume each source was started with before the player's volume; keyed by the source
+    // and rewritten whenever a source is started, so a reused address never reads a stale factor.
+    std::unordered_map<const AudioSource*, float> volumeFactors_;
 };
 
 }  // namespace rv

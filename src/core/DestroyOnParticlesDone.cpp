@@ -22,7 +22,9 @@ void DestroyOnParticlesDone::Initialize(const std::string& aPrefab, int bloodCol
 
 void DestroyOnParticlesDone::Update() {
     if (!initialized_) return;
-    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    // Asked every frame by every effect in flight: the list keeps its room.
+    gameObject()->GetComponentsInChildren(particleScratch_, true);
+    for (ParticleSystem* p : particleScratch_)
         if (p->IsAlive() || p->particleCount() > 0) return;
     initialized_ = false;
     PoolManager::ReturnObjectToPool(prefab_, gameObject());

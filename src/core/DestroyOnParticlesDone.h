@@ -1,10 +1,13 @@
 #pragma once
 // Returns a pooled effect to its pool once every particle system below it has finished.
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
 namespace rv {
+
+class ParticleSystem;
 
 class DestroyOnParticlesDone : public Component {
 public:
@@ -17,6 +20,7 @@ public:
 private:
     std::string prefab_;
     bool initialized_ = false;
+    std::vector<ParticleSystem*> particleScratch_;
 };
 
 }  // namespace rv

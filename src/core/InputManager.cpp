@@ -19,6 +19,7 @@ bool InputManager::PauseKeyReleased() const {
 
 void InputManager::Step() {
     if (!Data::pausingAllowed || !PauseKeyReleased()) return;
+    if (backKeyTaken && backKeyTaken()) return;
     if (Data::pause) {
         if (!unPauseGame) {
             Log::Warning("InputManager", "Pause key released but no level is there to resume.");

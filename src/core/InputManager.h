@@ -20,6 +20,9 @@ public:
     std::function<void()> unPauseGame;
     std::function<void()> showBanner;
     std::function<void()> hideBanner;
+    // True while a screen over the pause screen (the settings) owns the back key, or closed with it
+    // this frame: one release of Escape closes that screen and leaves the pause alone.
+    std::function<bool()> backKeyTaken;
 };
 
 }  // namespace rv

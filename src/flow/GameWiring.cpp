@@ -8,6 +8,7 @@
 #include "core/Scripts.h"
 #include "missions/MissionLinks.h"
 #include "soldiers/SoldierWiring.h"
+#include "missions/MissionManager.h"
 #include "ui/MenuLinks.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
@@ -23,6 +24,9 @@
 #include "missions/MissionManager.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/ShopPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/XLocalization.h"
+#include "core/AudioManager.h"
 #include "ui/GamePanel.h"
 #include "ui/BattleMainUI.h"
 #include "ui/GamePanel1.h"
@@ -153,6 +157,21 @@ void GameWiring::Connect() {
         if (InterfaceScript* ui = Interface()) ui->OnButton(aButton);
         else Log::Warning("GameWiring", "No interface for the button " + aButton);
     };
+
+    // --- the settings ----------------------------------------------------------------------------
+    SettingsPanel::interfaceButton = ShopPanel::interfaceButton;
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
+        audio->refreshSettingsPanel = [] {
+            InterfaceScript* ui = Interface();
+            SceneObject* screen = ui ? ui->Panel(ui->settingsPanel, "SettingsPanel") : nullptr;
+            if (screen && screen->activeInHierarchy())
+                if (auto* settings = screen->GetComponent<SettingsPanel>()) settings->ResetPanel();
+        };
+        audio->saveUserData = [] {
+            if (ArchiveData::HasInstance()) UserData::Save();
+            else Log::Error("GameWiring", "No preference store: the sound setting lasts for this run only");
+        };
+    }
     ShopPanel::changeMenuHero = [](const std::string& aSkin) {
         if (MenuChangePlayer* hero = MenuChangePlayer::Instance.get()) hero->ChangePlayer(aSkin);
         else Log::Warning("GameWiring", "No menu hero to wear " + aSkin);
@@ -191,6 +210,12 @@ void GameWiring::Connect() {
     VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
         if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
     };
+    VehicleLinks::updateBattleJoystickSet = [](VehicleLinks::JoystickSet aSet) {
+        if (GamePanel* hud = BattleHud()) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
+        else Log::Warning("GameWiring", "No battle HUD for a joystick set");
+    };
+    VehicleLinks::battleRunning = [] { return MissionLinks::battleRunning && MissionLinks::battleRunning(); };
+    VehicleLinks::missionNumber = [] { return static_cast<int>(MissionManager::missionData.mission); };
     GamePanel::aiVehicleAt = [](SceneObject& anObject) {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
         return v && v->controller && v->controller->type == "AI";

@@ -183,6 +183,7 @@ private:
     // Lets go of the virtual buttons our touch buttons hold (HUD hidden, interface gone).
     void ReleaseTouchHolds();
     std::unordered_set<uint64_t> wiredButtons_;
+    std::vector<Button*> buttonScratch_;
     std::unordered_set<std::string> touchHeld_;
     bool gamePanelWasShown_ = false;
 

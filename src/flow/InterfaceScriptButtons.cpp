@@ -1,7 +1,9 @@
 // The interface's button commands, the touch buttons' virtual buttons and controller navigation.
 // A button carries no behaviour of its own: its object name is the command.
+#include <stdexcept>
 #include <string>
 
+#include "camera/CameraManager.h"
 #include "characters/Ravozi.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
@@ -35,6 +37,11 @@
 #include "ui/ChangeHeadPlane.h"
 #include "ui/LeaderBoard.h"
 #include "ui/SelfProfile.h"
+#include "ui/DailyRewardSystem.h"
+#include "ui/LuckDraw.h"
+#include "ui/LuckDrawPlane.h"
+#include "ui/Options.h"
+#include "ui/SettingsPanel.h"
 
 namespace rv {
 
@@ -146,8 +153,10 @@ void InterfaceScript::SetUpButton(Button& aButton) {
 }
 
 void InterfaceScript::SetUpButtonsInHierarchy(SceneObject& anObject) {
-    for (Button* button : anObject.GetComponentsInChildren<Button>())
-        if (!wiredButtons_.count(button->instanceId())) SetUpButton(*button);
+    // Asked every frame: the list keeps its room between frames.
+    anObject.GetComponentsInChildren(buttonScratch_);
+    for (size_t i = 0; i < buttonScratch_.size(); ++i)
+        if (!wiredButtons_.count(buttonScratch_[i]->instanceId())) SetUpButton(*buttonScratch_[i]);
 }
 
 void InterfaceScript::ButtonOnPointerDown(SceneObject* aButton) {
@@ -288,11 +297,17 @@ void InterfaceScript::OnButton(const std::string& aButtonName) {
 }
 
 void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
-    // Settings and the prize wheel come before and after these two once they are part of the build.
+    if (SceneObject* settings = Panel(settingsPanel, "SettingsPanel"); settings && settings->activeInHierarchy())
+        if (auto* screen = settings->GetComponent<SettingsPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* list = Panel(missionSelectPanel, "MissionSelectPanel"); list && list->activeInHierarchy())
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
+    if (SceneObject* daily = Panel(dailyRewardPanel, "DailyBonusPanel"); daily && daily->activeInHierarchy())
+        if (auto* screen = daily->GetComponent<DailyRewardSystem>()) screen->OnButton(aButtonName);
+    if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy() && aButtonName == "Button_LuckDraw")
+        if (Transform* found = wheel->transform().FindDeep("LuckDraw"))
+            if (auto* draw = found->gameObject()->GetComponent<LuckDraw>()) draw->OnClickStartLuckDrawBtn();
     if (SceneObject* profile = Panel(selfProfilePanel, "SelfProfilePanel"); profile && profile->activeInHierarchy())
         if (auto* screen = profile->GetComponent<SelfProfile>()) screen->OnButton(aButtonName);
 }
@@ -413,6 +428,90 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
              }
              if (turnOn) select(ui);
              UserData::Save(true);
+         }},
+
+        // --- settings, the option row, the daily reward and the prize wheel ---------------------
+        {"SettingsButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", false);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             ui.ShowPanel(ui.pausePanel, "PausePanel", false);
+             if (SceneObject* settings = ui.Panel(ui.settingsPanel, "SettingsPanel"))
+                 ui.GoToMenuPanel(settings, nullptr);
+             else
+                 Log::Error("InterfaceScript", "SettingsButton: the interface has no settings screen.");
+             if (Data::scene == "Menu") {
+                 ui.Fade("FadeWhiteFlash");
+                 ui.SetLightingStyle("Level1");
+                 if (CameraManager::activeCamera)
+                     CameraManager::UpdateSettings("MenuNoShake", ui.world().Find("SettingsCamera_Dummy"));
+                 ui.PlayInterfaceSound("Interface/GadgetBulletTime");
+                 InterfaceLinks::ShowBanner();
+             }
+             select(ui);
+         }},
+        {"SettingsBackButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.settingsPanel, "SettingsPanel", false);
+             if (Data::scene == "Menu") {
+                 ui.BackToMenu();
+                 InterfaceLinks::HideBanner();
+                 return;
+             }
+             ui.ShowPanel(ui.pausePanel, "PausePanel", true);
+             selectNamed(ui, "PauseResumeButton");
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", true);
+             back(ui);
+         }},
+        {"FullScreenButton",
+         [](InterfaceScript& ui) {
+             Options::ToggleFullScreen(ui.world());
+             select(ui);
+         }},
+        {"QualityButton",
+         [](InterfaceScript& ui) {
+             // Round the three levels, cheapest after the finest.
+             const std::string before = Data::quality;
+             Data::quality = before == "Fastest" ? "Simple" : before == "Simple" ? "Fantastic" : "Fastest";
+             try {
+                 Options::SetVisuals(ui.world());
+             } catch (const std::runtime_error& e) {
+                 Data::quality = before;
+                 Log::Error("InterfaceScript", e.what());
+                 return;
+             }
+             UserData::Save(true);
+             select(ui);
+         }},
+        {"DailyReward",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", true);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             ui.MenuTransition(ui.Panel(ui.dailyRewardPanel, "DailyBonusPanel"), "Level1", "HelpCamera_Dummy");
+             flourish(ui);
+         }},
+        {"DailyBonusBackButton",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.dailyRewardPanel, "DailyBonusPanel", false);
+             ui.BackToMenu();
+             back(ui);
+         }},
+        {"LuckDraw",
+         [](InterfaceScript& ui) {
+             ui.ShowPanel(ui.optionsPanel, "OptionsPanel", true);
+             ui.ShowPanel(ui.menuPanel, "MenuPanel", false);
+             ui.MenuTransition(ui.Panel(ui.luckDrawPanel, "LuckDrawPanel"), "Level3", "CreditsCamera_Dummy");
+             flourish(ui);
+         }},
+        {"LuckDrawBackButton",
+         [](InterfaceScript& ui) {
+             SceneObject* screen = ui.Panel(ui.luckDrawPanel, "LuckDrawPanel");
+             if (LuckDrawPlane* plane = screen ? screen->GetComponent<LuckDrawPlane>() : nullptr;
+                 plane && !plane->IsCanChangedOrClosedLuckDrawPlane)
+                 return;
+             ui.ShowPanel(ui.luckDrawPanel, "LuckDrawPanel", false);
+             ui.BackToMenu();
+             back(ui);
          }},
 
         // --- pause, quit confirmation ------------------------------------------------------------
@@ -637,12 +736,6 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
 
         // --- screens that are not part of this build -------------------------------------------
         // Their buttons are not placed; a stray press says so and changes nothing.
-        {"SettingsButton", [](InterfaceScript&) { NotBuilt("SettingsButton", "the settings screen"); }},
-        {"SettingsBackButton", [](InterfaceScript&) { NotBuilt("SettingsBackButton", "the settings screen"); }},
-        {"DailyReward", [](InterfaceScript&) { NotBuilt("DailyReward", "the daily reward"); }},
-        {"DailyBonusBackButton", [](InterfaceScript&) { NotBuilt("DailyBonusBackButton", "the daily reward"); }},
-        {"LuckDraw", [](InterfaceScript&) { NotBuilt("LuckDraw", "the lucky draw"); }},
-        {"LuckDrawBackButton", [](InterfaceScript&) { NotBuilt("LuckDrawBackButton", "the lucky draw"); }},
         {"Button_DownLoad", [](InterfaceScript&) { NotBuilt("Button_DownLoad", "the promotion"); }},
         {"Image_App", [](InterfaceScript&) { NotBuilt("Image_App", "the promotion"); }},
         {"Button_Close", [](InterfaceScript&) { NotBuilt("Button_Close", "the promotion"); }},

@@ -14,7 +14,11 @@
 #include "core/Scripts.h"
 #include "flow/StartUpCode.h"
 #include "missions/MissionManager.h"
+#include "ui/Options.h"
+#include "ui/SettingsPanel.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -53,13 +57,24 @@ void LevelScript::Awake() {
         input->unPauseGame = [self] {
             if (self) self->UnPauseGame();
         };
+        input->backKeyTaken = [self] { return self && self->SettingsTakeBackKey(); };
     }
+}
+
+bool LevelScript::SettingsTakeBackKey() {
+    InterfaceScript* ui = Interface();
+    SceneObject* screen = ui ? ui->Panel(ui->settingsPanel, "SettingsPanel") : nullptr;
+    SettingsPanel* settings = screen ? screen->GetComponent<SettingsPanel>() : nullptr;
+    if (!settings) return false;
+    return screen->activeInHierarchy() || settings->backKeyFrame() == world().time().frameCount();
 }
 
 void LevelScript::Update() {
     if (switching_) return;
     if (AudioManager* audio = Audio()) audio->Step();
     if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Step();
+    if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->input().GetButtonUp("FullScreen"))
+        Options::ToggleFullScreen(world());
 }
 
 void LevelScript::OnDestroy() {
@@ -73,6 +88,7 @@ void LevelScript::OnDestroy() {
     if (InputManager* input = Scripts::inputManager.get()) {
         input->pauseGame = nullptr;
         input->unPauseGame = nullptr;
+        input->backKeyTaken = nullptr;
     }
 }
 

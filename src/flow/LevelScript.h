@@ -19,6 +19,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The settings screen is open, or closed by the back key this frame.
+    bool SettingsTakeBackKey();
     void OnDestroy() override;
 
     // Sets up mission GameData.mission (at most 30) and opens the level to user input.

@@ -22,6 +22,7 @@
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "ui/Languages.h"
+#include "ui/Options.h"
 #include "ui/ResourceManager.h"
 #include "ui/XLocalization.h"
 
@@ -150,8 +151,7 @@ void StartUpCode::Initialize() {
             Scripts::medalsManager = Scripts::CreateManager(*gameObject(), "MedalsManager");
         else
             Log::Warning("StartUpCode", "No medals manager in this build; medal progress is kept but not announced.");
-        // Quality levels arrive with the settings screen; until then the platform's defaults stay.
-        Log::Warning("StartUpCode", Str("No quality settings in this build yet; quality \"", Data::quality, "\" is not applied."));
+        ApplyVisuals();
         // The process-wide look-ups read the run's content from here on.
         XLocalization::SetResources(world().resources());
         ResourceManager::GetInstance().SetResources(world().resources());
@@ -178,6 +178,17 @@ std::string StartUpCode::FirstScene() const {
     GameData::currentMapName = launch.scene;
     Log::Info("StartUpCode", Str("Launching straight into ", launch.scene, " at ", mode, " level ", GameData::currentMapLevel, "."));
     return launch.scene;
+}
+
+void StartUpCode::ApplyVisuals() {
+    Options::ApplySavedScreen(world());
+    try {
+        Options::SetVisuals(world());
+    } catch (const std::runtime_error& e) {
+        // A saved name from another build must not stop the game: it plays at the renderer's
+        // default look and says which name it did not know.
+        Log::Error("StartUpCode", Str(e.what(), " (\"", Data::quality, "\"); the default look stays."));
+    }
 }
 
 void StartUpCode::ApplyLaunchOptions() {

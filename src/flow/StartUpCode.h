@@ -41,6 +41,8 @@ private:
     std::string FirstScene() const;
     void KeepSaveAside();
     void RestoreShippedSettings();
+    // The screen chosen last time and the quality level.
+    void ApplyVisuals();
     void Fail(const std::string& what);
     Sequence RepairOrientation();
 

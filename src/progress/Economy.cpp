@@ -96,6 +96,18 @@ Economy::Change Economy::Apply(Stock aStock, int32_t anAmount) {
     return change;
 }
 
+bool Economy::GrantItem(const std::string& anItem, const std::string& aTip) {
+    std::vector<std::string>& owned = GameData::boughtShopItems;
+    if (anItem.empty() || std::find(owned.begin(), owned.end(), anItem) != owned.end()) return false;
+    owned.push_back(anItem);
+    Log::Info(kClass, "granted " + anItem);
+    if (ArchiveData::HasInstance()) UserData::Save(false);
+    else Log::Error(kClass, "No preference store: " + anItem + " is owned for this run only");
+    if (showTips) showTips(aTip);
+    else Log::Info(kClass, Str("Tip (no interface to show it): ", aTip));
+    return true;
+}
+
 void Economy::Redisplay() {
     for (Stock stock : {Stock::Cash, Stock::Grenades, Stock::MedicalKits}) {
         const int32_t now = Count(stock);

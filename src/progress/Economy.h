@@ -45,6 +45,9 @@ public:
     // Applies `anAmount` once (counts never go below 0), saves, and notifies every display.
     // Returns the change as applied; nothing happens for an amount of 0.
     Change Apply(Stock aStock, int32_t anAmount);
+    // Adds a shop item to the owned items once, saves with a cloud upload and shows the tip
+    // `aTip`. False (nothing saved) when the item is owned already or has no name.
+    static bool GrantItem(const std::string& anItem, const std::string& aTip);
     // Tells every display to show the stored values again (no change, no save).
     void Redisplay();
 

@@ -71,6 +71,14 @@ std::string ShopItemManager::PriceAsString(const std::string& item) {
 
 bool ShopItemManager::CanAfford(const std::string& item) { return Price(item) <= GameData::cash; }
 
+std::string ShopItemManager::DisplayName(const std::string& item) {
+    try {
+        return Entry(item).Get("Name").s();
+    } catch (const EntryError&) {
+        return item;
+    }
+}
+
 bool ShopItemManager::Buy(const std::string& item, EventManager* bus) {
     if (!IsCatalogueItem(item)) {
         Log::Warning(kLog, Str("NOT bought. ", item, " is not sold in the shop."));

@@ -50,6 +50,8 @@ public:
     // The price with "," every three digits from the right (12,500).
     static std::string PriceAsString(const std::string& item);
     static bool CanAfford(const std::string& item);
+    // The item's "Name" ("UZI"); the item name itself when the catalogue lacks it.
+    static std::string DisplayName(const std::string& item);
     // Charges the price and grants the item (packs: 10 grenades or kits) through the stock events
     // of `bus` (the game's bus when null). False, with the reason logged, when already owned, not
     // affordable, or not a catalogue item.

@@ -100,6 +100,7 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("fireRange", &Autoplayer::fireRange)
         .Add("engageDistance", &Autoplayer::engageDistance)
         .Add("barrelDistance", &Autoplayer::barrelDistance)
+        .Add("vehicleDistance", &Autoplayer::vehicleDistance)
         .Add("peekRange", &Autoplayer::peekRange)
         .Add("retreatBelow", &Autoplayer::retreatBelow)
         .Add("retreatDistance", &Autoplayer::retreatDistance)
@@ -199,7 +200,8 @@ void Autoplayer::Update() {
     auto* destructible = target->GetComponent<Destructible>();
     // Barrels and vehicles blow up when they go: shot from out of their blast.
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
-    float keepAway = explodes ? barrelDistance : engageDistance;
+    // A wreck's blast sets off the parked cars and barrels round it: vehicles from further still.
+    float keepAway = target->GetComponent<Vehicle>() ? vehicleDistance : explodes ? barrelDistance : engageDistance;
     bool wantsToMove = !engaging || distance > keepAway;
 
     // A target close by but hidden behind something: step to where it can be seen instead of
@@ -331,11 +333,11 @@ SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from)
         if (!Visible(hero, eye, *o, AimPoint(*o))) d += kHiddenPenalty;
         if (d < bestDistance) bestDistance = d, best = o;
     };
-    for (Character* c : world().FindObjectsOfType<Character>())
+    for (Character* c : world().ObjectsOfType<Character>())
         if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
-    for (Destructible* d : world().FindObjectsOfType<Destructible>())
+    for (Destructible* d : world().ObjectsOfType<Destructible>())
         if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
-    for (Vehicle* v : world().FindObjectsOfType<Vehicle>())
+    for (Vehicle* v : world().ObjectsOfType<Vehicle>())
         if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
     // In a battle every enemy soldier is a target.
     if (BattleMode::Active())
@@ -348,7 +350,7 @@ SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range) const {
     const Vector3 eye = Eye(hero);
     SceneObject* best = nullptr;
     float bestDistance = range;
-    for (Character* c : world().FindObjectsOfType<Character>()) {
+    for (Character* c : world().ObjectsOfType<Character>()) {
         if (c == &hero || !Alive(*c) || !c->characterData.AI) continue;
         float d = Vector3::Distance(c->transform().position(), hero.transform().position());
         if (d >= bestDistance) continue;
@@ -370,7 +372,7 @@ SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range) const {
 SceneObject* Autoplayer::NearestUnvisitedPost(const Vector3& from) const {
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (Spawner* p : world().FindObjectsOfType<Spawner>()) {
+    for (Spawner* p : world().ObjectsOfType<Spawner>()) {
         SceneObject* post = p->gameObject();
         if (std::any_of(visited_.begin(), visited_.end(), [post](const Ref<SceneObject>& v) { return v.get() == post; })) continue;
         float d = Vector3::Distance(post->transform().position(), from);
@@ -382,7 +384,7 @@ SceneObject* Autoplayer::NearestUnvisitedPost(const Vector3& from) const {
 SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
     SceneObject* best = nullptr;
     float bestDistance = reach;
-    for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
+    for (PickUp* p : world().ObjectsOfType<PickUp>()) {
         if (p->pickUp.find("Health") == std::string::npos) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
@@ -393,7 +395,7 @@ SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
 SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
     SceneObject* best = nullptr;
     float bestDistance = reach;
-    for (PickUp* p : world().FindObjectsOfType<PickUp>()) {
+    for (PickUp* p : world().ObjectsOfType<PickUp>()) {
         // Health is fetched only when it is needed, and kept for then.
         if (!p->pickUpActive || p->pickUp.find("Health") != std::string::npos) continue;
         const bool givenUp = std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(),
@@ -407,7 +409,7 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
 
 int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {
     int n = 0;
-    for (Character* c : world().FindObjectsOfType<Character>())
+    for (Character* c : world().ObjectsOfType<Character>())
         if (c->characterData.AI && Alive(*c) && Vector3::Distance(c->transform().position() + Vector3(0, kChestHeight, 0), point) <= radius) ++n;
     return n;
 }

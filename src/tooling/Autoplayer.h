@@ -30,6 +30,7 @@ public:
     float retreatBelow = 0.5f;        // with less health than this share ...
     float retreatDistance = 28.0f;    // ... he backs away from a target this close
     float barrelDistance = 12.0f;     // exploding props are shot from further away
+    float vehicleDistance = 20.0f;    // ... and vehicles from further still
     float selfDefenceRange = 18.0f;   // a visible enemy this close is fought before the mission target
     float grenadeMin = 9.0f;          // grenades are thrown at groups between these distances
     float grenadeMax = 28.0f;

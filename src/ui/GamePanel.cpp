@@ -93,10 +93,11 @@ void SetColours(GamePanelMessage& m, Color aHeader, Color aHeaderOutline) {
     m.headerOutline = aHeaderOutline;
 }
 
-std::string ExplosiveName(const Ravozi& hero) {
+// A view of the class name's own (static) text: asked every frame.
+std::string_view ExplosiveName(const Ravozi& hero) {
     if (!hero.explosive) return "None";
-    const std::string kind = hero.explosive->className();
-    const std::string prefix = "Explosive";
+    const std::string_view kind = hero.explosive->className();
+    constexpr std::string_view prefix = "Explosive";
     return kind.rfind(prefix, 0) == 0 ? kind.substr(prefix.size()) : "None";
 }
 
@@ -448,7 +449,8 @@ void GamePanel::UpdateWeapon() {
     // The crosshair, and auto-fire at whatever it rests on.
     const std::string base = CrosshairBaseName(currentWeapon, inCar, hero->vehicleData.name);
     const bool onTarget = !base.empty() && IsCrosshairTarget(GameData::currentObjectUnderMouse.get());
-    crosshairName = base.empty() ? "" : base + (onTarget ? "On" : "Off");
+    crosshairName.assign(base);
+    if (!base.empty()) crosshairName += onTarget ? "On" : "Off";
     Show("crosshair", !base.empty());
     if (Image* crosshair = ImageAt("crosshair"); crosshair && !base.empty()) {
         crosshair->SetSprite(kCrosshairSheet, crosshairName);

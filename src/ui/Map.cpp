@@ -127,10 +127,12 @@ void Map::UpdateMarkedTargets() {
     markedTargets_.clear();
     const int32_t left = MissionManager::missionData.targetsLeft;
     if (left <= 0 || !mapTargetTransform) return;
-    std::vector<SceneObject*> candidates;
+    std::vector<SceneObject*>& candidates = candidateScratch_;
+    candidates.clear();
     for (const Ref<SceneObject>& o : targetObjects_) candidates.push_back(o.get());
-    for (SceneObject* o : MissionTargets::Nearest(candidates, mapTargetTransform->transform().position(), size_t(left)))
-        markedTargets_.emplace_back(o);
+    MissionTargets::Nearest(candidates, mapTargetTransform->transform().position(), size_t(left), rankedScratch_,
+                            nearestScratch_);
+    for (SceneObject* o : nearestScratch_) markedTargets_.emplace_back(o);
 }
 
 bool Map::IsMarked(const SceneObject* anObject) const {

@@ -11,6 +11,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/Ref.h"
+#include "ui/MissionTargets.h"
 
 namespace rv {
 
@@ -86,6 +87,9 @@ private:
     std::vector<std::pair<Ref<SceneObject>, std::string>> pendingPointers_;
     std::vector<Ref<SceneObject>> targetObjects_;
     std::vector<Ref<SceneObject>> markedTargets_;
+    // Asked every frame: kept for their room.
+    std::vector<SceneObject*> candidateScratch_, nearestScratch_;
+    std::vector<MissionTargets::Ranked> rankedScratch_;
     bool reportedNoHero_ = false;
     bool followedHero_ = false;
 };

@@ -1,7 +1,5 @@
 #include "ui/MenuPanel.h"
 
-#include <ctime>
-
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "core/Data.h"
@@ -23,7 +21,10 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "core/ArchiveData.h"
+#include "platform/time/WallClock.h"
+#include "ui/DailyRewardSystem.h"
 #include "ui/InterfaceFlow.h"
+#include "ui/LuckDrawPlane.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
 #include "ui/PanelTools.h"
@@ -41,19 +42,12 @@ constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightConta
 
 void MenuPanel::DescribeFields(FieldTable& f) { f.Add("previewTemplate", &MenuPanel::previewTemplate); }
 
-bool MenuPanel::DailyRewardDotShown(const PreferenceStore& aStore) {
-    return !aStore.HasKey("Day1Bonus") || aStore.GetString("Day1Bonus", "") == "false";
+bool MenuPanel::DailyRewardDotShown(const PreferenceStore& aStore, int64_t aNow) {
+    return !aStore.HasKey("Day1Bonus") || DailyRewardSystem::AnyReady(aStore, aNow);
 }
 
-bool MenuPanel::LuckDrawDotShown(const PreferenceStore& aStore, int aDayOfMonth) {
-    return aStore.GetInt("FreeLuckDrawDay", -1) != aDayOfMonth;
-}
-
-int MenuPanel::TodayDayOfMonth() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mday;
+bool MenuPanel::LuckDrawDotShown(const PreferenceStore& aStore, const WallClock& aClock, int64_t aNow) {
+    return LuckDrawPlane::IsCanFreeLuckDrawToday(aStore, aClock, aNow);
 }
 
 bool MenuPanel::SoundOff() { return Data::muteAllSound || (!Data::sfx && !Data::music); }
@@ -129,8 +123,10 @@ void MenuPanel::Refresh() {
         if (SceneObject* head = PanelTools::Child(*this, "SelfData/SelfHead"))
             if (auto* image = head->GetComponent<Image>())
                 image->SetSprite(ResourceManager::HeadSpritePath(archive.GetSelfHeadSpriteIndex()), "");
-        PanelTools::Show(*this, "RightContainer/DailyReward/TiShi", DailyRewardDotShown(archive.store()));
-        PanelTools::Show(*this, "RightContainer/LuckDraw/TiShi", LuckDrawDotShown(archive.store(), TodayDayOfMonth()));
+        const WallClock& clock = WallClock::Of(world());
+        const int64_t now = clock.Now();
+        PanelTools::Show(*this, "RightContainer/DailyReward/TiShi", DailyRewardDotShown(archive.store(), now));
+        PanelTools::Show(*this, "RightContainer/LuckDraw/TiShi", LuckDrawDotShown(archive.store(), clock, now));
     } else {
         Log::Warning(kLog, "No preference store: the player card and reminder dots stay as they are");
     }
@@ -147,14 +143,6 @@ void MenuPanel::Update() {
         else
             Log::Warning(kLog, "No interface for the back key");
     }
-    // The sound button lives on the options row beside the menu; its icon follows the settings.
-    if (!soundIcon_)
-        if (Component* ui = Scripts::interfaceScript.get())
-            if (Transform* icon = ui->transform().Find("OptionsPanel/AudioToggleButton/Icon"))
-                soundIcon_ = Ref<Image>(icon->gameObject()->GetComponent<Image>());
-    Image* icon = soundIcon_.get();
-    const char* wanted = SoundOff() ? "SoundOff" : "SoundOn";
-    if (icon && icon->sprite != wanted) icon->SetSprite("Sprites/Vederi2Options", wanted);
 }
 
 Sequence MenuPanel::LongReveal() {

@@ -2,6 +2,7 @@
 // The main menu over the 3D menu set: the opening reveal (long on the first visit of a launch,
 // short later), the player card, the reminder dots of the daily reward and the lucky draw, and
 // the sound icon of the options row. Its buttons go through the interface's command table.
+#include <cstdint>
 #include <string>
 
 #include "core/EventManager.h"
@@ -13,6 +14,7 @@ namespace rv {
 
 class FieldTable;
 class Image;
+class WallClock;
 class PreferenceStore;
 
 class MenuPanel : public Component {
@@ -22,11 +24,10 @@ public:
 
     static void DescribeFields(FieldTable& f);
 
-    // Shown while "Day1Bonus" is missing or "false".
-    static bool DailyRewardDotShown(const PreferenceStore& aStore);
-    // Shown while "FreeLuckDrawDay" is not today's day of the month.
-    static bool LuckDrawDotShown(const PreferenceStore& aStore, int aDayOfMonth);
-    static int TodayDayOfMonth();
+    // Shown while "Day1Bonus" is missing (a first visit) or some day's reward can be collected.
+    static bool DailyRewardDotShown(const PreferenceStore& aStore, int64_t aNow);
+    // Shown while today's free draw of the prize wheel is still there.
+    static bool LuckDrawDotShown(const PreferenceStore& aStore, const WallClock& aClock, int64_t aNow);
     // The sound icon reads "off" when everything is muted or both effects and music are off.
     static bool SoundOff() ;
 
@@ -56,7 +57,6 @@ private:
     void EnsurePreview();
     SequenceHandle reveal_{};
     bool revealing_ = false;
-    Ref<Image> soundIcon_;
     EventManager::ListenerId selfInfoListener_ = 0;
     static inline bool signInTried_ = false;
 };

@@ -23,16 +23,26 @@ bool MissionTargets::IsLiving(const SceneObject& anObject) {
 
 std::vector<SceneObject*> MissionTargets::Nearest(const std::vector<SceneObject*>& aCandidates, const Vector3& aFrom,
                                                   size_t aCount) {
-    std::vector<std::pair<float, SceneObject*>> living;
+    std::vector<Ranked> ranked;
+    std::vector<SceneObject*> nearest;
+    Nearest(aCandidates, aFrom, aCount, ranked, nearest);
+    return nearest;
+}
+
+void MissionTargets::Nearest(const std::vector<SceneObject*>& aCandidates, const Vector3& aFrom, size_t aCount,
+                             std::vector<Ranked>& aScratch, std::vector<SceneObject*>& aNearest) {
+    aScratch.clear();
+    aNearest.clear();
     for (SceneObject* o : aCandidates) {
         if (!o || !IsLiving(*o)) continue;
         Vector3 d = o->transform().position() - aFrom;
-        living.emplace_back(d.x * d.x + d.z * d.z, o);
+        aScratch.push_back({d.x * d.x + d.z * d.z, aScratch.size(), o});
     }
-    std::stable_sort(living.begin(), living.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<SceneObject*> nearest;
-    for (size_t i = 0; i < living.size() && i < aCount; ++i) nearest.push_back(living[i].second);
-    return nearest;
+    // Equal distances keep the candidates' order (what a stable sort gives, without its buffer).
+    std::sort(aScratch.begin(), aScratch.end(), [](const Ranked& a, const Ranked& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+    for (size_t i = 0; i < aScratch.size() && i < aCount; ++i) aNearest.push_back(aScratch[i].object);
 }
 
 }  // namespace rv

@@ -20,6 +20,15 @@ public:
     // The living candidates nearest to `aFrom` on the ground plane, nearest first, at most `aCount`.
     static std::vector<SceneObject*> Nearest(const std::vector<SceneObject*>& aCandidates, const Vector3& aFrom,
                                              size_t aCount);
+    // The same for a caller that asks every frame: the answer goes into `aNearest`, and both lists
+    // keep their room between calls.
+    struct Ranked {
+        float distance = 0.0f;
+        size_t order = 0;
+        SceneObject* object = nullptr;
+    };
+    static void Nearest(const std::vector<SceneObject*>& aCandidates, const Vector3& aFrom, size_t aCount,
+                        std::vector<Ranked>& aScratch, std::vector<SceneObject*>& aNearest);
 };
 
 }  // namespace rv

@@ -21,7 +21,8 @@ bool XTweenAlpha::ObjectType() {
 
 void XTweenAlpha::SetValue(float t) {
     float alpha = Mathf::LerpUnclamped(from, to, t);
-    for (UIGraphic* g : FindTargets<UIGraphic>(includeChildren)) g->color.a = alpha;
+    FindTargets(includeChildren, graphicScratch_);
+    for (UIGraphic* g : graphicScratch_) g->color.a = alpha;
 }
 
 RV_COMPONENT_KIND(XTweenAlpha);

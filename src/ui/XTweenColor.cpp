@@ -21,7 +21,8 @@ bool XTweenColor::ObjectType() {
 
 void XTweenColor::SetValue(float t) {
     Color c = from + (to - from) * t;
-    for (UIGraphic* g : FindTargets<UIGraphic>(includeChildren)) g->color = c;
+    FindTargets(includeChildren, graphicScratch_);
+    for (UIGraphic* g : graphicScratch_) g->color = c;
 }
 
 RV_COMPONENT_KIND(XTweenColor);

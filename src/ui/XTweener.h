@@ -10,6 +10,8 @@
 
 namespace rv {
 
+class UIGraphic;
+
 class XTweener : public Component, public XTweenerTimer {
 public:
     using Style = XTweenerStyle;
@@ -51,6 +53,10 @@ protected:
     // Collects components of type T on this object (and below it when asked).
     template <typename T>
     std::vector<T*> FindTargets(bool includeChildren) const;
+    // The same into a list kept by the tween (a tween sets its targets every frame it runs).
+    template <typename T>
+    void FindTargets(bool includeChildren, std::vector<T*>& out) const;
+    mutable std::vector<UIGraphic*> graphicScratch_;
 };
 
 }  // namespace rv
@@ -63,6 +69,16 @@ template <typename T>
 std::vector<T*> XTweener::FindTargets(bool includeChildren) const {
     if (includeChildren) return gameObject()->GetComponentsInChildren<T>(true);
     return gameObject()->GetComponents<T>();
+}
+
+template <typename T>
+void XTweener::FindTargets(bool includeChildren, std::vector<T*>& out) const {
+    if (includeChildren) {
+        gameObject()->GetComponentsInChildren(out, true);
+        return;
+    }
+    out.clear();
+    gameObject()->AppendComponents(out);
 }
 
 }  // namespace rv

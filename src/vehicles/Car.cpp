@@ -20,7 +20,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "vehicles/CarSound.h"
-#include "vehicles/RenderBounds.h"
 #include "vehicles/Skidmarks.h"
 
 namespace rv {
@@ -34,11 +33,6 @@ constexpr const char* kSkidMaterial = "Effects/Skidmarks_Material";
 constexpr const char* kDriftSmoke = "Effects/CarDriftSmoke_Prefab";
 constexpr float kMaxThrottleGap = 30.0f;
 constexpr float kAxisDeadZone = 0.01f;
-
-SceneObject* Deep(SceneObject& anObject, const std::string& aName) {
-    Transform* t = anObject.transform().FindDeep(aName);
-    return t ? t->gameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -63,8 +57,6 @@ void Car::UpdateGrip(bool aDrift) {
         vehicleSlip = false;
     }
 }
-
-std::array<std::string, 2> Car::FrontWheelNames(const std::string& aBody) { return {aBody + "WheelLF", aBody + "WheelRF"}; }
 
 // --- set-up ----------------------------------------------------------------------------------
 
@@ -91,51 +83,11 @@ void Car::InitializeSpecific() {
     body->angularDrag = carData.angularDrag;
     body->drag = 0.0f;
     body->interpolation = static_cast<int>(RigidbodyInterpolation::Interpolate);
-    const float firstRadius = wheelRadiusList.empty() ? 0.0f : wheelRadiusList.front();
-    com = Vector3(0.0f, firstRadius, centerCom.z);
-    body->SetCenterOfMass(com);
-
-    if (Collider* collider = bodyObject->GetComponent<Collider>()) {
-        collider->material.dynamicFriction = 0.5f;
-        collider->material.staticFriction = 0.1f;
-        collider->material.bounciness = 0.05f;
-    }
+    const float firstRadius = SetUpHoverBody(*body, *bodyObject);
     carData.hoverOffset += firstRadius;
     carData.maxSpeedInverse = -0.5f * carData.maxSpeed;
     vehicleAdjGrip = carData.grip;
     rigidBody = body;
-}
-
-void Car::FindWheels(SceneObject& aBody) {
-    wheelList.clear();
-    wheelRadiusList.clear();
-    wheelLocalList.clear();
-    const std::string name = aBody.name();
-    std::vector<SceneObject*> found;
-    for (const std::string& front : FrontWheelNames(name))
-        if (SceneObject* w = Deep(aBody, front)) found.push_back(w);
-        else Log::Warning(kLog, Str(gameObject()->name(), ": no wheel ", front));
-    for (int k = 1; k <= 4; ++k) {
-        SceneObject* left = Deep(aBody, Str(name, "WheelLB", k));
-        if (!left) break;
-        found.push_back(left);
-        if (SceneObject* right = Deep(aBody, Str(name, "WheelRB", k))) found.push_back(right);
-    }
-    centerCom = Vector3::zero();
-    for (SceneObject* w : found) {
-        Bounds b = RenderBounds::OfSelf(*w);
-        RenderBounds::Of(*w, b);
-        const float radius = b.extents().y;
-        const Vector3 local = transform().InverseTransformPoint(w->transform().position());
-        const Vector3 rest(local.x, radius, local.z);
-        wheelList.push_back(Ref<SceneObject>(w));
-        wheelRadiusList.push_back(radius);
-        wheelLocalList.push_back(rest);
-        centerCom += rest;
-    }
-    if (!found.empty()) centerCom = centerCom / static_cast<float>(found.size());
-    wheelOffsetList.assign(found.size(), 0.0f);
-    wheelOnGroundArray.assign(found.size(), false);
 }
 
 // --- driving ---------------------------------------------------------------------------------
@@ -151,12 +103,7 @@ void Car::Wake() {
     frozen = false;
 }
 
-void Car::ResetCar() {
-    if (Rigidbody* body = rigidBody.get()) {
-        body->SetVelocity(Vector3::zero());
-        body->SetAngularVelocity(Vector3::zero());
-    }
-}
+void Car::ResetCar() { ResetMotion(); }
 
 void Car::FixedUpdateSpecific() {
     Rigidbody* body = rigidBody.get();
@@ -168,7 +115,6 @@ void Car::FixedUpdateSpecific() {
     const float F = Vector3::Dot(velocity, t.forward());
     const Vector3 w0 = body->angularVelocity();
     const float m = carData.mass;
-    const size_t n = wheelList.size();
     const VehicleInputController* input = controller.get();
     const float verAxis = input ? input->verAxis : 0.0f;
     const float horAxis = input ? input->horAxis : 0.0f;
@@ -176,34 +122,7 @@ void Car::FixedUpdateSpecific() {
     const bool addSpeed = input && input->addSpeed;
     deltaTime = time().fixedDeltaTime();
 
-    bodyUpVector = t.up();
-    bodyDownVector = -bodyUpVector;
-    hovering = false;
-    float g = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-        const Vector3 origin = t.TransformPoint(wheelLocalList[i]);
-        SceneObject* wheel = wheelList[i].get();
-        const float radius = wheelRadiusList[i];
-        if (physics->Raycast(origin, bodyDownVector, rayCastHit, carData.hoverOffset, layerMask)) {
-            const float d = rayCastHit.distance;
-            wheelOffsetList[i] = d;
-            const float push = (carData.strength * (carData.hoverOffset - d) +
-                                carData.damping * Vector3::Dot(body->GetPointVelocity(origin), bodyDownVector)) * m;
-            body->AddForceAtPosition(bodyUpVector * push, origin);
-            hovering = true;
-            g += 1.0f / static_cast<float>(n);
-            SceneObject* ground = rayCastHit.gameObject();
-            if (!rayCastHit.rigidbody() && ground && ground->layer() != 1) {
-                wheelOnGroundArray[i] = true;
-                if (wheel) wheel->transform().SetPosition(origin + bodyDownVector * (d - radius));
-                lastGroundedPosition = t.position();
-            }
-        } else {
-            wheelOffsetList[i] = 0.0f;
-            wheelOnGroundArray[i] = false;
-            if (wheel) wheel->transform().SetPosition(origin + bodyDownVector * (carData.hoverOffset - radius));
-        }
-    }
+    const float g = StepWheels(*body, *physics, carData.strength, carData.damping, carData.hoverOffset, m);
 
     // Parking: only a car nobody drives, nearly still, with a wheel on the ground (a car reversing,
     // or in the air, must not freeze where it is).
@@ -214,16 +133,7 @@ void Car::FixedUpdateSpecific() {
     }
 
     if (!hovering) {
-        if (F >= 2.0f) return;
-        if (Vector3::Dot(bodyUpVector, Vector3::up()) < kOverturnedUp) {
-            upsideDownTimer += deltaTime;
-            if (upsideDownTimer > kOverturnedSeconds) {
-                ResetCar();
-                upsideDownTimer = 0.0f;
-            }
-        } else {
-            upsideDownTimer = 0.0f;
-        }
+        StepAirborne(F, deltaTime);
         return;
     }
 
@@ -247,14 +157,7 @@ void Car::FixedUpdateSpecific() {
         if (F < 0.0f) torque = -torque;
         body->AddRelativeTorque(Vector3(0.0f, torque, 0.0f));
     }
-    if (w0.sqrMagnitude() > 0.0f) {
-        body->AddRelativeTorque(Vector3(0.0f, -Vector3::Dot(w0, bodyUpVector) * g * k * m, 0.0f));
-        const float f = std::fabs(F);
-        Vector3 w = body->angularVelocity();
-        if (f < 20.0f) w = w * (1.0f - (0.1f - 0.005f * f));
-        if (f < 5.0f) w = w * (1.0f - (0.2f - 0.04f * f));
-        body->SetAngularVelocity(w);
-    }
+    DampTurn(*body, w0, bodyUpVector, g, k, m, F);
     UpdateGrip(drift);
     const float L = Vector3::Dot(velocity, t.right());
     body->AddRelativeForce(Vector3(-g * L * m * vehicleAdjGrip, 0.0f, 0.0f));

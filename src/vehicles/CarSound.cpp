@@ -60,12 +60,14 @@ void CarSound::Update() {
     const float target = input->verAxis > 0.0f ? 1.0f : 0.5f;
     currentVolume = target + 0.01f * (currentVolume - target);
     const float speed = std::fabs(c->carData.currentSpeed);
+    // The motor is an effect like any other: the player's effects volume scales it.
+    const float effects = Data::sfxVolume;
     if (AudioSource* s = drivingSound.get()) {
         s->pitch = std::min(5.0f, rpm * 1.6f);
-        s->volume = currentVolume * std::min(1.0f, speed * 4.0f / 10.0f) * 0.7f;
+        s->volume = currentVolume * std::min(1.0f, speed * 4.0f / 10.0f) * 0.7f * effects;
     }
-    if (AudioSource* s = idleSound.get()) s->volume = 1.0f - std::min(1.0f, speed * 4.0f / 40.0f);
-    if (AudioSource* s = driftSound.get()) s->volume = drift ? currentVolume * std::min(1.0f, speed * 4.0f / 10.0f) * 0.35f : 0.0f;
+    if (AudioSource* s = idleSound.get()) s->volume = (1.0f - std::min(1.0f, speed * 4.0f / 40.0f)) * effects;
+    if (AudioSource* s = driftSound.get()) s->volume = drift ? currentVolume * std::min(1.0f, speed * 4.0f / 10.0f) * 0.35f * effects : 0.0f;
 }
 
 void CarSound::Destroy() {

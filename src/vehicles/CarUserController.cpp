@@ -14,16 +14,6 @@ namespace rv {
 
 RV_COMPONENT_KIND(CarUserController);
 
-namespace {
-
-void SwitchJoysticks(VehicleLinks::JoystickSet aSet) {
-    if (!GameData::mobile) return;
-    if (VehicleLinks::updateJoystickSet) VehicleLinks::updateJoystickSet(aSet);
-    else VehicleLinks::ReportMissing("updateJoystickSet");
-}
-
-}  // namespace
-
 void CarUserController::Initialize() {
     car = gameObject()->GetComponent<Car>();
     if (Car* c = car.get()) {
@@ -31,7 +21,7 @@ void CarUserController::Initialize() {
         sound->Initialize(*c, *this);
         c->carData.sound = sound;
     }
-    SwitchJoysticks(VehicleLinks::JoystickSet::Car);
+    VehicleLinks::SwitchStoryJoysticks(VehicleLinks::JoystickSet::Car);
 }
 
 void CarUserController::ControllerUpdate() {
@@ -57,7 +47,7 @@ void CarUserController::UserInput() {
 }
 
 void CarUserController::Destroy() {
-    SwitchJoysticks(VehicleLinks::JoystickSet::Normal);
+    VehicleLinks::SwitchStoryJoysticks(VehicleLinks::JoystickSet::Normal);
     if (Car* c = car.get())
         if (CarSound* sound = c->carData.sound.get()) sound->Destroy();
     VehicleInputController::Destroy();

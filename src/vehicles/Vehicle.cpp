@@ -8,6 +8,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMotor.h"
+#include "core/KeepInPlayArea.h"
 #include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
@@ -85,6 +86,8 @@ void Vehicle::Initialize(const VehicleData& aVehicleData, VehicleManager::CONTRO
 
     InitializeSpecific();
     rigidBody = self.GetComponent<Rigidbody>();
+    // Nothing drives or flies out of the city into the void beyond it.
+    if (!self.GetComponent<KeepInPlayArea>()) self.AddComponent<KeepInPlayArea>();
     AddController(aController);
     if (!vehicleData.dynamic) ReparentToGround();
 }

@@ -34,6 +34,15 @@ public:
 
     // The vehicle this controller sits on.
     Vehicle* vehicle() const;
+
+protected:
+    // Whether the world reads a player's input at all (tests and tools script the wishes instead).
+    bool HasInput() const;
+    // The player's virtual axes and buttons by name; 0 / false for a name the input lacks (or
+    // with no input system at all).
+    float InputAxis(const char* aName) const;
+    bool InputHeld(const char* aName) const;
+    bool InputPressed(const char* aName) const;
 };
 
 }  // namespace rv

@@ -20,7 +20,14 @@ public:
     static inline std::function<void(SceneObject& anObject, bool aReportKills)> destroySpawners;
     // GamePanel.UpdateJoystickSet on the story HUD.
     static inline std::function<void(JoystickSet)> updateJoystickSet;
+    // The same on the battle HUD, and whether a battle runs (its HUD is the one on screen).
+    static inline std::function<void(JoystickSet)> updateBattleJoystickSet;
+    static inline std::function<bool()> battleRunning;
+    // The story mission being played (0 outside one).
+    static inline std::function<int()> missionNumber;
 
+    // On touch builds, the story HUD's joystick set (said once when unconnected); nothing on desktop.
+    static void SwitchStoryJoysticks(JoystickSet aSet);
     // Logs "[VehicleLinks] <what> is not connected" the first time an empty entry is met.
     static void ReportMissing(const std::string& aWhat);
     static void ResetToDefaults();

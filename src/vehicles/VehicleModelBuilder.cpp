@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -16,14 +17,6 @@ using json = nlohmann::ordered_json;
 
 double Round(double v) { return std::round(v * 1000.0) / 1000.0; }
 json Vec(double x, double y, double z) { return json::array({Round(x), Round(y), Round(z)}); }
-
-struct Model {
-    std::string name;
-    std::string comment;
-    json body;
-    bool hasCollider = false;
-    int line = 0;
-};
 
 class Reader {
 public:
@@ -49,6 +42,29 @@ private:
     int line_;
     std::istringstream& words_;
 };
+
+struct Model {
+    std::string name;
+    std::string comment;
+    json body;
+    bool hasCollider = false;
+    int line = 0;
+    // Where each pivot sits in `body` (a JSON pointer), by its part name.
+    std::map<std::string, json::json_pointer> pivots;
+};
+
+// The children array a pivot or piece goes into: the body's ("-") or a pivot's.
+json& ChildrenOf(Model& m, const std::string& aParent, Reader& in) {
+    if (aParent == "-") return m.body["children"];
+    auto it = m.pivots.find(aParent);
+    if (it == m.pivots.end()) in.Fail(Str("no pivot \"", aParent, "\" above this line"));
+    return m.body[it->second]["children"];
+}
+
+json::json_pointer PointerOf(Model& m, const std::string& aParent) {
+    json::json_pointer base = aParent == "-" ? json::json_pointer() : m.pivots.at(aParent);
+    return base / "children" / (m.body[base / "children"].size() - 1);
+}
 
 json Renderer(const std::string& shape, double r, double g, double b) {
     return json{{"type", "MeshRenderer"}, {"mesh", shape}, {"color", json::array({Round(r), Round(g), Round(b), 1.0})}};
@@ -99,7 +115,20 @@ std::map<std::string, std::string> VehicleModelBuilder::Build(const std::string&
             if (sx <= 0 || sy <= 0 || sz <= 0) in.Fail("a collider needs a positive size");
             m.body["components"].push_back(json{{"type", "BoxCollider"}, {"center", Vec(cx, cy, cz)}, {"size", Vec(sx, sy, sz)}});
             m.hasCollider = true;
-        } else if (key == "part") {
+        } else if (key == "pivot") {
+            const std::string part = in.Word("a pivot name");
+            const std::string parent = in.Word("the pivot it turns on, or -");
+            double x = in.Number("x"), y = in.Number("y"), z = in.Number("z");
+            json node{{"name", m.name + part}, {"position", Vec(x, y, z)}, {"children", json::array()}};
+            if (in.More()) {
+                double rx = in.Number("rotation x"), ry = in.Number("rotation y"), rz = in.Number("rotation z");
+                node["rotation"] = Vec(rx, ry, rz);
+            }
+            if (m.pivots.count(part)) in.Fail(Str("pivot \"", part, "\" is described twice"));
+            ChildrenOf(m, parent, in).push_back(node);
+            m.pivots[part] = PointerOf(m, parent);
+        } else if (key == "part" || key == "piece") {
+            const std::string parent = key == "piece" ? in.Word("the pivot it sits on") : std::string("-");
             const std::string part = in.Word("a part name");
             const std::string shape = in.Word("a shape");
             if (shape != "cube" && shape != "cylinder" && shape != "sphere" && shape != "capsule" && shape != "cone")
@@ -114,7 +143,7 @@ std::map<std::string, std::string> VehicleModelBuilder::Build(const std::string&
             }
             node["scale"] = Vec(sx, sy, sz);
             node["components"] = json::array({Renderer(shape, r, g, b)});
-            m.body["children"].push_back(node);
+            ChildrenOf(m, parent, in).push_back(node);
         } else if (key == "wheels") {
             const double radius = in.Number("the wheel radius"), width = in.Number("the tyre width"), half = in.Number("half the track");
             const double front = in.Number("the front axle");
@@ -132,7 +161,7 @@ std::map<std::string, std::string> VehicleModelBuilder::Build(const std::string&
             double x = in.Number("x"), y = in.Number("y"), z = in.Number("z");
             m.body["children"].push_back(json{{"name", m.name + "Smoke"}, {"position", Vec(x, y, z)}});
         } else {
-            in.Fail(Str("unknown line \"", key, "\"; expected model, collider, part, wheels or smoke"));
+            in.Fail(Str("unknown line \"", key, "\"; expected model, collider, part, pivot, piece, wheels or smoke"));
         }
     }
     std::map<std::string, std::string> out;

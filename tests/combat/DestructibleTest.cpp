@@ -248,6 +248,27 @@ TEST_F(DestructibleTest, PropBreaksOnceThroughTheHitDispatcher) {
     EXPECT_FALSE(debris);  // removed after its lifetime
 }
 
+// Only a prop that explodes bursts: a row of fences 4 m apart does not go off one after the other,
+// while an exploding drum breaks the drum beside it.
+TEST_F(DestructibleTest, OnlyAnExplodingPropBurstsIntoItsNeighbours) {
+    w.AddEntry("Destructibles", "Drum [#health:25.0, #score:15, #explosion:DefaultSmall, #lifetime:2.0, #spawners:[], #pickUps:[]]");
+    w.AddEntry("Destructibles", "Fence [#health:25.0, #score:5, #explosion:None, #lifetime:2.0, #spawners:[], #pickUps:[]]");
+    w.Wall("Ground", {0, -0.5f, 0}, {80, 1, 80});
+    for (const char* kind : {"Fence", "Drum"}) {
+        std::vector<Destructible*> row;
+        const float z = std::string(kind) == "Fence" ? -10.0f : 10.0f;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* o = Prop(std::string(kind) + "_" + std::to_string(i), nullptr, {4.0f * static_cast<float>(i), 0.5f, z});
+            row.push_back(DestructibleManager::AddDestructible(*o));
+            ASSERT_NE(row.back(), nullptr);
+        }
+        row[0]->Kill();
+        RunSeconds(w.world, 0.5, 0.02f);
+        const bool neighbourBroke = row[1]->destructibleData.destroyed;
+        EXPECT_EQ(neighbourBroke, std::string(kind) == "Drum") << kind;
+    }
+}
+
 TEST_F(DestructibleTest, NoMissionReportWithoutTheStoryInterface) {
     w.world.DestroyImmediate(interfaceObject);
     SceneObject* o = Prop("Crate_1", nullptr, {0, 0.5f, 0});

@@ -263,3 +263,32 @@ TEST_F(AudioManagerTest, GameAudioPersistsAndLogAllAudioNamesLiveSources) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST_F(AudioManagerTest, AVolumeChangeKeepsEachSourcesOwnVolume) {
+    Data::sfxVolume = 1.0f;
+    Data::musicVolume = 1.0f;
+    AudioSource* quiet = manager->PlaySFX("Interface/Select", 0.25f, -1);
+    AudioSource* loud = manager->PlaySFX("Interface/Select", 1.0f, -1);
+    AudioSource* theme = manager->PlayMusic("MainTheme", 0.5f, -1);
+    Data::sfxVolume = 0.0f;
+    manager->ApplySFXVolume();
+    EXPECT_FLOAT_EQ(quiet->volume, 0.0f);
+    // Through silence and back: the factors are the volumes the sources started with.
+    Data::sfxVolume = 0.8f;
+    manager->ApplySFXVolume();
+    EXPECT_FLOAT_EQ(quiet->volume, 0.2f);
+    EXPECT_FLOAT_EQ(loud->volume, 0.8f);
+    EXPECT_FLOAT_EQ(theme->volume, 0.5f);  // music keeps its own volume
+    Data::musicVolume = 0.4f;
+    manager->ApplyMusicVolume();
+    EXPECT_FLOAT_EQ(theme->volume, 0.2f);
+    manager->CleanAudioSourcesList();
+    manager->ApplySFXVolume();
+    EXPECT_FLOAT_EQ(quiet->volume, 0.2f);
+}
+
+}  // namespace
+}  // namespace rv

@@ -72,8 +72,7 @@ TEST_F(InterfaceButtonCommands, HoveringAButtonPlaysTheRolloverSoundByObjectOrBy
 }
 
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
-    for (const char* name : {"SettingsButton", "SettingsBackButton", "DailyReward", "LuckDraw", "LuckDrawBackButton",
-                             "AdsPromotionIcon", "MoreGamesButton"}) {
+    for (const char* name : {"AdsPromotionIcon", "MoreGamesButton"}) {
         LogCapture log;
         w.ui->OnButton(name);
         EXPECT_TRUE(log.Contains(std::string("[InterfaceScript] ") + name + ": ")) << name;
@@ -142,6 +141,26 @@ TEST_F(InterfaceButtonCommands, PauseQuitConfirmAndResume) {
     EXPECT_FALSE(Data::pause);
     EXPECT_TRUE(w.hud->activeSelf());
     EXPECT_FALSE(w.pause->activeSelf());
+}
+
+TEST_F(InterfaceButtonCommands, SettingsOpenOverThePauseAndGoBackToIt) {
+    Data::controllerUseDetected = true;
+    AddLevel();
+    SceneObject* settings = w.world.CreateObject("SettingsPanel", w.canvas);
+    settings->SetActive(false);
+    w.ui->OnButton("PauseButton");
+    w.ui->OnButton("SettingsButton");
+    // Paused, the time scale is 0: the screen opens at once.
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_FALSE(w.pause->activeSelf());
+    EXPECT_FALSE(w.options->activeSelf());
+    w.ui->OnButton("SettingsBackButton");
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(w.pause->activeSelf());
+    EXPECT_TRUE(w.options->activeSelf());
+    EXPECT_TRUE(Data::pause);
+    ASSERT_NE(w.events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(w.events->currentSelectedGameObject()->name(), "PauseResumeButton");
 }
 
 TEST_F(InterfaceButtonCommands, ConfirmingTheQuitLeavesForTheMenu) {

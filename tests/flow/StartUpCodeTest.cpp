@@ -30,6 +30,8 @@ TEST(StartUpCodeTest, BootsThroughStartUpIntoGame) {
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 1);
     EXPECT_TRUE(Scripts::levelScript) << "the level of Game is running";
     EXPECT_EQ(boot.world.time().targetFrameRate(), Data::targetFrameRate);
+    EXPECT_EQ(log.Count("[Options] SetVisuals quality: Simple"), 1);
+    EXPECT_FALSE(log.Contains("No quality settings"));
 
     // A second call changes nothing: no second set of managers.
     Ref<InputManager> input = Scripts::inputManager;
@@ -89,10 +91,9 @@ TEST(StartUpCodeTest, PreloaderFollowsTheLoadAndButtonsOpenOnlySafeLinks) {
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(loader->preloaderPanel);
     EXPECT_TRUE(loader->preloaderPanel->activeSelf());
-
+    // The bar says its text in the player's language, not the key.
     ASSERT_TRUE(loader->loadingBarText);
-    EXPECT_EQ(loader->loadingBarText->text, XLocalization::Get("LoadingText"));
-    EXPECT_NE(loader->loadingBarText->text, "LoadingText");
+    EXPECT_EQ(loader->loadingBarText->text, "Loading the city...");
 
     LogCapture log;
     loader->OnButton("BrandingButton");

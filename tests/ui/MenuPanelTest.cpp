@@ -10,7 +10,10 @@
 #include "core/EventStringEnum.h"
 #include "platform/input/InputSystem.h"
 #include "ui/InterfaceFlow.h"
+#include "platform/time/WallClock.h"
 #include "ui/Change.h"
+#include "ui/DailyRewardSystem.h"
+#include "ui/LuckDrawPlane.h"
 #include "ui/EndGamePanel.h"
 #include "ui/MenuPanelsFixture.h"
 
@@ -68,16 +71,21 @@ TEST_F(MenuPanelTest, AChangedProfileShowsOnTheCardWhileTheMenuIsOpen) {
 }
 
 TEST_F(MenuPanelTest, ReminderDots) {
-    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store));  // "Day1Bonus" missing
-    store.SetString("Day1Bonus", "false");
-    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store));
-    store.SetString("Day1Bonus", "true");
-    EXPECT_FALSE(MenuPanel::DailyRewardDotShown(store));
+    // 2027-01-14T12:00:00Z
+    const int64_t now = 1799928000;
+    const WallClock clock(nullptr, 0);
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now));  // "Day1Bonus" missing
+    DailyRewardSystem::SetUpCycle(store, now);
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now));
+    DailyRewardSystem::Collect(store, 1, now);
+    EXPECT_FALSE(MenuPanel::DailyRewardDotShown(store, now));
+    // The next day's reward brings the dot back.
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now + WallClock::kDay));
 
-    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, 14));  // never drawn
-    store.SetInt("FreeLuckDrawDay", 14);
-    EXPECT_FALSE(MenuPanel::LuckDrawDotShown(store, 14));
-    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, 15));
+    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, clock, now));  // never drawn
+    LuckDrawPlane::UseFreeDraw(store, clock, now);
+    EXPECT_FALSE(MenuPanel::LuckDrawDotShown(store, clock, now));
+    EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, clock, now + WallClock::kDay));
 }
 
 TEST_F(MenuPanelTest, SoundIconOff) {

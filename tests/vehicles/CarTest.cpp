@@ -2,8 +2,14 @@
 // gear model, skid marks and the lane-following driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/AudioManager.h"
+#include "core/PlayArea.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "vehicles/CarAIController.h"
@@ -286,6 +292,48 @@ TEST_F(CarTest, TrafficDrivesRoundItsBlockInItsLane) {
     EXPECT_EQ(passed[2], 3);
     EXPECT_EQ(passed[3], 0);
     EXPECT_LT(worstOff, 6.0f);
+}
+
+
+// A 60 x 60 city round the origin: a car driven at its edge stays inside, and so does a tank.
+TEST_F(CarTest, DrivenVehiclesStayInsideTheCity) {
+    SceneObject* marker = w.world.CreateObject(PlayArea::kMarkerName);
+    marker->transform().SetLocalScale({60, 1, 60});
+    for (const char* entry : {"TrafficSportsCar", "Tank"}) {
+        Vehicle* v = w.Make(entry, {0, 0.3f, 20});
+        ASSERT_NE(v, nullptr);
+        SceneObject* driver = w.world.CreateObject("Driver");
+        v->EnterVehicle(VehicleManager::CONTROLLER::User, *driver);
+        float furthest = -100.0f;
+        for (int i = 0; i < 300; ++i) {
+            v->controller->verAxis = 1.0f;
+            w.Frames(1);
+            furthest = std::max(furthest, v->transform().position().z);
+        }
+        EXPECT_LE(furthest, 30.0f) << entry;
+        EXPECT_GT(furthest, 25.0f) << entry;  // it did get to the edge
+        v->ExitVehicle();
+        v->Kill();
+        w.Frames(1);
+    }
+}
+
+// The motor plays at the player's effects volume.
+TEST_F(CarTest, MotorFollowsTheEffectsVolume) {
+    w.world.AddSystem<AudioSystem>(w.world, std::make_unique<NullAudioBackend>(32));
+    auto* audio = w.world.CreateObject("GameAudio")->AddComponent<AudioManager>();
+    Scripts::audioManager = audio;
+    Data::sfxVolume = 0.4f;
+    Car* car = w.Make<Car>("TrafficSedan", {0, 0.2f, 0});
+    SceneObject* driver = w.world.CreateObject("Driver");
+    car->EnterVehicle(VehicleManager::CONTROLLER::User, *driver);
+    w.Frames(3);
+    CarSound* sound = car->carData.sound.get();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->idleSound);
+    EXPECT_NEAR(sound->idleSound->volume, 0.4f, 0.02f);  // standing: the idle loop at full, times the setting
+    Data::sfxVolume = 1.0f;
+    Scripts::audioManager.reset();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vehicles/EmptyVehicleController.h"
 #include "vehicles/RenderBounds.h"
 #include "vehicles/VehicleDamageEffect.h"
+#include "vehicles/Tank.h"
 #include "vehicles/VehicleFixture.h"
 
 namespace rv::test {
@@ -308,9 +309,11 @@ TEST_F(VehicleCoreTest, TheHeroConjuresHisOwnCarAndOnlyTheKindsThisBuildHas) {
     EXPECT_EQ(own->vehicleData.prefab, "TrafficSportsCar");
     EXPECT_TRUE(own->vehicleActive);
     EXPECT_EQ(own->controller->type, "Empty");
-    EXPECT_FALSE(CharacterLinks::addOwnVehicle(3, spawn));  // the tank: not in this build, and said so
-    EXPECT_FALSE(CharacterLinks::addOwnVehicle(9, spawn));
-    EXPECT_EQ(VehicleManager::vehicles.size(), 1u);
+    spawn.position = {40, 0.2f, 20};
+    ASSERT_TRUE(CharacterLinks::addOwnVehicle(3, spawn));  // the tank
+    EXPECT_NE(VehicleManager::vehicles[1]->GetComponent<Tank>(), nullptr);
+    EXPECT_FALSE(CharacterLinks::addOwnVehicle(9, spawn));  // no such kind, and said so
+    EXPECT_EQ(VehicleManager::vehicles.size(), 2u);
 }
 
 TEST_F(VehicleCoreTest, PlacedChildrenBecomeVehiclesByName) {

@@ -24,13 +24,15 @@ void AnimationSystem::Unregister(Animator* animator) {
 }
 
 void AnimationSystem::OnAnimate(World& world) {
-    // Events may enable or disable animators; walk a copy.
-    std::vector<Ref<Animator>> current = animators_;
+    // Events may enable or disable animators; walk a copy (kept for its room).
+    std::vector<Ref<Animator>>& current = walkScratch_;
+    current = animators_;
     for (auto& ref : current) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled() || a->isDestroyPending()) continue;
         a->Advance(a->unscaledTime ? world.time().unscaledDeltaTime() : world.time().deltaTime());
     }
+    current.clear();
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& a) { return !a; }),
                      animators_.end());
 }

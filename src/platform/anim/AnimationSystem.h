@@ -18,6 +18,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> walkScratch_;
 };
 
 }  // namespace rv

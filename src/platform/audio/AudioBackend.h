@@ -23,6 +23,8 @@ public:
     // really play (the null backend) never say so and leave the end to the system's clock.
     virtual bool VoiceEnded(int voice) const = 0;
     virtual void SetMasterGain(float gain) = 0;
+    // Whether the output plays the samples; one that only keeps time needs clip lengths alone.
+    virtual bool playsSamples() const { return true; }
     // Called once per frame after the mix is set, with the frame's real (unscaled) length.
     virtual void EndFrame(float unscaledDeltaSeconds) = 0;
 };

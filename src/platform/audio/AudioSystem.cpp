@@ -59,7 +59,9 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view path) {
         if (auto bytes = resources->ReadText(file)) {
             try {
                 std::string name = key.substr(key.find_last_of('/') + 1);
-                clip = WavFile::Decode(*bytes, file, std::move(name));
+                // A silent output (headless runs) keeps time by clip lengths: the samples, most of
+                // the memory a long run gathers, are not kept.
+                clip = WavFile::Decode(*bytes, file, std::move(name), backend_->playsSamples());
             } catch (const ContentError& e) {
                 Log::Error("AudioSystem", e.what());
             }
@@ -160,10 +162,12 @@ void AudioSystem::OnAfterLateUpdate(World& world) {
 
 void AudioSystem::AssignVoices() {
     // Most important first (lowest number); among equals the newest sound wins.
-    std::vector<AudioSource*> order;
-    order.reserve(playing_.size());
+    // Every play has its own serial, so the order is total and an unstable sort (which, unlike the
+    // stable one, needs no buffer) gives the same answer.
+    std::vector<AudioSource*>& order = orderScratch_;
+    order.clear();
     for (auto& s : playing_) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](const AudioSource* a, const AudioSource* b) {
+    std::sort(order.begin(), order.end(), [](const AudioSource* a, const AudioSource* b) {
         if (a->priority != b->priority) return a->priority < b->priority;
         return a->playSerial_ > b->playSerial_;
     });

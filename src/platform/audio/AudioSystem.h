@@ -65,6 +65,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<Ref<AudioSource>> playing_;
     std::vector<Ref<AudioSource>> voiceOwners_;
+    std::vector<AudioSource*> orderScratch_;  // voice order, kept for its room
     std::vector<Ref<AudioListener>> listeners_;
     uint64_t nextPlaySerial_ = 1;
     float masterVolume_ = 1.0f;

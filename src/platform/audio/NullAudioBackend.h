@@ -16,6 +16,7 @@ public:
     void SetVoiceMix(int, float, float, float) override {}
     bool VoiceEnded(int) const override { return false; }
     void SetMasterGain(float) override {}
+    bool playsSamples() const override { return false; }
     void EndFrame(float) override {}
 
 private:

@@ -28,7 +28,8 @@ void PutU16(std::string& out, uint16_t v) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> WavFile::Decode(const std::string& bytes, const std::string& fileName, std::string clipName) {
+std::shared_ptr<AudioClip> WavFile::Decode(const std::string& bytes, const std::string& fileName, std::string clipName,
+                                           bool keepSamples) {
     auto fail = [&](size_t at, const std::string& what) { return ContentError(fileName, Str("byte ", at), what); };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         throw fail(0, "not a RIFF/WAVE file");
@@ -54,6 +55,8 @@ std::shared_ptr<AudioClip> WavFile::Decode(const std::string& bytes, const std::
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) throw fail(at, "data chunk before the format chunk");
+            if (!keepSamples)
+                return std::make_shared<AudioClip>(std::move(clipName), channels, frequency, static_cast<int64_t>(size / 2) / channels);
             std::vector<int16_t> samples(size / 2);
             if (!samples.empty())  // RIFF is little-endian, as our targets
                 std::memcpy(samples.data(), bytes.data() + body, samples.size() * 2);

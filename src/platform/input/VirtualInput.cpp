@@ -10,13 +10,20 @@ namespace rv {
 void VirtualInput::BeginFrame() {
     ++frame_;
     windowOpen_ = true;
-    std::vector<Pending> queued;
-    queued.swap(pending_);
-    for (const Pending& p : queued) {
-        if (p.axis) axes_[p.name].manual = p.value;
+    applying_.clear();
+    applying_.swap(pending_);
+    for (const Pending& p : applying_) {
+        if (p.axis) AxisNamed(p.name).manual = p.value;
         else if (p.releaseAll) ReleaseAll();
         else Change(p.name, p.source, p.down);
     }
+    applying_.clear();
+}
+
+VirtualInput::Axis& VirtualInput::AxisNamed(std::string_view name) {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
+    return it->second;
 }
 
 void VirtualInput::CloseWindow() {
@@ -58,7 +65,7 @@ void VirtualInput::Change(std::string_view name, Source source, bool down) {
         pending_.push_back({std::string(name), source, down, false});
         return;
     }
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
     Apply(it->second, source, down);
 }
@@ -72,7 +79,7 @@ void VirtualInput::ReleaseAll() {
 }
 
 const VirtualInput::Button* VirtualInput::FindButton(std::string_view name) const {
-    auto it = buttons_.find(std::string(name));
+    auto it = buttons_.find(name);
     if (it == buttons_.end()) {
         WarnUnknown("button", name);
         return nullptr;
@@ -82,7 +89,11 @@ const VirtualInput::Button* VirtualInput::FindButton(std::string_view name) cons
 
 void VirtualInput::WarnUnknown(std::string_view kind, std::string_view name) const {
     // A misspelt name would otherwise read as "never pressed" without a word.
-    if (warned_.insert(std::string(kind) + ":" + std::string(name)).second)
+    // Asked every frame for the same name: look before building the key to keep.
+    warnKey_.assign(kind);
+    warnKey_ += ':';
+    warnKey_ += name;
+    if (warned_.find(warnKey_) == warned_.end() && warned_.insert(warnKey_).second)
         Log::Warning("VirtualInput", Str("no ", kind, " named \"", name, "\" is bound or pressed yet; it reads as idle"));
 }
 
@@ -102,7 +113,7 @@ bool VirtualInput::GetButtonUp(std::string_view name) const {
 }
 
 float VirtualInput::GetAxis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
+    auto it = axes_.find(name);
     if (it == axes_.end()) {
         WarnUnknown("axis", name);
         return 0.0f;
@@ -111,18 +122,20 @@ float VirtualInput::GetAxis(std::string_view name) const {
     return std::fabs(a.bound) >= std::fabs(a.manual) ? a.bound : a.manual;
 }
 
-bool VirtualInput::ButtonExists(std::string_view name) const { return buttons_.count(std::string(name)) > 0; }
-bool VirtualInput::AxisExists(std::string_view name) const { return axes_.count(std::string(name)) > 0; }
+bool VirtualInput::ButtonExists(std::string_view name) const { return buttons_.count(name) > 0; }
+bool VirtualInput::AxisExists(std::string_view name) const { return axes_.count(name) > 0; }
 
 void VirtualInput::SetAxis(std::string_view name, float value) {
     if (!windowOpen_) {
         pending_.push_back({std::string(name), Source::Manual, false, false, true, value});
         return;
     }
-    axes_[std::string(name)].manual = value;
+    AxisNamed(name).manual = value;
 }
-void VirtualInput::SetBoundAxis(std::string_view name, float value) { axes_[std::string(name)].bound = value; }
-void VirtualInput::DefineButton(std::string_view name) { buttons_.try_emplace(std::string(name)); }
-void VirtualInput::DefineAxis(std::string_view name) { axes_.try_emplace(std::string(name)); }
+void VirtualInput::SetBoundAxis(std::string_view name, float value) { AxisNamed(name).bound = value; }
+void VirtualInput::DefineButton(std::string_view name) {
+    if (buttons_.find(name) == buttons_.end()) buttons_.emplace(std::string(name), Button{});
+}
+void VirtualInput::DefineAxis(std::string_view name) { AxisNamed(name); }
 
 }  // namespace rv

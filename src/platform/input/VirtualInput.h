@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/StringHash.h"
+
 namespace rv {
 
 class VirtualInput {
@@ -103,13 +105,16 @@ private:
     void Apply(Button& b, Source source, bool down);
     const Button* FindButton(std::string_view name) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
+    Axis& AxisNamed(std::string_view name);
 
     uint64_t frame_ = 0;
     bool windowOpen_ = false;
-    std::unordered_map<std::string, Button> buttons_;
-    std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, Button, StringHash, std::equal_to<>> buttons_;
+    std::unordered_map<std::string, Axis, StringHash, std::equal_to<>> axes_;
     std::vector<Pending> pending_;
+    std::vector<Pending> applying_;  // the queue being applied, kept for its room
     mutable std::unordered_set<std::string> warned_;
+    mutable std::string warnKey_;
     std::function<void(VirtualInput&)> onWindowClose_;
 };
 

@@ -238,7 +238,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const float walkable = std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad) - 1e-4f;
 
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<PendingHit> hits;
+    // The lists live on between moves for their room; a hit callback that moves this controller
+    // again finds them taken and uses fresh ones.
+    std::vector<PendingHit> hits = std::move(hitScratch_);
+    std::vector<PendingHit> liftHits = std::move(liftHitScratch_);
+    hits.clear();
     auto attempt = [&](bool step) {
         flags = CollisionFlags::None;
         hits.clear();
@@ -247,7 +251,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         float lift = 0.0f;
         if (step) {
             CollisionFlags ignored = CollisionFlags::None;
-            std::vector<PendingHit> liftHits;
+            liftHits.clear();
             Vector3 lifted = Slide(p, Vector3::up() * stepOffset, Pass::Up, ignored, liftHits, nullptr);
             lift = lifted.y - p.y;
             p = lifted;
@@ -290,6 +294,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             if (!h.collider) break;
         }
     }
+    hits.clear();  // let go of the handles; keep the room
+    liftHits.clear();
+    hitScratch_ = std::move(hits);
+    liftHitScratch_ = std::move(liftHits);
     return collisionFlags_;
 }
 

@@ -67,6 +67,7 @@ private:
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
     bool warnedNoPhysics_ = false;
+    std::vector<PendingHit> hitScratch_, liftHitScratch_;
 };
 
 }  // namespace rv

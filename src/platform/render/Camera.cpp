@@ -43,13 +43,10 @@ void Camera::Awake() {
 }
 
 Camera* Camera::main(World& world) {
-    Camera* first = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    // Asked many times a frame: read the kept list in place.
+    auto tagged = [](Camera* c) { return c->enabled() && c->gameObject()->CompareTag("MainCamera"); };
+    if (Camera* c = world.FindObjectOfType<Camera>(tagged)) return c;
+    return world.FindObjectOfType<Camera>([](Camera* c) { return c->enabled(); });
 }
 
 bool Camera::ParseClearFlags(ClearFlags& out) const {

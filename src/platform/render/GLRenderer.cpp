@@ -26,7 +26,8 @@ constexpr int kUIFloats = 8;         // position 2, uv 2, colour 4
 
 void* ProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-const void* ByteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// GL takes offsets into the bound buffer as pointers.
+const void* ByteOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }  // NOLINT(performance-no-int-to-ptr)
 
 // Batches need the same mesh and the same surface state; colour and emission travel per instance.
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
@@ -529,10 +530,14 @@ void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vec
 void GLRenderer::DrawDynamics(const std::vector<DynamicBatch>& dynamics, const Matrix4x4& view) {
     (void)view;
     if (dynamics.empty()) return;
-    std::vector<uint32_t> order(dynamics.size());
+    // Far to near; equal depths keep their order (the index breaks ties, as a stable sort would,
+    // without the buffer a stable sort allocates).
+    std::vector<uint32_t>& order = dynamicOrder_;
+    order.resize(dynamics.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return dynamics[a].viewDepth > dynamics[b].viewDepth; });
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return dynamics[a].viewDepth != dynamics[b].viewDepth ? dynamics[a].viewDepth > dynamics[b].viewDepth : a < b;
+    });
     gl_.glBindVertexArray(dynamicVao_);
     // The effect vertices are already in world space: the instance inputs hold an identity model.
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -545,7 +550,7 @@ void GLRenderer::DrawDynamics(const std::vector<DynamicBatch>& dynamics, const M
     Material effect;
     effect.lit = false;
     effect.doubleSided = true;
-    std::vector<float> vertices;
+    std::vector<float>& vertices = floatScratch_;
     for (uint32_t idx : order) {
         const DynamicBatch& b = dynamics[idx];
         if (b.vertices.empty() || b.indices.empty()) continue;
@@ -629,7 +634,10 @@ bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<Dra
     lightMatrix = GLShadowMap::LightMatrix(view.cameraPosition, forward, l.sunDirection, shadows_->size());
     // Only what lies in the shadowed box can cast into it.
     Frustum box = Frustum::FromMatrix(lightMatrix);
-    std::vector<uint32_t> still, moving;
+    std::vector<uint32_t>& still = stillCasters_;
+    std::vector<uint32_t>& moving = movingCasters_;
+    still.clear();
+    moving.clear();
     for (uint32_t i : opaque)
         if (box.IntersectsSphere(items[i].centre, items[i].radius)) (items[i].moving ? moving : still).push_back(i);
     if (still.empty() && moving.empty()) return false;  // nothing to cast: the view is all in light
@@ -678,7 +686,11 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     const RenderView& view = toScene ? scaled : requested;
     ++stats_.views;
     viewTime_ = view.time;
-    std::vector<uint32_t> opaque, transparent;
+    // Lists kept between views for their room.
+    std::vector<uint32_t>& opaque = opaque_;
+    std::vector<uint32_t>& transparent = transparent_;
+    opaque.clear();
+    transparent.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (!items[i].material) continue;
         (items[i].material->transparent() ? transparent : opaque).push_back(i);
@@ -741,12 +753,15 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     gl_.glUniform1i(su_.shadowMap, 1);
     gl_.glUniformMatrix4fv(su_.shadowMatrix, 1, GL_FALSE, lightMatrix.m);
     gl_.glUniform1f(su_.shadowStrength, shadowed ? Mathf::Clamp01(l.shadowStrength) : 0.0f);
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [&](uint32_t a, uint32_t b) { return items[a].viewDepth > items[b].viewDepth; });
+    // Far to near; the index breaks ties as a stable sort would.
+    std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {
+        return items[a].viewDepth != items[b].viewDepth ? items[a].viewDepth > items[b].viewDepth : a < b;
+    });
     // Fog is a per-material switch; split each pass by it so one uniform serves a whole run.
     for (bool fogged : {true, false}) {
         setFog(fogged);
-        std::vector<uint32_t> part;
+        std::vector<uint32_t>& part = part_;
+        part.clear();
         for (uint32_t i : opaque)
             if (items[i].material->fog == fogged) part.push_back(i);
         DrawMeshRuns(items, part, false);
@@ -758,7 +773,8 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     }
     for (bool fogged : {true, false}) {
         setFog(fogged);
-        std::vector<uint32_t> part;
+        std::vector<uint32_t>& part = part_;
+        part.clear();
         for (uint32_t i : transparent)
             if (items[i].material->fog == fogged) part.push_back(i);
         DrawMeshRuns(items, part, true);
@@ -798,7 +814,7 @@ void GLRenderer::EndFrame() {
     gl_.glBindVertexArray(uiVao_);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     // Consecutive quads with the same texture and clip share one draw; order is kept.
-    std::vector<float> v;
+    std::vector<float>& v = floatScratch_;
     size_t start = 0;
     while (start < ui_.size()) {
         size_t end = start + 1;

@@ -25,7 +25,7 @@ public:
     TextureId CreateTexture(int width, int height, const unsigned char* rgba) override;
     void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) override;
     void DestroyTexture(TextureId id) override;
-    void SubmitUI(std::vector<UIQuad> quads) override { ui_ = std::move(quads); }
+    void SubmitUI(const std::vector<UIQuad>& quads) override { ui_ = quads; }
     int screenWidth() const override;
     int screenHeight() const override;
 
@@ -114,6 +114,9 @@ private:
     RenderTargetId nextTarget_ = 1;
     std::vector<UIQuad> ui_;
     std::vector<float> scratch_;
+    // Lists filled every view, kept for their room.
+    std::vector<uint32_t> opaque_, transparent_, part_, stillCasters_, movingCasters_, dynamicOrder_;
+    std::vector<float> floatScratch_;
     float viewTime_ = 0.0f;
     RenderStats stats_;
     RenderQuality quality_;

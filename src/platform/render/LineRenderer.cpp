@@ -29,9 +29,12 @@ void LineRenderer::SetPosition(int index, const Vector3& p) {
 void LineRenderer::BuildGeometry(const Vector3& cameraPosition, DynamicBatch& out) const {
     size_t n = positions.size();
     if (n < 2) return;
-    std::vector<Vector3> world(n);
-    std::vector<float> widths(n);
-    std::vector<Color> colors(n);
+    strip_.points.resize(n);
+    strip_.widths.resize(n);
+    strip_.colors.resize(n);
+    std::vector<Vector3>& world = strip_.points;
+    std::vector<float>& widths = strip_.widths;
+    std::vector<Color>& colors = strip_.colors;
     const Transform& t = transform();
     for (size_t i = 0; i < n; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(n - 1);

@@ -6,6 +6,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/StripBuilder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
 
@@ -29,6 +30,9 @@ public:
     void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
     int positionCount() const { return static_cast<int>(positions.size()); }
     void BuildGeometry(const Vector3& cameraPosition, DynamicBatch& out) const;
+
+private:
+    mutable StripBuilder::Line strip_;  // refilled every frame it is drawn
 };
 
 }  // namespace rv

@@ -15,7 +15,7 @@ public:
     TextureId CreateTexture(int width, int height, const unsigned char* rgba) override;
     void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) override;
     void DestroyTexture(TextureId id) override;
-    void SubmitUI(std::vector<UIQuad> quads) override { ui_ = std::move(quads); }
+    void SubmitUI(const std::vector<UIQuad>& quads) override { ui_ = quads; }
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
 

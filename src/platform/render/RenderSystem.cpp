@@ -228,7 +228,7 @@ void RenderSystem::CollectLighting(SceneLighting& out) {
         settings->Apply(out);
         if (out.sky == SkyMode::Texture) out.skyTexture = LoadTexture(settings->skyTexture);
     }
-    for (Light* light : world_.FindObjectsOfType<Light>()) {
+    for (Light* light : world_.ObjectsOfType<Light>()) {
         if (!light->enabled()) continue;
         out.sunEnabled = true;
         out.sunDirection = light->transform().forward();
@@ -237,6 +237,19 @@ void RenderSystem::CollectLighting(SceneLighting& out) {
         out.shadowStrength = light->shadowStrength;
         break;
     }
+}
+
+void RenderSystem::Spare(DynamicBatch& batch) {
+    batch.vertices.clear();
+    batch.indices.clear();
+    spareBatches_.emplace_back();
+    std::swap(spareBatches_.back().vertices, batch.vertices);
+    std::swap(spareBatches_.back().indices, batch.indices);
+}
+
+void RenderSystem::RecycleBatches() {
+    for (DynamicBatch& b : dynamics_) Spare(b);
+    dynamics_.clear();
 }
 
 void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
@@ -260,8 +273,9 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
     v.clearColor = cam.backgroundColor;
     v.lighting = lighting;
     v.time = static_cast<float>(world_.time().time());
-    for (ScreenEffect* effect : cam.gameObject()->GetComponents<ScreenEffect>())
-        if (effect->enabled()) effect->Contribute(v.post);
+    for (auto& c : cam.gameObject()->components())
+        if (auto* effect = dynamic_cast<ScreenEffect*>(c.get()); effect && !c->isDestroyPending() && effect->enabled())
+            effect->Contribute(v.post);
 
     Frustum frustum = Frustum::FromMatrix(v.projection * v.view);
     Vector3 forward = ct.forward(), right = ct.right(), up = ct.up();
@@ -319,10 +333,16 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         items_.push_back(item);
     }
 
-    dynamics_.clear();
+    RecycleBatches();
     auto effectBatch = [&](SceneObject* o, const std::string& texture, const std::string& blend) -> DynamicBatch* {
         if (!((mask >> o->layer()) & 1u) || tooFar(o->layer(), o->transform().position())) return nullptr;
         DynamicBatch& b = dynamics_.emplace_back();
+        // A batch of an earlier view lends its lists' room.
+        if (!spareBatches_.empty()) {
+            std::swap(b.vertices, spareBatches_.back().vertices);
+            std::swap(b.indices, spareBatches_.back().indices);
+            spareBatches_.pop_back();
+        }
         b.texture = LoadTexture(texture);
         ParseEffectBlend(blend, b.blend);
         b.viewDepth = depthOf(o->transform().position());
@@ -330,22 +350,32 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
     };
     // The budget covers every system of the view; systems met first keep their particles.
     size_t particlesLeft = quality_.particleBudget < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(quality_.particleBudget);
-    for (ParticleSystem* ps : world_.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : world_.ObjectsOfType<ParticleSystem>()) {
         if (!ps->enabled() || ps->particleCount() == 0 || particlesLeft == 0) continue;
         if (DynamicBatch* b = effectBatch(ps->gameObject(), ps->texture, ps->blend)) {
             ps->BuildGeometry(right, up, *b, particlesLeft);
             if (quality_.particleBudget >= 0) particlesLeft -= b->vertices.size() / 4;
         }
     }
-    for (TrailRenderer* tr : world_.FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* tr : world_.ObjectsOfType<TrailRenderer>()) {
         if (!tr->enabled()) continue;
         if (DynamicBatch* b = effectBatch(tr->gameObject(), tr->texture, tr->blend)) tr->BuildGeometry(v.cameraPosition, *b);
     }
-    for (LineRenderer* lr : world_.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* lr : world_.ObjectsOfType<LineRenderer>()) {
         if (!lr->enabled()) continue;
         if (DynamicBatch* b = effectBatch(lr->gameObject(), lr->texture, lr->blend)) lr->BuildGeometry(v.cameraPosition, *b);
     }
-    std::erase_if(dynamics_, [](const DynamicBatch& b) { return b.indices.empty(); });
+    // Empty batches go back to the spares with whatever room they have.
+    size_t kept = 0;
+    for (size_t i = 0; i < dynamics_.size(); ++i) {
+        if (dynamics_[i].indices.empty()) {
+            Spare(dynamics_[i]);
+            continue;
+        }
+        if (kept != i) std::swap(dynamics_[kept], dynamics_[i]);
+        ++kept;
+    }
+    dynamics_.resize(kept);
 
     renderer_->DrawView(v, items_, dynamics_);
     renderer_->mutableStats().culled += culled;
@@ -356,7 +386,7 @@ void RenderSystem::DrawFrame() {
     SceneLighting lighting;
     CollectLighting(lighting);
     meshRenderers_.clear();
-    for (MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : world_.ObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         meshRenderers_.push_back(r);
         uint32_t pose = r->transform().version();
@@ -367,9 +397,10 @@ void RenderSystem::DrawFrame() {
             ++r->stillFrames_;
         }
     }
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
     const uint64_t frame = world_.time().frameCount();
-    for (Camera* c : world_.FindObjectsOfType<Camera>()) {
+    for (Camera* c : world_.ObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
         // A picture drawn at a lower rate keeps its last frame; the first frame always draws.
         const auto& texture = c->targetTexture();
@@ -379,11 +410,14 @@ void RenderSystem::DrawFrame() {
         cameras.push_back(c);
     }
     // Render-texture cameras first, so a map shown by the UI is of this frame; then by depth.
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    // A stable insertion sort of the few cameras (the library's stable sort would allocate).
+    auto before = [](Camera* a, Camera* b) {
         bool at = a->targetTexture() != nullptr, bt = b->targetTexture() != nullptr;
         if (at != bt) return at;
         return a->depth < b->depth;
-    });
+    };
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
     for (Camera* c : cameras) DrawCamera(*c, lighting);
     renderer_->EndFrame();
 }

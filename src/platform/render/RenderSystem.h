@@ -69,6 +69,10 @@ private:
     void ResolveTexture(Material& material);
     void CollectLighting(SceneLighting& out);
     void DrawCamera(Camera& camera, const SceneLighting& lighting);
+    // Effect batches are rebuilt every view; their vertex and index lists move to the spares and
+    // back, so the room they grew to stays.
+    void Spare(DynamicBatch& batch);
+    void RecycleBatches();
 
     World& world_;
     std::unique_ptr<Renderer> renderer_;
@@ -84,6 +88,8 @@ private:
     std::vector<MeshRenderer*> meshRenderers_;  // this frame's, gathered once for every camera
     std::vector<DrawItem> items_;
     std::vector<DynamicBatch> dynamics_;
+    std::vector<DynamicBatch> spareBatches_;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace rv

@@ -24,8 +24,8 @@ public:
     virtual TextureId CreateTexture(int width, int height, const unsigned char* rgba) = 0;
     virtual void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
-    // Replaces this frame's UI quads (drawn over the scene at the next render).
-    virtual void SubmitUI(std::vector<UIQuad> quads) = 0;
+    // Replaces this frame's UI quads with a copy (drawn over the scene at the next render).
+    virtual void SubmitUI(const std::vector<UIQuad>& quads) = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
 

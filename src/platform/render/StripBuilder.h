@@ -9,6 +9,17 @@ namespace rv {
 
 class StripBuilder {
 public:
+    // The polyline of one ribbon; kept by the drawing component, which refills it every frame.
+    struct Line {
+        std::vector<Vector3> points;
+        std::vector<float> widths;
+        std::vector<Color> colors;
+        void Clear() {
+            points.clear();
+            widths.clear();
+            colors.clear();
+        }
+    };
     // Appends the ribbon to `out`; fewer than two points (or a loop of fewer than three) draw nothing.
     // u runs 0..1 along the line, v across it.
     static void Build(const std::vector<Vector3>& points, const std::vector<float>& widths,

@@ -38,9 +38,10 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::BuildGeometry(const Vector3& cameraPosition, DynamicBatch& out) const {
-    std::vector<Vector3> positions;
-    std::vector<float> widths;
-    std::vector<Color> colors;
+    strip_.Clear();
+    std::vector<Vector3>& positions = strip_.points;
+    std::vector<float>& widths = strip_.widths;
+    std::vector<Color>& colors = strip_.colors;
     // The head follows the object between recorded points.
     Vector3 head = transform().position();
     auto add = [&](const Vector3& p, double born) {

@@ -6,6 +6,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/StripBuilder.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
 
@@ -39,6 +40,7 @@ private:
     };
     std::vector<Point> points_;  // oldest first
     double now_ = 0.0;
+    mutable StripBuilder::Line strip_;  // refilled every frame it is drawn
 };
 
 }  // namespace rv

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -50,6 +51,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     window->window_ = w;
     window->context_ = ctx;
     window->offscreen_ = offscreen;
+    window->fullscreen_ = fullscreen && !offscreen;
     SDL_GL_GetDrawableSize(w, &window->width_, &window->height_);
     Log::Info("Window", Str("opened ", window->width_, "x", window->height_, offscreen ? " offscreen" : "", " (",
                             SDL_GetCurrentVideoDriver(), ")"));
@@ -81,7 +83,49 @@ void Window::Present() { SDL_GL_SwapWindow(window_); }
 void Window::SetFullscreen(bool fullscreen) {
     if (offscreen_) return;
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = fullscreen;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+bool Window::SetMode(int width, int height, bool fullscreen, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = Str("no window can be ", width, "x", height);
+        return false;
+    }
+    if (offscreen_) {
+        // Nothing to show it on: the surface only takes the size the game asked for.
+        SDL_SetWindowSize(window_, width, height);
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        return true;
+    }
+    if (!fullscreen) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
+        SDL_DisplayMode nearest{};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        bool exclusive = SDL_GetClosestDisplayMode(display, &wanted, &nearest) != nullptr &&
+                         SDL_SetWindowDisplayMode(window_, &nearest) == 0 &&
+                         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+        if (!exclusive) {
+            Log::Warning("Window", Str("no ", width, "x", height, " display mode (", SDL_GetError(),
+                                       "); full screen over the desktop instead"));
+            SDL_SetWindowSize(window_, width, height);
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                error = SDL_GetError();
+                return false;
+            }
+        }
+    }
+    fullscreen_ = fullscreen;
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    Log::Info("Window", Str(fullscreen ? "full screen " : "window ", width_, "x", height_));
+    return true;
 }
 
 std::vector<unsigned char> Window::ReadPixels() const {

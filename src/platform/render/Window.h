@@ -33,6 +33,12 @@ public:
     void ClearEventListeners() { listeners_.clear(); }
     void Present();
     void SetFullscreen(bool fullscreen);
+    // Gives the window `width` x `height` pixels, as a window or in exclusive full screen at the
+    // display mode nearest that size (borderless over the desktop when the display has no such
+    // mode). An offscreen surface only changes its size. Returns false with `error` set when SDL
+    // refuses; the window then keeps its last mode.
+    bool SetMode(int width, int height, bool fullscreen, std::string& error);
+    bool fullscreen() const { return fullscreen_; }
     // Reads the back buffer as top-down RGBA rows.
     std::vector<unsigned char> ReadPixels() const;
 
@@ -42,6 +48,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool offscreen_ = false;
+    bool fullscreen_ = false;
     std::vector<EventListener> listeners_;
 };
 

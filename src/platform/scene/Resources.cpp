@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <SDL.h>
 
@@ -77,11 +76,22 @@ std::optional<std::string> Resources::Resolve(std::string_view relative) const {
 std::optional<std::string> Resources::ReadText(std::string_view relative) const {
     auto path = Resolve(relative);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    // One read into a string of the file's size: copying through a string stream cost more
+    // than the decoding of what it read (music, the city).
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the size did not tell (a file that grew meanwhile).
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {

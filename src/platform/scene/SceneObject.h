@@ -61,9 +61,14 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Adds this object's components of type T to `out` (kept by a caller that asks every frame).
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
-        return out;
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) {
@@ -78,6 +83,12 @@ public:
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
+    }
+    // The same into a list the caller keeps; `out` is emptied first.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
+        CollectInChildren(out, includeInactive);
     }
     template <typename T>
     T* GetComponentInParent() {
@@ -97,8 +108,7 @@ private:
     friend class Transform;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
-        if (includeInactive || activeInHierarchy_)
-            for (T* t : GetComponents<T>()) out.push_back(t);
+        if (includeInactive || activeInHierarchy_) AppendComponents(out);
         for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren(out, includeInactive);
     }
     static const ComponentType* ComponentTypeOf(const std::type_info& type);

@@ -76,11 +76,56 @@ public:
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
-        const std::vector<void*>& found = Query<T>();
         std::vector<T*> out;
+        FindObjectsOfType(out);
+        return out;
+    }
+    // The kept answer itself, for loops that run every frame: no copy, no allocation. The loop's
+    // body must not add, destroy or switch on or off any component of type T (that drops the
+    // answer under the loop); where it might, use FindObjectsOfType.
+    template <typename T>
+    class TypeView {
+    public:
+        class Iterator {
+        public:
+            explicit Iterator(std::vector<void*>::const_iterator at) : at_(at) {}
+            T* operator*() const { return static_cast<T*>(*at_); }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+        private:
+            std::vector<void*>::const_iterator at_;
+        };
+        explicit TypeView(const std::vector<void*>& found) : found_(&found) {}
+        Iterator begin() const { return Iterator(found_->begin()); }
+        Iterator end() const { return Iterator(found_->end()); }
+        size_t size() const { return found_->size(); }
+
+    private:
+        const std::vector<void*>* found_;
+    };
+    template <typename T>
+    TypeView<T> ObjectsOfType() const {
+        return TypeView<T>(Query<T>());
+    }
+    // The first one `accepts` takes, read straight from the kept answer: `accepts` must not add,
+    // remove or switch components.
+    template <typename T, typename Accepts>
+    T* FindObjectOfType(Accepts&& accepts) const {
+        for (void* p : Query<T>())
+            if (accepts(static_cast<T*>(p))) return static_cast<T*>(p);
+        return nullptr;
+    }
+    // The same into a list the caller keeps from frame to frame, so asking costs no allocation.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        const std::vector<void*>& found = Query<T>();
+        out.clear();
         out.reserve(found.size());
         for (void* p : found) out.push_back(static_cast<T*>(p));
-        return out;
     }
     size_t objectCount() const { return liveObjects_; }
 
@@ -138,8 +183,10 @@ private:
             q.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
             q.found.clear();
             for (auto& o : objects_)
-                if (o && o->activeInHierarchy() && !o->isDestroyPending())
-                    for (T* t : o->GetComponents<T>()) q.found.push_back(t);
+                if (o && o->activeInHierarchy() && !o->isDestroyPending()) {
+                    for (auto& c : o->components())
+                        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) q.found.push_back(t);
+                }
             q.valid = true;
         }
         return q.found;

@@ -3,6 +3,7 @@
 // colour, optionally filled part-way (horizontal, vertical or radial from the top, clockwise).
 // Panels are images without a sprite.
 #include <string>
+#include <string_view>
 
 #include "platform/scene/FieldTable.h"
 #include "platform/ui/UIGraphic.h"
@@ -22,9 +23,10 @@ public:
     int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
     bool preserveAspect = false;
 
-    void SetSprite(std::string sheetPath, std::string name) {
-        sheet = std::move(sheetPath);
-        sprite = std::move(name);
+    // Set every frame by some panels: assigning in place keeps the strings' room.
+    void SetSprite(std::string_view sheetPath, std::string_view name) {
+        sheet.assign(sheetPath);
+        sprite.assign(name);
     }
     // Sizes the element to the sprite's pixels (canvas units); false when there is no sprite.
     bool SetNativeSize(UISystem& ui);

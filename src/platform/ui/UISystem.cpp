@@ -55,7 +55,9 @@ void UISystem::Walk(SceneObject* o, const UIRect& parentRect, const Affine2D& pa
     RectTransform* rt = o->GetComponent<RectTransform>();
     if (!rt) return;  // objects without a rectangle (and what hangs below them) are not UI
     rt->ComputeLayout(parentRect, parentToWindow, parentScale);
-    for (Selectable* s : o->GetComponents<Selectable>()) {
+    for (auto& c : o->components()) {
+        auto* s = dynamic_cast<Selectable*>(c.get());
+        if (!s || c->isDestroyPending()) continue;
         s->ApplyTint();
         selectables_.emplace_back(s);
     }
@@ -75,14 +77,19 @@ void UISystem::Walk(SceneObject* o, const UIRect& parentRect, const Affine2D& pa
 void UISystem::UpdateLayout(World& world) {
     drawList_.clear();
     selectables_.clear();
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    // Laid out twice a frame: the lists keep their room, and the few roots are sorted in place
+    // (stable: equal orders keep creation order) where a library stable sort would allocate.
+    std::vector<Canvas*>& roots = rootScratch_;
+    roots.clear();
+    world.FindObjectsOfType(canvasScratch_);
+    for (Canvas* c : canvasScratch_) {
         if (!c->enabled()) continue;
         Transform* parent = c->transform().parent();
         bool nested = parent && parent->gameObject()->GetComponentInParent<Canvas>();
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
     Vector2 screen = screenSize();
     for (Canvas* canvas : roots) {
         float scale = canvas->ScaleFactorFor(screen);
@@ -138,14 +145,13 @@ std::vector<Selectable*> UISystem::Selectables() const {
 }
 
 EventSystem* UISystem::eventSystem(World& world) const {
-    for (EventSystem* e : world.FindObjectsOfType<EventSystem>())
-        if (e->enabled()) return e;
-    return nullptr;
+    return world.FindObjectOfType<EventSystem>([](EventSystem* e) { return e->enabled(); });
 }
 
-std::vector<UIQuad> UISystem::BuildQuads(World& world) {
+const std::vector<UIQuad>& UISystem::BuildQuads(World& world) {
     UpdateLayout(world);
-    std::vector<UIQuad> quads;
+    std::vector<UIQuad>& quads = quads_;
+    quads.clear();
     quads.reserve(drawList_.size() + 8);
     for (const DrawItem& item : drawList_) {
         UIGraphic* g = item.graphic.get();

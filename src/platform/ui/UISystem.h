@@ -22,6 +22,7 @@ class PointerHandler;
 class Selectable;
 class SceneObject;
 class EventSystem;
+class Canvas;
 
 class UISystem : public WorldSystem {
 public:
@@ -56,8 +57,8 @@ public:
     std::vector<Selectable*> Selectables() const;
     // The event system in use (the first active one), or null.
     EventSystem* eventSystem(World& world) const;
-    // This frame's quads, in draw order (lays out first).
-    std::vector<UIQuad> BuildQuads(World& world);
+    // This frame's quads, in draw order (lays out first); valid until the next call.
+    const std::vector<UIQuad>& BuildQuads(World& world);
 
     void OnFrameBegin(World& world) override;
     void OnRender(World& world) override;
@@ -82,6 +83,9 @@ private:
     FontLibrary fonts_;
     std::vector<DrawItem> drawList_;
     std::vector<Ref<Selectable>> selectables_;
+    // Lists filled every frame, kept for their room.
+    std::vector<UIQuad> quads_;
+    std::vector<Canvas*> canvasScratch_, rootScratch_;
 };
 
 }  // namespace rv

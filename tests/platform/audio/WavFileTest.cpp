@@ -21,6 +21,21 @@ TEST(WavFile, EncodeThenDecodeKeepsFormatAndSamples) {
     }
 }
 
+TEST(WavFile, ALengthOnlyDecodeKeepsTheLengthAndNoSamples) {
+    for (int channels : {1, 2}) {
+        auto clip = test::ToneClip("Tone_SFX", 0.25f, 22050, channels);
+        auto full = WavFile::Decode(WavFile::Encode(*clip), "Tone_SFX.wav", "Tone_SFX");
+        auto timed = WavFile::Decode(WavFile::Encode(*clip), "Tone_SFX.wav", "Tone_SFX", false);
+        EXPECT_TRUE(timed->samples().empty());
+        EXPECT_EQ(timed->frames(), full->frames());
+        EXPECT_EQ(timed->length(), full->length());
+        EXPECT_EQ(timed->channels(), channels);
+        EXPECT_EQ(timed->name(), "Tone_SFX");
+    }
+    // A broken file is as broken without its samples.
+    EXPECT_THROW(WavFile::Decode("RIFF....WAVEdata", "bad.wav", "bad", false), ContentError);
+}
+
 TEST(WavFile, AnEmptyDataChunkIsAClipWithNoSamples) {
     // Found by fuzzing: the copy of no samples passed a null buffer.
     auto silent = std::make_shared<AudioClip>("Silent", 1, 22050, std::vector<int16_t>{});

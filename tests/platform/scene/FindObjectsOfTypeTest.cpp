@@ -43,6 +43,18 @@ protected:
         std::vector<T*> walked = Walked<T>();
         EXPECT_EQ(world.FindObjectsOfType<T>(), walked) << when;
         EXPECT_EQ(world.FindObjectOfType<T>(), walked.empty() ? nullptr : walked.front()) << when;
+        // The forms for every-frame callers give the same answer: into a kept list (which starts
+        // with stale entries), read in place, and the first one a test accepts.
+        std::vector<T*> kept(3, nullptr);
+        world.FindObjectsOfType(kept);
+        EXPECT_EQ(kept, walked) << when;
+        std::vector<T*> viewed;
+        for (T* t : world.ObjectsOfType<T>()) viewed.push_back(t);
+        EXPECT_EQ(viewed, walked) << when;
+        EXPECT_EQ(world.ObjectsOfType<T>().size(), walked.size()) << when;
+        T* last = walked.empty() ? nullptr : walked.back();
+        EXPECT_EQ(world.FindObjectOfType<T>([&](T* t) { return t == last; }), last) << when;
+        EXPECT_EQ(world.FindObjectOfType<T>([](T*) { return false; }), nullptr) << when;
     }
     void ExpectAll(const std::string& when) {
         Expect<Component>(when);

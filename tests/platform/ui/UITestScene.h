@@ -29,7 +29,7 @@ public:
     }
     void UpdateTexture(TextureId, int, int, const unsigned char*) override {}
     void DestroyTexture(TextureId) override { ++destroyed; }
-    void SubmitUI(std::vector<UIQuad> q) override { quads = std::move(q); }
+    void SubmitUI(const std::vector<UIQuad>& q) override { quads = q; }
 
     int created = 0, destroyed = 0, next = 0;
     std::vector<std::pair<int, int>> sizes;

@@ -1,0 +1,19 @@
+#pragma once
+// The small option buttons beside the menu and the pause screen (sound, full screen, quality,
+// settings): their icons follow the settings in force every frame.
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace rv {
+
+class OptionsPanel : public Component {
+public:
+    // The sprite of the quality icon for a quality name; null for a name it has none for.
+    static const char* QualitySprite(const std::string& aQuality);
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace rv
