@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the ci preset and runs every test, then a short sanitizer pass
-# and bounded fuzz smoke runs.
+# Installs what is missing, builds the ci preset and runs every test, then builds the one
+# sanitizer tree (clang, ASan and UBSan, fuzz targets included) for a short unit pass and bounded
+# fuzz smoke runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -26,10 +27,10 @@ echo "== shaders (GLSL 3.30 and GLSL ES 3.00)"
 echo "== package (desktop entry, metainfo, .deb)"
 ./scripts/check-package.sh build/ci
 
-echo "== sanitizer pass (asan)"
+echo "== sanitizer pass (asan: unit tests and fuzz targets)"
 ./scripts/sanitizer-pass.sh
 
-echo "== fuzz smoke runs"
+echo "== fuzz smoke runs (asan)"
 ./scripts/fuzz-smoke.sh
 
 echo "test.sh: all stages passed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target and runs each on its seed corpus for a fixed number of inputs
-# from a fixed seed, so the smoke run in ./test.sh gives the same answer every time. Longer,
+# Runs every libFuzzer target of the sanitizer build (asan preset) on its seed corpus for a fixed
+# number of inputs from a fixed seed, so the smoke run in ./test.sh gives the same answer every time. Longer,
 # open-ended fuzzing is for scripts/fuzz-long.sh; whatever it finds becomes a corpus file here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,15 +12,15 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 runs=${FUZZ_RUNS:-20000}
 seed=${FUZZ_SEED:-1}
-cmake --preset fuzz >/dev/null
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target ravozi_fuzz_targets -j "$(nproc)"
 export RAVOZI_CONTENT="$PWD/content"
 for source in "${targets[@]}"; do
   name=$(basename "$source" .cpp)
-  cmake --build --preset fuzz --target "$name" -j "$(nproc)"
   corpus="tests/fuzz/corpus/$name"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "fuzz-smoke: $name, $runs inputs from seed $seed"
-  ./build/fuzz/"$name" -seed="$seed" -runs="$runs" -timeout=10 -rss_limit_mb=2048 "$work"
+  ./build/asan/"$name" -seed="$seed" -runs="$runs" -timeout=10 -rss_limit_mb=2048 "$work"
   rm -rf "$work"
 done

@@ -67,7 +67,7 @@ PY
 # The seed: a store holding progress saved by an older version (and the navigation cache, so the
 # rounds spend their time on the boot and its save, not on building the city's mesh).
 mkdir -p "$seedDir"
-"$binary" --headless --frames 20 --data-dir "$seedDir" > /dev/null 2>&1
+"$binary" --headless --frames 20 --data-dir "$seedDir" --cloud-dir "$seedDir/cloud" > /dev/null 2>&1
 python3 - "$seedDir/preferences.sqlite" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
@@ -84,21 +84,24 @@ db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
 db.close()
 PY
 [ "$(check_store "$seedDir/preferences.sqlite")" = "ok old" ] || { echo "kill-soak: the seed store is not as expected" >&2; exit 1; }
+# The cloud copy the seed run uploaded holds the progress from before the edit; left in place it
+# is the newer copy and rightly wins the merge at sign-in. Every round starts with no cloud copy.
+rm -rf "$seedDir/cloud"
 
 # How long one boot takes here: the kills are spread over it (and a little past it).
 start=$(date +%s%N)
 cp -r "$seedDir" "$data"
-"$binary" --headless --frames 20 --data-dir "$data" > /dev/null 2>&1
+"$binary" --headless --frames 20 --data-dir "$data" --cloud-dir "$data/cloud" > /dev/null 2>&1
 bootMs=$(( ( $(date +%s%N) - start ) / 1000000 ))
 windowMs=$(( bootMs + bootMs / 4 + 1 ))
 
 RANDOM=$seed
 corrupt=0 lost=0 bootFailed=0 beforeSave=0 afterSave=0 exitedFirst=0
 for ((round = 1; round <= count; round++)); do
-  rm -f "$data"/preferences.sqlite*
+  rm -rf "$data"/preferences.sqlite* "$data/cloud"
   cp "$seedDir/preferences.sqlite" "$data/preferences.sqlite"
   delayMs=$(( (RANDOM * 32768 + RANDOM) % windowMs ))
-  "$binary" --headless --frames 20 --data-dir "$data" > /dev/null 2>&1 &
+  "$binary" --headless --frames 20 --data-dir "$data" --cloud-dir "$data/cloud" > /dev/null 2>&1 &
   pid=$!
   sleep "$(printf '%d.%03d' $((delayMs / 1000)) $((delayMs % 1000)))"
   if kill -KILL "$pid" 2> /dev/null; then :; else exitedFirst=$((exitedFirst + 1)); fi
@@ -112,7 +115,7 @@ for ((round = 1; round <= count; round++)); do
     *) lost=$((lost + 1)); echo "kill-soak: round $round (kill at ${delayMs} ms): $state" ;;
   esac
   # The next start must boot cleanly (the lock of the killed game is gone with it) and save.
-  if ! out=$("$binary" --headless --frames 20 --data-dir "$data" 2> /dev/null) || [[ "$out" != *" saved=yes "* ]]; then
+  if ! out=$("$binary" --headless --frames 20 --data-dir "$data" --cloud-dir "$data/cloud" 2> /dev/null) || [[ "$out" != *" saved=yes "* ]]; then
     bootFailed=$((bootFailed + 1))
     echo "kill-soak: round $round (kill at ${delayMs} ms): the next boot failed: $out"
   elif [ "$(check_store "$data/preferences.sqlite")" != "ok new" ]; then

@@ -67,6 +67,7 @@ void RegisterComponentKind_LoaderScript(ComponentRegistry&);
 void RegisterComponentKind_PoolVisualizer(ComponentRegistry&);
 void RegisterComponentKind_CameraScript(ComponentRegistry&);
 void RegisterComponentKind_SkyboxCameraScript(ComponentRegistry&);
+void RegisterComponentKind_SceneLightMapSetting(ComponentRegistry&);
 void RegisterComponentKind_MedalsManager(ComponentRegistry&);
 void RegisterComponentKind_ApacheRocket(ComponentRegistry&);
 void RegisterComponentKind_AreaDamage(ComponentRegistry&);
@@ -208,6 +209,7 @@ void RegisterComponentKind_LeaderBoardItem(ComponentRegistry&);
 void RegisterComponentKind_SelfProfile(ComponentRegistry&);
 void RegisterComponentKind_ChangeHeadPlane(ComponentRegistry&);
 void RegisterComponentKind_HeadIconItem(ComponentRegistry&);
+void RegisterComponentKind_LoadingGame(ComponentRegistry&);
 void RegisterComponentKind_InterfaceScript(ComponentRegistry&);
 void RegisterComponentKind_LevelScript(ComponentRegistry&);
 void RegisterComponentKind_StartUpCode(ComponentRegistry&);
@@ -332,6 +334,7 @@ void RegisterComponents(ComponentRegistry& components) {
     // camera
     RegisterComponentKind_CameraScript(components);
     RegisterComponentKind_SkyboxCameraScript(components);
+    RegisterComponentKind_SceneLightMapSetting(components);
 
     // progress
     RegisterComponentKind_MedalsManager(components);
@@ -487,6 +490,7 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_SelfProfile(components);
     RegisterComponentKind_ChangeHeadPlane(components);
     RegisterComponentKind_HeadIconItem(components);
+    RegisterComponentKind_LoadingGame(components);
 
     // flow
     RegisterComponentKind_InterfaceScript(components);

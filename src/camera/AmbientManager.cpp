@@ -72,8 +72,8 @@ void AmbientManager::SetAmbientStyle(World& aWorld, const std::string& style, co
     // The other variant may never have been switched by a style yet: hide it too.
     size_t other = 1 - variant;
     if (variant < textureList.size() && !textureList[variant].empty() && other < textureList.size() &&
-        textureList[other] != textureList[variant])
-        if (SceneObject* hidden = FindAny(aWorld, textureList[other])) hidden->SetActive(false);
+        !textureList[other].empty() && LightVariantName(textureList[other]) != LightVariantName(textureList[variant]))
+        if (SceneObject* hidden = FindAny(aWorld, LightVariantName(textureList[other]))) hidden->SetActive(false);
 
     std::vector<Light*> suns;
     for (const char* name : {kSunLight, kSecondSunLight}) {
@@ -104,11 +104,20 @@ void AmbientManager::SetAmbientStyle(World& aWorld, const std::string& style, co
     settings.fog = false;
 }
 
+std::string AmbientManager::LightVariantName(const std::string& lightmapTex) {
+    std::string name = lightmapTex.substr(lightmapTex.rfind('/') + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 void AmbientManager::SetLightMap(World& aWorld, const std::string& lightmapTex) {
     if (lightmapTex.empty()) return;
-    SceneObject* variant = FindAny(aWorld, lightmapTex);
+    RenderSettings& settings = SceneSettings(aWorld);
+    if (settings.lightmaps.empty()) settings.lightmaps.emplace_back();
+    settings.lightmaps[0] = LightmapEntry{lightmapTex, ""};
+    const std::string name = LightVariantName(lightmapTex);
+    SceneObject* variant = FindAny(aWorld, name);
     if (!variant) {
-        Log::Warning("AmbientManager", Str("no light variant named ", lightmapTex, " in the scene; lights unchanged"));
+        Log::Warning("AmbientManager", Str("no light variant named ", name, " in the scene for ", lightmapTex, "; lights unchanged"));
         return;
     }
     if (SceneObject* shown = lightMap.get(); shown && shown != variant) shown->SetActive(false);

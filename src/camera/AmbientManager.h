@@ -1,7 +1,7 @@
 #pragma once
 // Applies a named lighting style of the shared content ("AmbientStyle") to the current scene:
 // ambient colour, sky texture, the two sun lights, the fog values (left switched off) and the
-// day or night light variant that stands in for baked light maps.
+// day or night light map, with the light variant object that stands in for it on screen.
 #include <string>
 #include <vector>
 
@@ -41,12 +41,17 @@ public:
     // Resource path of a sky texture name ("Textures/World/Skybox" + name + "_Texture.png").
     static std::string SkyTexturePath(const std::string& aSkyName);
 
-    // `textureList`: the day light variant at 0 and the night one at 1 (scene object names; an
-    // empty name leaves the variants as they are). Throws EntryError for a missing style or key,
-    // having applied the steps before it.
+    // `textureList`: the day light map at 0 and the night one at 1 (resource paths; an empty one
+    // leaves the light maps as they are). Throws EntryError for a missing style or key, having
+    // applied the steps before it.
     static void SetAmbientStyle(World& aWorld, const std::string& style, const std::vector<std::string>& textureList);
-    // Shows the named light variant in place of the one shown before; nothing for an empty name.
+    // A new entry 0 of the scene's light maps with `lightmapTex` as its colour map (the other
+    // entries stay), and the light variant object named after the picture ("Textures/World/
+    // NightLights.png" -> "NightLights") shown in place of the one shown before. Nothing for an
+    // empty path.
     static void SetLightMap(World& aWorld, const std::string& lightmapTex);
+    // "Textures/World/NightLights.png" -> "NightLights".
+    static std::string LightVariantName(const std::string& lightmapTex);
 
     static void ResetToDefaults();
 };

@@ -17,4 +17,9 @@ void CursorManager::SetCursor(World& world, bool aState) {
     cursor->SetShown(aState);
 }
 
+void CursorManager::SetDefaultCursor(World& world) {
+    if (GameData::mobile) return;
+    if (PointerCursor* cursor = world.GetSystem<PointerCursor>()) cursor->UseDefaultImage();
+}
+
 }  // namespace rv

@@ -10,6 +10,8 @@ public:
     CursorManager() = delete;
 
     static void SetCursor(World& world, bool aState);
+    // The pointer's default picture (the system arrow); touch builds have none.
+    static void SetDefaultCursor(World& world);
 };
 
 }  // namespace rv

@@ -64,10 +64,18 @@ void TextReader::ParseLine() {
         return;
     }
     if (blockName_.empty()) {
-        if (LineContainsBegin())
+        if (LineContainsBegin()) {
             ReadBlockStart();
-        else
+        } else if (pos_ + 1 == text_.size()) {
+            // A lone character with no line end closes the text (an editor's end mark, a stray
+            // key press); it is no property, but it is told rather than dropped unseen.
+            Log::Warning("TextLoader", Str("Ignoring the last character \"", text_[pos_], "\" of ", textName_, ", line ", line_,
+                                           ": it is not a property."));
+            pos_ = text_.size();
+            return;
+        } else {
             ReadProperty(target_);
+        }
     } else {
         if (StartsWith(blockName_) && text_.substr(pos_ + blockName_.size(), 4) == "_End")
             blockName_.clear(), blockDictionary_.reset();

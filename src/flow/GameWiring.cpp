@@ -2,6 +2,7 @@
 
 #include "characters/CharacterLinks.h"
 #include "characters/Ravozi.h"
+#include "core/AudioManager.h"
 #include "core/CursorManager.h"
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
@@ -25,7 +26,6 @@
 #include "ui/ShopPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/XLocalization.h"
-#include "core/LoaderScript.h"
 #include "core/AudioManager.h"
 #include "ui/GamePanel.h"
 #include "ui/BattleMainUI.h"
@@ -162,7 +162,6 @@ void GameWiring::Connect() {
         if (InterfaceScript* ui = Interface()) ui->OnButton(aButton);
         else Log::Warning("GameWiring", "No interface for the button " + aButton);
     };
-    LoaderScript::localize = [](const std::string& aKey) { return XLocalization::Get(aKey); };
 
     // --- the settings ----------------------------------------------------------------------------
     SettingsPanel::interfaceButton = ShopPanel::interfaceButton;
@@ -263,6 +262,17 @@ void GameWiring::Connect() {
         else Log::Error("GameWiring", "No level to quit");
     };
     MissionLinks::openRateUs = [] { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); };
+
+    // --- the audio manager's sound key (M) -------------------------------------------------------
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
+        audio->saveUserData = [] {
+            if (!ArchiveData::HasInstance()) {
+                Log::Error("GameWiring", "No preference store: the sound setting is not saved");
+                return;
+            }
+            UserData::Save(false);
+        };
+    }
 }
 
 void GameWiring::ConnectAdverts() {

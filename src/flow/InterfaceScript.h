@@ -57,7 +57,7 @@ public:
     Ref<GamePanel> gamePanelScript;
     bool cinematicInProgress = false;
     Ref<SceneObject> selectedGUIObject;
-    // The day and the night light variant handed to every lighting style.
+    // The day and the night light map (picture paths) handed to every lighting style.
     std::vector<std::string> mapDataTexture;
 
     static void DescribeFields(FieldTable& f);
@@ -138,7 +138,7 @@ public:
     // --- buttons, touch controls and controller navigation (InterfaceScriptButtons.cpp) ---------
     // Logs the name, then runs the command of that name. A name the table does not know is handed
     // to the shown sub-screens (the mission list ...), which may know it.
-    void OnButton(const std::string& aButtonName);
+    void OnButton(const std::string& aButtonName) override;
     void OnButton(SceneObject* aButton);
     // The button's clicks call OnButton with its object; on touch builds a touch button's pointer
     // down and exit also press and release its virtual button. Wiring a button again changes nothing.
@@ -150,7 +150,9 @@ public:
     // Releases every held virtual button a touch button drives, so nothing stays pressed into the
     // next level (results). A hidden HUD or the interface going releases what its fingers held.
     void ResetDynamicallySetButtons();
-    void OnRollover();
+    // The hover sound of a button, by the button or by its name.
+    void OnRollover(SceneObject* aButton);
+    void OnRollover(const std::string& aButtonName);
     // Selects the first active button below the canvas other than "BrandingButton".
     void SelectAnyButton();
     // Wires buttons as they appear, keeps the controller selection, notices the HUD hiding.

@@ -153,8 +153,8 @@ void InterfaceScript::SetUpButton(Button& aButton) {
         aButton.onPointerEnter.RemoveAllListeners();
         // On a touch screen every tap enters first; the hover sound is for pointers that hover.
         if (!GameData::mobile)
-            aButton.onPointerEnter.AddListener([self] {
-                if (self) self->OnRollover();
+            aButton.onPointerEnter.AddListener([self, object] {
+                if (self) self->OnRollover(object.get());
             });
         return;
     }
@@ -199,9 +199,11 @@ void InterfaceScript::ResetDynamicallySetButtons() {
     touchHeld_.clear();
 }
 
-void InterfaceScript::OnRollover() {
+void InterfaceScript::OnRollover(SceneObject*) {
     if (AudioManager* audio = Audio()) audio->PlaySFX("Interface/RollOver", 1.0f);
 }
+
+void InterfaceScript::OnRollover(const std::string&) { OnRollover(static_cast<SceneObject*>(nullptr)); }
 
 bool InterfaceScript::GamePanelShown() {
     SceneObject* hud = Panel(gamePanel, "GamePanel");

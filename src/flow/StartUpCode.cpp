@@ -74,9 +74,8 @@ void StartUpCode::Awake() {
         Fail(e.what());
         return;
     }
-    // The platform keeps its own frame pacing; -1 means exactly that.
-    if (Data::targetFrameRate != -1)
-        Log::Warning("StartUpCode", Str("TargetFrameRate ", Data::targetFrameRate, " is not applied: this platform paces frames itself."));
+    // -1 leaves the pace to the display (vsync where the driver offers it).
+    world().time().SetTargetFrameRate(Data::targetFrameRate);
 }
 
 bool StartUpCode::ScenesLoadable() {

@@ -100,15 +100,17 @@ std::optional<MissionRecords> ParseMissions(std::string_view aText, std::string&
             return std::nullopt;
         }
         MissionRecord record;
+        // A named reference: clang 14 cannot capture a structured binding in a lambda.
+        const nlohmann::json& entry = value;
         auto flag = [&](const char* name, bool& out) {
-            auto it = value.is_object() ? value.find(name) : value.end();
-            if (it == value.end() || !it->is_boolean()) return false;
+            auto it = entry.is_object() ? entry.find(name) : entry.end();
+            if (it == entry.end() || !it->is_boolean()) return false;
             out = it->get<bool>();
             return true;
         };
         auto count = [&](const char* name, int64_t& out) {
-            auto it = value.is_object() ? value.find(name) : value.end();
-            if (it == value.end() || !it->is_number_integer()) return false;
+            auto it = entry.is_object() ? entry.find(name) : entry.end();
+            if (it == entry.end() || !it->is_number_integer()) return false;
             out = it->get<int64_t>();
             return out >= 0 && out <= kIntMax;
         };

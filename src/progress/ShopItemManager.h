@@ -37,6 +37,10 @@ public:
     // n for "ShopItem" + n with 1 <= n <= 29, else 0.
     static int ItemNumber(std::string_view anItem);
     static bool IsCatalogueItem(std::string_view anItem) { return ItemNumber(anItem) != 0; }
+    // The item's picture: "Sprites/Shopping/shop/ShopIcon/SPICON" + n (a sprite of that sheet).
+    static std::string IconPath(std::string_view anItem) {
+        return "Sprites/Shopping/shop/ShopIcon/SPICON" + std::to_string(ItemNumber(anItem));
+    }
 
     // True when the item is in GameData.boughtShopItems and is not one of the packs, which can be
     // bought again and again. Puts "ShopItem1" into the list first when it is missing.

@@ -13,6 +13,7 @@
 #include "combat/WeaponManager.h"
 #include "core/AudioManager.h"
 #include "core/BattleMode.h"
+#include "core/CursorManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -258,6 +259,7 @@ Sequence GamePanel::GamePanelSequence() {
         ReportMissing("showBanner");
     Log::Info(kLog, "GamePanelSequence started.");
     gamePanelSequenceInProgress = true;
+    CursorManager::SetDefaultCursor(world());
     Data::pausingAllowed = false;
     if (Ravozi* hero = Hero()) currentWeapon = oldWeapon = WeaponManager::Name(hero->currentWeapon);
     if (AudioManager* audio = Audio()) audio->StopAllMusic();

@@ -15,6 +15,8 @@ public:
     virtual void Fade(const std::string& fadeName) = 0;
     // The object the keyboard and pad navigation start from.
     virtual void SetSelectedObject(SceneObject* object) = 0;
+    // Runs the interface command of a button name, as a click on that button does.
+    virtual void OnButton(const std::string& aButtonName) = 0;
 };
 
 }  // namespace rv

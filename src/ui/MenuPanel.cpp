@@ -10,6 +10,8 @@
 #include "core/Scripts.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/Resources.h"
@@ -22,6 +24,7 @@
 #include "core/ArchiveData.h"
 #include "platform/time/WallClock.h"
 #include "ui/DailyRewardSystem.h"
+#include "ui/InterfaceFlow.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
@@ -136,6 +139,13 @@ void MenuPanel::Refresh() {
 void MenuPanel::Update() {
     // The video-reward button is offered while a rewarded video is ready, once the menu is up.
     if (!revealing_) PanelTools::Show(*this, "VideoRewardButton", InterfaceLinks::RewardedVideoLoaded());
+    // The phone's back key opens the settings, as their button does.
+    if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->raw().GetKeyUp(KeyCode::Back)) {
+        if (auto* flow = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+            flow->OnButton("SettingsButton");
+        else
+            Log::Warning(kLog, "No interface for the back key");
+    }
 }
 
 void MenuPanel::OnClickVideoReward() {

@@ -100,8 +100,8 @@ void ShopPanel::Awake() {
             // Every key a slot reads, so a faulty item is left out here and never half-shown.
             ShopItemManager::Price(item);
             ShopItemManager::IsEquip(item);
-            // An item that is not listed would hold a hidden slot and leave a gap in its row.
-            if (!ShopItemManager::IsActive(item)) continue;
+            // An item that is not listed keeps its place in its tab's list; its slot stays hidden.
+            ShopItemManager::IsActive(item);
             switch (ShopItemManager::TypeNum(item)) {
                 case ShopItemManager::kProp: propDataList.push_back(item); break;
                 case ShopItemManager::kWeapon: weaponDataList.push_back(item); break;
@@ -193,6 +193,7 @@ void ShopPanel::BuildShopItems() {
     for (const Ref<ShopItemIndex>& slot : shopItems)
         if (slot) slot->gameObject()->SetActive(false);
     const std::vector<std::string>& list = CurrentList();
+    int shown = 0;  // hidden slots take no place in the row
     for (size_t k = 0; k < list.size() && k < shopItems.size(); ++k) {
         ShopItemIndex* slot = shopItems[k].get();
         if (!slot) continue;
@@ -204,7 +205,7 @@ void ShopPanel::BuildShopItems() {
         const bool bought = ShopItemManager::IsBought(item);
         if (Transform* icon = object.transform().Find("icon"))
             if (Image* image = icon->gameObject()->GetComponent<Image>())
-                image->SetSprite("Sprites/Vederi2ShopItems", "SPICON" + std::to_string(ShopItemManager::ItemNumber(item)));
+                image->SetSprite(ShopItemManager::IconPath(item), "");
         if (Transform* price = object.transform().Find("Price"))
             if (Text* text = price->gameObject()->GetComponent<Text>())
                 text->text = bought                               ? ""
@@ -215,9 +216,9 @@ void ShopPanel::BuildShopItems() {
         RefreshSlotMarkers(*slot);
         object.SetName(item);
         object.SetActive(slot->isActive);
-        PlaceSlot(object, static_cast<int>(k));
+        if (slot->isActive) PlaceSlot(object, shown++);
     }
-    SizeGrid(static_cast<int>(std::min(list.size(), shopItems.size())));
+    SizeGrid(shown);
     if (list.size() > shopItems.size())
         Log::Warning(kLog, Str(list.size(), " items for ", shopItems.size(), " slots; the rest are not shown"));
     if (ScrollView* view = scrollView ? scrollView->GetComponent<ScrollView>() : nullptr)
@@ -342,7 +343,12 @@ void ShopPanel::SwitchTab(ShopType aType) {
     SetShown(light, aType != ShopType::ShopSkin);
     BuildShopItems();
     if (ScrollView* view = scrollView ? scrollView->GetComponent<ScrollView>() : nullptr) view->contentOffset = {0, 0};
-    if (!shopItems.empty() && shopItems.front() && !CurrentList().empty()) SelectItem(shopItems.front()->name);
+    // The first slot on show: an unlisted item cannot be chosen.
+    for (const Ref<ShopItemIndex>& slot : shopItems)
+        if (slot && slot->isActive && slot->gameObject()->activeSelf()) {
+            SelectItem(slot->name);
+            break;
+        }
 }
 
 // --- every frame -------------------------------------------------------------------------------------

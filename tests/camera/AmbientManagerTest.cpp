@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CameraFixture.h"
+#include "camera/SceneLightMapSetting.h"
+#include "support/FrameRunner.h"
 #include "core/EntryError.h"
 #include "platform/core/Log.h"
 #include "platform/render/Light.h"
@@ -12,6 +14,8 @@
 
 namespace rv::test {
 namespace {
+
+const std::vector<std::string> kLightMaps = {"Textures/World/DayLights.png", "Textures/World/NightLights.png"};
 
 class AmbientStyleTest : public CameraFixture {
 protected:
@@ -44,7 +48,7 @@ TEST_F(AmbientStyleTest, StyleAppliesEightBitColoursAndLeavesFogOff) {
            "Test [#ALC:[0.2,0.5,0.7], #SBT:Day, #SLC:[255,128,0], #SLI:1.25, #HSS:0.6, #FC:[10,20,30], #FSD:12.0, "
            "#FED:90.0, #FD:0.02]");
     settings->fog = true;
-    AmbientManager::SetAmbientStyle(*world, "Test", {"DayLights", "NightLights"});
+    AmbientManager::SetAmbientStyle(*world, "Test", kLightMaps);
 
     // Floats are reduced to whole steps of 1/255; integer lists arrive exactly.
     EXPECT_EQ(AmbientManager::ambientColor, (Color32{51, 128, 179, 255}));
@@ -93,9 +97,11 @@ class AmbientVariantTest : public AmbientStyleTest, public testing::WithParamInt
 TEST_P(AmbientVariantTest, NightInTheSkyNameShowsTheNightVariant) {
     AddSet("AmbientStyle", std::string("V [#ALC:[1,2,3], #SBT:") + GetParam().sky +
                                ", #SLC:[1,2,3], #SLI:1.0, #HSS:0.5, #FC:[1,2,3], #FSD:1.0, #FED:2.0, #FD:0.1]");
-    AmbientManager::SetAmbientStyle(*world, "V", {"DayLights", "NightLights"});
+    AmbientManager::SetAmbientStyle(*world, "V", kLightMaps);
     EXPECT_EQ(night->activeSelf(), GetParam().nightShown);
     EXPECT_EQ(day->activeSelf(), !GetParam().nightShown);
+    ASSERT_EQ(settings->lightmaps.size(), 1u);
+    EXPECT_EQ(settings->lightmaps[0].colorMap, kLightMaps[GetParam().nightShown ? 1 : 0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(SkyNames, AmbientVariantTest,
@@ -109,10 +115,61 @@ TEST_F(AmbientStyleTest, EmptyVariantNamesLeaveTheLightsAsTheyAre) {
     AmbientManager::SetAmbientStyle(*world, "Level6", {});
     EXPECT_TRUE(day->activeSelf());
     // Switching back and forth keeps exactly one variant shown.
-    AmbientManager::SetAmbientStyle(*world, "Level6", {"DayLights", "NightLights"});
-    AmbientManager::SetAmbientStyle(*world, "Level1", {"DayLights", "NightLights"});
+    AmbientManager::SetAmbientStyle(*world, "Level6", kLightMaps);
+    AmbientManager::SetAmbientStyle(*world, "Level1", kLightMaps);
     EXPECT_TRUE(day->activeSelf());
     EXPECT_FALSE(night->activeSelf());
+}
+
+TEST_F(AmbientStyleTest, ALightMapReplacesTheColourMapOfEntryZeroOnly) {
+    settings->lightmaps = {{"Baked/Far0.png", "Baked/Near0.png"}, {"Baked/Far1.png", "Baked/Near1.png"}};
+    AmbientManager::SetLightMap(*world, "Textures/World/NightLights.png");
+    ASSERT_EQ(settings->lightmaps.size(), 2u);
+    EXPECT_EQ(settings->lightmaps[0].colorMap, "Textures/World/NightLights.png");
+    EXPECT_EQ(settings->lightmaps[0].directionMap, "");  // a new entry in place of entry 0
+    EXPECT_EQ(settings->lightmaps[1].colorMap, "Baked/Far1.png");
+    EXPECT_TRUE(night->activeSelf());
+    AmbientManager::SetLightMap(*world, "");  // none: nothing changes
+    EXPECT_EQ(settings->lightmaps[0].colorMap, "Textures/World/NightLights.png");
+    EXPECT_EQ(AmbientManager::LightVariantName("Textures/World/NightLights.png"), "NightLights");
+    EXPECT_EQ(AmbientManager::LightVariantName("DayLights"), "DayLights");
+}
+
+TEST_F(AmbientStyleTest, SceneLightMapsAreStoredAndGivenBackWithTheScene) {
+    settings->lightmapsMode = "CombinedDirectional";
+    settings->lightmaps = {{"Baked/Far0.png", "Baked/Near0.png"}, {"Baked/Far1.png", ""}};
+    auto* stored = world->CreateObject("LightMaps")->AddComponent<SceneLightMapSetting>();
+    stored->SaveSettings();
+    EXPECT_EQ(stored->mode, "CombinedDirectional");
+    EXPECT_EQ(stored->lightmapFar, (std::vector<std::string>{"Baked/Far0.png", "Baked/Far1.png"}));
+    EXPECT_EQ(stored->lightmapNear, (std::vector<std::string>{"Baked/Near0.png", ""}));
+
+    // Reopened: as many entries as the longer list, each with the pictures at its place.
+    settings->lightmaps.clear();
+    settings->lightmapsMode = "NonDirectional";
+    stored->lightmapNear = {"Baked/Near0.png"};
+    stored->LoadSettings();
+    EXPECT_EQ(settings->lightmapsMode, "CombinedDirectional");
+    ASSERT_EQ(settings->lightmaps.size(), 2u);
+    EXPECT_EQ(settings->lightmaps[0].directionMap, "Baked/Near0.png");
+    EXPECT_EQ(settings->lightmaps[1].colorMap, "Baked/Far1.png");
+    EXPECT_EQ(settings->lightmaps[1].directionMap, "");
+
+    // Both lists empty: the mode only; the light maps stay.
+    stored->lightmapFar.clear();
+    stored->lightmapNear.clear();
+    stored->mode = "NonDirectional";
+    stored->LoadSettings();
+    EXPECT_EQ(settings->lightmapsMode, "NonDirectional");
+    EXPECT_EQ(settings->lightmaps.size(), 2u);
+
+    // A scene holding one gets its light maps back once, when it starts.
+    settings->lightmaps.clear();
+    auto* opened = world->CreateObject("OpenedLightMaps")->AddComponent<SceneLightMapSetting>();
+    opened->lightmapFar = {"Baked/Far0.png"};
+    RunFrames(*world, 1);
+    ASSERT_EQ(settings->lightmaps.size(), 1u);
+    EXPECT_EQ(settings->lightmaps[0].colorMap, "Baked/Far0.png");
 }
 
 TEST_F(AmbientStyleTest, MissingStyleOrKeyIsAnErrorThatStopsAtThatStep) {
@@ -140,7 +197,7 @@ TEST_F(AmbientStyleTest, EveryShippedStyleAppliesWithItsSky) {
     for (const char* required : {"Level1", "Level3", "Level6"}) EXPECT_TRUE(styles.ContainsKey(required)) << required;
     for (const auto& [name, style] : styles) {
         LogCapture log;
-        AmbientManager::SetAmbientStyle(*world, name, {"DayLights", "NightLights"});
+        AmbientManager::SetAmbientStyle(*world, name, kLightMaps);
         EXPECT_FALSE(AmbientManager::skyboxTexture.empty()) << name;
         EXPECT_FALSE(settings->fog) << name;
         EXPECT_EQ(log.Count("[AmbientManager]"), 0) << name;

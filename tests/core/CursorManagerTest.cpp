@@ -29,6 +29,18 @@ TEST(CursorManager, ShowsAndHidesThePointer) {
     GameData::ResetToDefaults();
 }
 
+TEST(CursorManager, TheDefaultPictureIsAskedOfThePointerOffTouchBuilds) {
+    GameData::ResetToDefaults();
+    World world;
+    auto* pointer = world.AddSystem<PointerCursor>();
+    CursorManager::SetDefaultCursor(world);
+    EXPECT_EQ(pointer->defaultImageRequests(), 1);
+    GameData::mobile = true;
+    CursorManager::SetDefaultCursor(world);
+    EXPECT_EQ(pointer->defaultImageRequests(), 1);
+    GameData::ResetToDefaults();
+}
+
 TEST(CursorManager, WorldWithoutAPointerSaysSo) {
     GameData::ResetToDefaults();
     World world;

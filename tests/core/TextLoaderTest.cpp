@@ -119,8 +119,16 @@ TEST(TextLoaderTest, EndOfText) {
     EXPECT_EQ(Load("A 1\nB 2").Get("B").i(), 2);
     EXPECT_EQ(Load("A 7").Get("A").i(), 7);
     EXPECT_TRUE(Load("").empty());
-    // A one-character last line is a key without a value, not something to drop silently.
-    EXPECT_EQ(LoadError("A 1\nB"), "Failed to read value at character 5");
+    // A one-character last line without a line end ends the text, with a warning naming the line;
+    // with a line end, or inside a block, it is a key without a value.
+    LogCapture capture;
+    Dictionary ended = Load("A 1\nB");
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_FALSE(ended.ContainsKey("B"));
+    EXPECT_TRUE(capture.Contains("Ignoring the last character \"B\" of test.txt, line 2"));
+    EXPECT_EQ(Load("  x").size(), 0u);
+    EXPECT_EQ(LoadError("A 1\nB\n"), "Failed to read value at character 5");
+    EXPECT_EQ(LoadError("Blk_Begin\nB"), "Failed to read value at character 11");
 }
 
 TEST(TextLoaderTest, UnclosedBlockKeepsEntriesAndWarns) {

@@ -61,6 +61,16 @@ TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
     EXPECT_TRUE(log.Contains("[InterfaceScript] OnButton received: AnotherUnknown"));
 }
 
+TEST_F(InterfaceButtonCommands, HoveringAButtonPlaysTheRolloverSoundByObjectOrByName) {
+    sound->AddClip("Audio/SFX/Interface/RollOver_SFX", ToneClip("RollOver_SFX", 0.2f));
+    SceneObject* button = w.world.CreateObject("PlayButton", w.canvas);
+    const size_t before = audio->effectsAudioSources.size();
+    w.ui->OnRollover(button);
+    w.ui->OnRollover(std::string("PlayButton"));
+    ASSERT_EQ(audio->effectsAudioSources.size(), before + 2);
+    for (size_t k = before; k < before + 2; ++k) EXPECT_EQ(audio->effectsAudioSources[k]->clip()->name(), "RollOver_SFX");
+}
+
 TEST_F(InterfaceButtonCommands, ScreensNotInThisBuildSaySoAndChangeNothing) {
     for (const char* name : {"SplashButton"}) {
         LogCapture log;

@@ -2,11 +2,12 @@
 
 #include "core/Dictionary.h"
 #include "core/InputManager.h"
-#include "core/LoaderScript.h"
+#include "flow/LoaderScript.h"
 #include "flow/StartUpCode.h"
 #include "core/BootFixture.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
+#include "ui/XLocalization.h"
 
 namespace rv {
 namespace {
@@ -28,6 +29,7 @@ TEST(StartUpCodeTest, BootsThroughStartUpIntoGame) {
     EXPECT_EQ(log.Count("[StartUpCode] Initialize() called."), 1);
     EXPECT_EQ(log.Count("[Scripts] Initialize()"), 1);
     EXPECT_TRUE(Scripts::levelScript) << "the level of Game is running";
+    EXPECT_EQ(boot.world.time().targetFrameRate(), Data::targetFrameRate);
     EXPECT_EQ(log.Count("[Options] SetVisuals quality: Simple"), 1);
     EXPECT_FALSE(log.Contains("No quality settings"));
 
@@ -96,19 +98,29 @@ TEST(StartUpCodeTest, PreloaderFollowsTheLoadAndButtonsOpenOnlySafeLinks) {
     LogCapture log;
     loader->OnButton("BrandingButton");
     EXPECT_TRUE(log.Contains("[LoaderScript] OnButton received: BrandingButton"));
+    // This world has no sound output; the audio manager says which sound it was asked for.
+    EXPECT_TRUE(log.Contains("Interface/Select"));
     // "BrandingURL" has no localized link yet: it is no http(s) link and is refused.
+    EXPECT_TRUE(log.Contains("[LoaderScript] OpenURL called,  evaluate: window.open(\"BrandingURL\",\"_blank\")"));
     EXPECT_TRUE(log.Contains("[LinkOpener] Refused to open"));
     loader->OpenURL("https://example.org/ravozi?a=1");
     loader->OpenURL("javascript:alert(1)");
     loader->OpenURL("https://x.org/\"+alert(1)+\"");
-    EXPECT_EQ(boot.links->opened(), (std::vector<std::string>{"https://example.org/ravozi?a=1"}));
+    // The logged script keeps a hostile link inside its string literal.
+    EXPECT_TRUE(log.Contains("evaluate: window.open(\"https://x.org/\\\"+alert(1)+\\\"\",\"_blank\")"));
+    EXPECT_EQ(LoaderScript::BrowserScript("a\\b</script>\n"), "window.open(\"a\\\\b\\x3c/script\\x3e\\x0a\",\"_blank\")");
+    // A link without "." is a key of the language file.
+    XLocalization::LoadFromText("ShopLink = https://example.org/shop\n", "test");
+    loader->OpenURL("ShopLink");
+    EXPECT_EQ(boot.links->opened(), (std::vector<std::string>{"https://example.org/ravozi?a=1", "https://example.org/shop"}));
     Data::clickLinks = false;
     loader->OpenURL("https://example.org/");
     EXPECT_TRUE(log.Contains("[LoaderScript] OpenURL called. Globals ClickLinks was false!"));
-    EXPECT_EQ(boot.links->opened().size(), 1u);
+    EXPECT_EQ(boot.links->opened().size(), 2u);
 
     test::RunFrames(boot.world, 30);
     EXPECT_EQ(boot.scenes->activeScene(), "Game");
+    XLocalization::Reset();
 }
 
 TEST(StartUpCodeTest, LoaderWithoutBootObjectSwitchesToStartUp) {

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
+#include "core/AudioManager.h"
 #include "core/BootFixture.h"
 #include "core/Dictionary.h"
 #include "flow/StartUpCode.h"
@@ -89,6 +91,24 @@ TEST_F(StartUpSavedProgressTest, WithoutAStoreTheSettingsTextIsUsedAndSaid) {
     EXPECT_EQ(boot.scenes->activeScene(), "Game");
     EXPECT_TRUE(log.Contains("[StartUpCode] LoadUserData is set but no preference store is open"));
     EXPECT_FALSE(log.Contains("[UserData]"));
+}
+
+TEST_F(StartUpSavedProgressTest, TheSoundKeyIsSavedInTheShippedGame) {
+    test::BootWorld boot;
+    boot.scenes->LoadSceneNow("StartUp");
+    test::RunFrames(boot.world, 30);
+    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    ASSERT_NE(audio, nullptr);
+    ASSERT_FALSE(Data::muteAllSound);
+    bool pressed = true;
+    audio->muteKeyReleased = [&pressed] { return std::exchange(pressed, false); };
+    LogCapture log;
+    audio->Step();
+    EXPECT_TRUE(Data::muteAllSound);
+    EXPECT_FALSE(log.Contains("no user data store is attached"));
+    const std::string saved = store_.GetString(UserData::kSaveKey);
+    EXPECT_NE(saved.find("SFX false"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Music false"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the material reader.
+// Feeds arbitrary bytes to the material readers (render and physics materials).
 #include <cstdint>
 #include <string>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicMaterialFile.h"
 #include "platform/render/MaterialFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,6 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
         rv::MaterialFile::Parse(text, "Materials/Fuzz.json");
+    } catch (const rv::ContentError&) {
+    }
+    try {
+        rv::PhysicMaterialFile::Parse(text, "PhysicMaterials/Fuzz.json");
     } catch (const rv::ContentError&) {
     }
     return 0;

@@ -3,6 +3,8 @@
 // template with every part the panel looks up.
 #include <gtest/gtest.h>
 
+#include "platform/input/PointerCursor.h"
+
 #include <set>
 
 #include "camera/CameraManager.h"
@@ -123,10 +125,12 @@ TEST_F(GamePanelFlowTest, StartSequenceStartsTheMissionOnceWhenTheGoSignalShows)
     LogCapture log;
     GameData::mission = 4;
     XLocalization::LoadFromText("MissionText = MISSION\nMission4HeaderText = Rooftops\n", "test");
+    PointerCursor* pointer = world.AddSystem<PointerCursor>();
     GamePanel* panel = Panel(true);
     RunFor(0.5f);
     EXPECT_TRUE(panel->gamePanelSequenceInProgress);
     EXPECT_FALSE(Data::pausingAllowed);
+    EXPECT_EQ(pointer->defaultImageRequests(), 1);
     EXPECT_EQ(panel->transform().Find("getReady/Text")->gameObject()->GetComponent<Text>()->text, "GET READY !");
     RunFor(1.0f);  // the mission card
     EXPECT_TRUE(Shown(panel, "mission"));

@@ -2,8 +2,14 @@
 // short reveal of later visits and the skip of the long one.
 #include "ui/MenuPanel.h"
 
+#include <SDL.h>
+
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
+#include "core/EventDispatcher.h"
+#include "core/EventStringEnum.h"
+#include "platform/input/InputSystem.h"
+#include "ui/InterfaceFlow.h"
 #include "platform/time/WallClock.h"
 #include "ui/Change.h"
 #include "ui/DailyRewardSystem.h"
@@ -15,6 +21,54 @@ namespace rv::test {
 namespace {
 
 class MenuPanelTest : public MenuPanelsTest {};
+
+// The interface controller as the menu sees it: it only notes the buttons it is asked to run.
+class FlowStandIn : public Component, public InterfaceFlow {
+public:
+    void Fade(const std::string&) override {}
+    void SetSelectedObject(SceneObject*) override {}
+    void OnButton(const std::string& aButtonName) override { buttons.push_back(aButtonName); }
+    std::vector<std::string> buttons;
+};
+
+SDL_Event KeyEvent(Uint32 aType, SDL_Scancode aKey) {
+    SDL_Event e{};
+    e.type = aType;
+    e.key.keysym.scancode = aKey;
+    return e;
+}
+
+TEST_F(MenuPanelTest, ThePhonesBackKeyOpensTheSettings) {
+    InputSystem* input = world.AddSystem<InputSystem>();
+    FlowStandIn* flow = world.CreateObject("Flow")->AddComponent<FlowStandIn>();
+    Scripts::interfaceScript = Ref<Component>(flow);
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(flow->buttons.empty());
+    input->QueueEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+    Frames(1);
+    input->QueueEvent(KeyEvent(SDL_KEYUP, SDL_SCANCODE_AC_BACK));
+    Frames(2);
+    EXPECT_EQ(flow->buttons, std::vector<std::string>{"SettingsButton"});
+}
+
+TEST_F(MenuPanelTest, AChangedProfileShowsOnTheCardWhileTheMenuIsOpen) {
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    Frames(1);
+    EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
+    ArchiveData::GetInstance().SetSelfName("Nadia");
+    bus.TriggerEvent(EventStringEnum::OnSelfInfoChanged);
+    EXPECT_EQ(PanelTools::GetText(*root, "SelfData/SelfName"), "Nadia");
+    // Closed, the menu no longer listens.
+    root->SetActive(false);
+    ArchiveData::GetInstance().SetSelfName("Ines");
+    bus.TriggerEvent(EventStringEnum::OnSelfInfoChanged);
+    EXPECT_EQ(PanelTools::GetText(*root, "SelfData/SelfName"), "Nadia");
+}
 
 TEST_F(MenuPanelTest, ReminderDots) {
     // 2027-01-14T12:00:00Z

@@ -8,6 +8,8 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ShopFixture.h"
 #include "ui/ShopPreview.h"
@@ -90,23 +92,23 @@ TEST_F(ShopPanelTest, OpensStepByStepAndShowsTheWeaponTab) {
     // Weapons tab: the weapon items in number order, one slot each.
     std::vector<std::string> expected;
     for (int n = 1; n <= ShopItemManager::kItemCount; ++n)
-        if (ShopItemManager::TypeNum(ShopItemManager::ItemName(n)) == ShopItemManager::kWeapon &&
-            ShopItemManager::IsActive(ShopItemManager::ItemName(n)))
+        if (ShopItemManager::TypeNum(ShopItemManager::ItemName(n)) == ShopItemManager::kWeapon)
             expected.push_back(ShopItemManager::ItemName(n));
     EXPECT_EQ(shop->weaponDataList, expected);
-    // Unlisted items never take a slot, so no row has a gap.
-    for (const auto* list : {&shop->weaponDataList, &shop->propDataList, &shop->skinDataList})
-        for (const std::string& item : *list) EXPECT_TRUE(ShopItemManager::IsActive(item)) << item;
-    EXPECT_EQ(shop->propDataList.front(), "ShopItem1");
-    EXPECT_EQ(shop->propDataList[1], "ShopItem5");
-    EXPECT_EQ(shop->propDataList[2], "ShopItem9");
     for (size_t k = 0; k < expected.size(); ++k) {
         ShopItemIndex* slot = shop->shopItems[k].get();
         EXPECT_EQ(slot->name, expected[k]);
         EXPECT_EQ(slot->gameObject()->name(), expected[k]);
         EXPECT_EQ(slot->moveIndex, static_cast<int32_t>(k) + 1);
+        const auto* icon = slot->gameObject()->transform().Find("icon")->gameObject()->GetComponent<Image>();
+        EXPECT_EQ(icon->sheet, "Sprites/Shopping/shop/ShopIcon/SPICON" + std::to_string(ShopItemManager::ItemNumber(expected[k])));
     }
     EXPECT_FALSE(shop->shopItems[expected.size()]->gameObject()->activeSelf());
+    // Every item of the catalogue is in its tab's list, unlisted ones too.
+    EXPECT_EQ(shop->weaponDataList.size() + shop->propDataList.size() + shop->skinDataList.size(),
+              static_cast<size_t>(ShopItemManager::kItemCount));
+    EXPECT_EQ(shop->propDataList.front(), "ShopItem1");
+    EXPECT_EQ(shop->propDataList[1], "ShopItem4");
 
     // The first pick is the Magnum: enlarged and marked, its texts and price in the box.
     ShopItemIndex* magnum = Slot("ShopItem12");
@@ -238,6 +240,27 @@ TEST_F(ShopPanelTest, EquipNeverWearsWhatIsNotOwned) {
     shop->OnButton("Equip");
     EXPECT_EQ(ArchiveData::GetInstance().GetFirstCharacterName(), "");
     EXPECT_TRUE(heroes.empty());
+}
+
+TEST_F(ShopPanelTest, UnlistedItemsKeepTheirPlaceInTheListButShowNoSlot) {
+    Open();
+    const Vector2 second = shop->shopItems[1]->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+    shop->OnButton("topItem2");
+    ASSERT_EQ(shop->propDataList[1], "ShopItem4");
+    ASSERT_FALSE(ShopItemManager::IsActive("ShopItem4"));
+    ShopItemIndex* hidden = shop->shopItems[1].get();
+    EXPECT_EQ(hidden->name, "ShopItem4");
+    EXPECT_EQ(hidden->moveIndex, 2);
+    EXPECT_FALSE(hidden->isActive);
+    EXPECT_FALSE(hidden->gameObject()->activeSelf());
+    // The next listed item stands where the hidden one would have: no gap in the row.
+    ShopItemIndex* next = shop->shopItems[2].get();
+    EXPECT_EQ(next->name, "ShopItem5");
+    EXPECT_EQ(next->moveIndex, 3);
+    EXPECT_TRUE(next->gameObject()->activeSelf());
+    const Vector2 placed = next->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_FLOAT_EQ(placed.x, second.x);
+    EXPECT_FLOAT_EQ(placed.y, second.y);
 }
 
 TEST_F(ShopPanelTest, ScrollArrowsFollowTheGrid) {

@@ -5,6 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "ui/Languages.h"
 #include "ui/XLocalize.h"
@@ -97,6 +101,30 @@ TEST_F(XLocalizationTest, ElementsFollowTheLanguageAndDeadOnesAreDropped) {
     world.DestroyImmediate(label);
     EXPECT_EQ(XLocalization::registeredCount(), 0u);
     EXPECT_NO_THROW(XLocalization::SetLanguage(Languages::English));
+}
+
+TEST_F(XLocalizationTest, PicturesComeFromTheLocalizedPath) {
+    Resources resources({std::string(RAVOZI_SOURCE_DIR) + "/content", RAVOZI_GENERATED_DIR});
+    XLocalization::SetResources(&resources);
+    XLocalization::LoadFromText("FilePath = Textures/World/\nSkyPicture = SkyboxDay_Texture\n", "test");
+    World world;
+    world.SetResources(&resources);
+    RenderSystem* render = world.AddSystem<RenderSystem>(world, std::make_unique<NullRenderer>(64, 64));
+    SceneObject* sky = world.CreateObject("Sky");
+    RawImage* raw = sky->AddComponent<RawImage>();
+    XLocalize* onRaw = sky->AddComponent<XLocalize>();
+    onRaw->Key = "SkyPicture";
+    onRaw->LoadKey();
+    EXPECT_NE(raw->texture(), 0u);
+    EXPECT_EQ(raw->texture(), render->LoadTexture("Textures/World/SkyboxDay_Texture.png"));
+
+    SceneObject* icon = world.CreateObject("Icon");
+    Image* image = icon->AddComponent<Image>();
+    XLocalize* onImage = icon->AddComponent<XLocalize>();
+    onImage->Key = "SkyPicture";
+    onImage->LoadKey();
+    EXPECT_EQ(image->sheet, "Textures/World/SkyboxDay_Texture");
+    EXPECT_EQ(image->sprite, "");
 }
 
 TEST_F(XLocalizationTest, PortugueseDevicesGetPortuguese) {

@@ -158,6 +158,12 @@ int App::Run(const std::vector<std::string>& args) {
             engine.Frame(dt);
             if (selfPresent) ClearAndPresent(*window);
             if (recording && !recording->AfterFrame(world)) break;
+            if (!fixedStep) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) /
+                                     static_cast<double>(SDL_GetPerformanceFrequency());
+                const double wait = Time::SecondsToWait(world.time().targetFrameRate(), spent);
+                if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
         }
         if (recording) {
             const bool ok = recording->Finish(world);

@@ -15,6 +15,12 @@ RV_SYSTEM_KIND(PointerCursor, SystemOrder::Input + 1, [](World& world, const Eng
     return world.AddSystem<PointerCursor>(config.window);
 });
 
+void PointerCursor::UseDefaultImage() {
+    ++defaultImageRequests_;
+    if (!window_ || !window_->sdlWindow()) return;
+    if (SDL_Cursor* arrow = SDL_GetDefaultCursor()) SDL_SetCursor(arrow);
+}
+
 void PointerCursor::SetShown(bool shown) {
     shown_ = shown;
     if (!window_ || !window_->sdlWindow()) return;

@@ -13,6 +13,9 @@ public:
     explicit PointerCursor(Window* window = nullptr) : window_(window) {}
 
     void SetShown(bool shown);
+    // The system's own arrow in place of any picture the pointer was given.
+    void UseDefaultImage();
+    int defaultImageRequests() const { return defaultImageRequests_; }
     bool shown() const { return shown_; }
     bool locked() const { return !shown_; }
     // Whether motion reaches the game as relative motion with no edge: true while locked, except
@@ -23,6 +26,7 @@ private:
     Window* window_;
     bool shown_ = true;
     bool relativeRefused_ = false;
+    int defaultImageRequests_ = 0;
 };
 
 }  // namespace rv

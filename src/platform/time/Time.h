@@ -28,6 +28,16 @@ public:
     void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step < 0.0001f ? 0.0001f : step; }
     // The largest game time one frame may advance (caps fixed steps per frame).
     void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+    // Frames per second a windowed run holds itself to (on top of vsync); 0 or less leaves the
+    // pace to the display. Runs with a fixed frame step (headless, offscreen) ignore it.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    // How long a frame that took `frameSeconds` still waits to keep to `targetFrameRate`.
+    static double SecondsToWait(int targetFrameRate, double frameSeconds) {
+        if (targetFrameRate <= 0) return 0.0;
+        const double wait = 1.0 / targetFrameRate - frameSeconds;
+        return wait > 0.0 ? wait : 0.0;
+    }
 
     // Advances the clocks by one frame of `realDelta` seconds (called by the frame loop).
     void BeginFrame(float realDelta);
@@ -50,6 +60,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     double accumulator_ = 0.0;
+    int targetFrameRate_ = -1;
     uint64_t frameCount_ = 0;
     uint64_t fixedStepCount_ = 0;
     bool inFixedStep_ = false;

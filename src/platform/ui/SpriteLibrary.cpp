@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Resources.h"
 
 namespace rv {
 
@@ -53,7 +54,19 @@ const SpriteSheet* SpriteLibrary::Add(std::unique_ptr<SpriteSheet> sheet) {
     return slot.get();
 }
 
+bool SpriteLibrary::Exists(const std::string& path) const {
+    if (sheets_.count(path)) return true;
+    return resources_ && (resources_->Resolve(path + ".json") || resources_->Resolve(path + ".png"));
+}
+
 const Sprite* SpriteLibrary::Find(const std::string& sheetPath, const std::string& name) {
+    // A sprite's own path is its sheet's path and its name: "Sprites/Icons/Star" with no picture
+    // of that name is the sprite "Star" of the sheet "Sprites/Icons".
+    if (name.empty() && !Exists(sheetPath)) {
+        const size_t cut = sheetPath.rfind('/');
+        if (cut != std::string::npos && cut + 1 < sheetPath.size() && Exists(sheetPath.substr(0, cut)))
+            return Find(sheetPath.substr(0, cut), sheetPath.substr(cut + 1));
+    }
     const SpriteSheet* sheet = Sheet(sheetPath);
     if (!sheet) return nullptr;
     if (const Sprite* s = sheet->Find(name)) return s;

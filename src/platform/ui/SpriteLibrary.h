@@ -26,7 +26,8 @@ public:
     // is logged once with its file and replaced by a checkered placeholder.
     const SpriteSheet* Sheet(const std::string& path);
     // Null (logged once) when the sheet or the name is missing; every name of a placeholder
-    // sheet gives its one checkered sprite.
+    // sheet gives its one checkered sprite. With no name, a path that is no sheet or picture of
+    // its own names a sprite of the sheet one folder up ("Sheet/Sprite").
     const Sprite* Find(const std::string& sheetPath, const std::string& name);
     // Adds a sheet made in memory under its path (tests, generated content).
     const SpriteSheet* Add(std::unique_ptr<SpriteSheet> sheet);
@@ -35,6 +36,7 @@ public:
 
 private:
     static std::unique_ptr<SpriteSheet> Placeholder(const std::string& path);
+    bool Exists(const std::string& path) const;
     const Resources* resources_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SpriteSheet>> sheets_;

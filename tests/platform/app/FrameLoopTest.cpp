@@ -69,6 +69,20 @@ TEST(FrameLoop, FixedStepsFollowTheTimeScaleAndAreCapped) {
     EXPECT_EQ(slow.time().fixedStepCount(), static_cast<uint64_t>(FrameLoop::kMaxFixedStepsPerFrame));
 }
 
+TEST(FrameLoop, ATargetFrameRateWaitsOutTheRestOfTheFrame) {
+    struct Case {
+        int rate;
+        double spent, wait;
+    };
+    for (const Case& c : {Case{-1, 0.001, 0.0}, Case{0, 0.001, 0.0}, Case{30, 0.010, 1.0 / 30 - 0.010}, Case{60, 0.0, 1.0 / 60},
+                          Case{60, 0.020, 0.0}, Case{60, 1.0 / 60, 0.0}})
+        EXPECT_NEAR(Time::SecondsToWait(c.rate, c.spent), c.wait, 1e-12) << c.rate << " fps after " << c.spent << " s";
+    Time time;
+    EXPECT_EQ(time.targetFrameRate(), -1);  // the display's own pace
+    time.SetTargetFrameRate(30);
+    EXPECT_EQ(time.targetFrameRate(), 30);
+}
+
 TEST(FrameLoop, TimeMembersAdvance) {
     World world;
     world.time().SetTimeScale(0.5f);

@@ -57,11 +57,15 @@ TEST(CloudSlotFolderTest, ADamagedCopyIsPassedOverWithALogLine) {
     EXPECT_EQ(slots.Read(opened), "good bytes");
     EXPECT_TRUE(log.Contains("is passed over: it holds 8 bytes of 11"));
 
+    // Appended rather than concatenated: GCC 12 warns falsely (array-bounds) on the temporaries.
+    std::string noHeaderEnd(CloudSlotFolder::kMagic), headerNotJson(CloudSlotFolder::kMagic);
+    noHeaderEnd.append("\n{");
+    headerNotJson.append("\n[1,\nbytes");
     const std::pair<const char*, std::string> bad[] = {
         {"not a copy", "hello"},
-        {"no header end", std::string(CloudSlotFolder::kMagic) + "\n{"},
+        {"no header end", noHeaderEnd},
         {"bad checksum", CloudSlotFolder::Encode(newer, "newer bytes").replace(text.size() - 1, 1, "X")},
-        {"header not json", std::string(CloudSlotFolder::kMagic) + "\n[1,\nbytes"},
+        {"header not json", headerNotJson},
     };
     for (const auto& [name, damaged] : bad) {
         SCOPED_TRACE(name);

@@ -199,6 +199,7 @@ TEST(GeneratedSpriteSheets, EveryAtlasLoadsWithTheNamesTheHudAsksFor) {
                           Want{"Sprites/Vederi2Options", {"Check", "Trophy", "Timer", "HiddenPackage"}},
                           Want{"Sprites/Vederi2Achievements", {"MedalGold"}},
                           Want{"Sprites/Vederi2ShopItems", {"ShopRifle"}},
+                          Want{"Sprites/Shopping/shop/ShopIcon", {"3", "SPICON1", "SPICON12", "SPICON29"}},
                           Want{"Sprites/Vederi2MinimapIcons", {"MinimapIconTarget", "MinimapIconEnemy"}}}) {
         std::unique_ptr<SpriteSheet> sheet = SpriteSheet::Load(res, w.sheet);
         ASSERT_NE(sheet, nullptr) << w.sheet << " was not generated";
@@ -241,6 +242,20 @@ TEST(SpriteLibraryPlaceholder, ABrokenSheetIsLoggedOnceWithItsFileAndShowsACheck
     const Sprite* good = library.Find("Good", "Dot");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->width, 4);
+}
+
+TEST(SpriteLibraryPaths, ASpritesOwnPathIsItsSheetAndItsName) {
+    Resources res(Resources::DefaultRoots());
+    SpriteLibrary library;
+    library.SetResources(&res);
+    const Sprite* byName = library.Find("Sprites/Shopping/shop/ShopIcon", "SPICON12");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(library.Find("Sprites/Shopping/shop/ShopIcon/SPICON12", ""), byName);
+    LogCapture log;
+    EXPECT_EQ(library.Find("Sprites/Shopping/shop/ShopIcon/SPICON99", ""), nullptr);
+    EXPECT_TRUE(log.Contains("has no sprite \"SPICON99\""));
+    EXPECT_EQ(library.Find("Sprites/NoSuchSheet/Star", ""), nullptr);
+    EXPECT_TRUE(log.Contains("no sprite sheet or image at \"Sprites/NoSuchSheet/Star\""));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The "Loading" scene between levels: passes straight on to "Game", or shows a preloader bar that
 // follows the asynchronous load of "Game".
-#include <functional>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -19,8 +18,6 @@ public:
     Ref<SceneObject> loadingBarFillTransform;
     Ref<Text> loadingBarText;
     float loadingProgress = 0.0f;
-    // The localized text of a key (the key itself when the language lacks it); set by the wiring.
-    static inline std::function<std::string(const std::string&)> localize;
 
     static void DescribeFields(FieldTable& f) { f.Add("loadingProgress", &LoaderScript::loadingProgress); }
 
@@ -30,6 +27,8 @@ public:
     void OnButton(const std::string& aButtonName);
     // Opens a link through the platform link opener; a link without "." is a localization key.
     void OpenURL(const std::string& url);
+    // The browser call that opens `url` in a new window, as a web build's page evaluates it.
+    static std::string BrowserScript(const std::string& url);
 
 private:
     Sequence Preload();

@@ -1,6 +1,8 @@
-#include "core/LoaderScript.h"
+#include "flow/LoaderScript.h"
 
+#include "core/AudioManager.h"
 #include "core/Data.h"
+#include "core/Scripts.h"
 #include "core/StartManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -10,6 +12,7 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/XLocalization.h"
 
 namespace rv {
 
@@ -59,8 +62,7 @@ void LoaderScript::Start() {
 }
 
 void LoaderScript::SetBarText(const std::string& key) {
-    // Without the language files (a bare boot in tests) the key stands in, as for any missing text.
-    if (loadingBarText) loadingBarText->text = localize ? localize(key) : key;
+    if (loadingBarText) loadingBarText->text = XLocalization::Get(key);
 }
 
 Sequence LoaderScript::Preload() {
@@ -86,7 +88,28 @@ Sequence LoaderScript::Preload() {
 
 void LoaderScript::OnButton(const std::string& aButtonName) {
     Log::Info("LoaderScript", "OnButton received: " + aButtonName);
-    if (aButtonName == "BrandingButton") OpenURL("BrandingURL");
+    if (aButtonName != "BrandingButton") return;
+    OpenURL(XLocalization::Get("BrandingURL"));
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX("Interface/Select", 1.0f);
+}
+
+std::string LoaderScript::BrowserScript(const std::string& url) {
+    // The link is a string literal of the script, escaped so that no link can end it early.
+    std::string script = "window.open(\"";
+    for (unsigned char c : url) {
+        if (c == '"' || c == '\\') {
+            script += '\\';
+            script += static_cast<char>(c);
+        } else if (c < 0x20 || c == '<' || c == '>') {
+            static const char* hex = "0123456789abcdef";
+            script += "\\x";
+            script += hex[c >> 4];
+            script += hex[c & 15];
+        } else {
+            script += static_cast<char>(c);
+        }
+    }
+    return script + "\",\"_blank\")";
 }
 
 void LoaderScript::OpenURL(const std::string& url) {
@@ -94,14 +117,17 @@ void LoaderScript::OpenURL(const std::string& url) {
         Log::Info("LoaderScript", "OpenURL called. Globals ClickLinks was false!");
         return;
     }
-    // The link is handed to the platform opener as data; it never becomes part of a script.
-    Log::Info("LoaderScript", "OpenURL called,  evaluate: " + url);
+    // A link without "." is the key of a localized link.
+    const std::string link = url.find('.') == std::string::npos ? XLocalization::Get(url) : url;
+    // The script is what a web build's page would evaluate; here the link goes to the platform
+    // opener as data and never runs as a script.
+    Log::Info("LoaderScript", "OpenURL called,  evaluate: " + BrowserScript(link));
     LinkOpener* opener = world().GetSystem<LinkOpener>();
     if (!opener) {
-        Log::Error("LoaderScript", "There is no link opener on this platform; not opening " + url);
+        Log::Error("LoaderScript", "There is no link opener on this platform; not opening " + link);
         return;
     }
-    opener->Open(url);
+    opener->Open(link);
 }
 
 }  // namespace rv
