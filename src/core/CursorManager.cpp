@@ -17,6 +17,12 @@ void CursorManager::SetCursor(World& world, bool aState) {
     cursor->SetShown(aState);
 }
 
+bool CursorManager::Shown(World& world) {
+    if (GameData::mobile) return true;
+    const PointerCursor* cursor = world.GetSystem<PointerCursor>();
+    return !cursor || cursor->shown();
+}
+
 void CursorManager::SetDefaultCursor(World& world) {
     if (GameData::mobile) return;
     if (PointerCursor* cursor = world.GetSystem<PointerCursor>()) cursor->UseDefaultImage();

@@ -10,6 +10,8 @@ public:
     CursorManager() = delete;
 
     static void SetCursor(World& world, bool aState);
+    // Whether the pointer is free for clicking (always true on touch builds and without a pointer).
+    static bool Shown(World& world);
     // The pointer's default picture (the system arrow); touch builds have none.
     static void SetDefaultCursor(World& world);
 };

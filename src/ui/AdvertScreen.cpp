@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CursorManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -127,6 +128,9 @@ void AdvertScreen::HoldGame() {
     if (heldTimeScale_ >= 0.0f) return;
     heldTimeScale_ = world().time().timeScale();
     world().time().SetTimeScale(0.0f);
+    // Its skip and close buttons need the pointer, which play keeps locked on the desktop.
+    heldFreedPointer_ = !CursorManager::Shown(world());
+    if (heldFreedPointer_) CursorManager::SetCursor(world(), true);
 }
 
 // The answer runs after this, so whatever it sets (a revival, a resumed pause) has the last word.
@@ -135,6 +139,8 @@ void AdvertScreen::ReleaseGame() {
     // Someone who changed the time scale meanwhile (a quit to the menu) keeps their choice.
     if (world().time().timeScale() == 0.0f) world().time().SetTimeScale(heldTimeScale_);
     heldTimeScale_ = -1.0f;
+    if (heldFreedPointer_) CursorManager::SetCursor(world(), false);
+    heldFreedPointer_ = false;
 }
 
 void AdvertScreen::Update() {

@@ -65,6 +65,7 @@ private:
     AdService* service_ = nullptr;
     // The time scale the game had when a full-screen advert covered it; negative while none does.
     float heldTimeScale_ = -1.0f;
+    bool heldFreedPointer_ = false;  // the advert freed a locked pointer for its buttons
 };
 
 }  // namespace rv

@@ -960,6 +960,11 @@ void GamePanel::ShowRevivalPlane(std::function<void()> aCallBack) {
     ++revivalRequest_;
     Show("revivalPlane", true);
     if (Image* fill = ImageAt("revivalPlane/fillAmountImage")) fill->fillAmount = fillAmount;
+    // On the desktop the pointer is locked for looking round: free it, or the offer cannot be clicked.
+    if (!CursorManager::Shown(world())) {
+        CursorManager::SetCursor(world(), true);
+        revivalFreedPointer_ = true;
+    }
 }
 
 void GamePanel::UpdateRevival(float aDeltaTime) {
@@ -999,6 +1004,10 @@ void GamePanel::CloseRevival() {
     revivalShown = false;
     fillAmount = 0.0f;
     Show("revivalPlane", false);
+    if (revivalFreedPointer_) {
+        revivalFreedPointer_ = false;
+        CursorManager::SetCursor(world(), false);
+    }
 }
 
 void GamePanel::KillHero() {

@@ -217,6 +217,7 @@ private:
 
     int currentIndex_ = -1;
     int revivalRequest_ = 0;  // a late or repeated answer to an older offer is ignored
+    bool revivalFreedPointer_ = false;  // the offer freed the locked pointer and locks it again
     SequenceHandle hitSequence_{};
     bool missionStarted_ = false;
     bool indicatorsShown_ = false;  // shown at the start signal, before the sequence's last wait

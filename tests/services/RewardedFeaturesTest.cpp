@@ -12,6 +12,7 @@
 #include "core/InputManager.h"
 #include "core/EventStringEnum.h"
 #include "flow/GameWiring.h"
+#include "platform/input/PointerCursor.h"
 #include "platform/services/AdService.h"
 #include "services/AdServicesManager.h"
 #include "ui/AdvertScreen.h"
@@ -156,18 +157,23 @@ TEST_F(MenuPanelsTest, TheAdvertScreenShowsTheClipAndTheCard) {
     EXPECT_FALSE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
 }
 
-// A full-screen advert holds the game behind it (nobody shoots a player who cannot see) and gives
-// back the time scale it found, slow motion included, before the answer runs.
+// A full-screen advert holds the game behind it (nobody shoots a player who cannot see), frees the
+// pointer for its buttons, and gives back the time scale it found, slow motion included, before the
+// answer runs.
 TEST_F(MenuPanelsTest, AFullScreenAdvertHoldsTheGameBehindIt) {
     world.AddSystem<AdService>();
     auto* screen = Make("UI/AdvertScreen")->GetComponent<AdvertScreen>();
     world.time().SetTimeScale(0.5f);
+    auto* pointer = world.AddSystem<PointerCursor>();
+    pointer->SetShown(false);  // locked for play on the desktop
     float scaleSeenByTheAnswer = -1.0f;
     screen->PlayClip([&](AdService::Outcome) { scaleSeenByTheAnswer = world.time().timeScale(); });
     Seconds(1.0);
     EXPECT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_TRUE(pointer->shown()) << "the skip button can be clicked";
     Seconds(AdvertScreen::ClipSeconds());
     EXPECT_FALSE(screen->clipPlaying());
+    EXPECT_TRUE(pointer->locked());
     EXPECT_EQ(scaleSeenByTheAnswer, 0.5f);
     EXPECT_EQ(world.time().timeScale(), 0.5f);
 

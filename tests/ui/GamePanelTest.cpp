@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "core/Scripts.h"
 #include "missions/MissionManager.h"
+#include "platform/input/PointerCursor.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -423,6 +424,23 @@ TEST_F(GamePanelRevivalTest, WithoutAVideoServiceTheRequestFailsAtOnce) {
     panel->OnClickShowRevivalVideo();
     EXPECT_EQ(revivals, 0);
     EXPECT_TRUE(hero->characterData.playerDead);  // never left waiting in the offer
+}
+
+// On the desktop play keeps the pointer locked; the offer frees it so it can be clicked, and locks
+// it again once the offer closes (before, the click never reached the button and the hero died).
+TEST_F(GamePanelRevivalTest, TheOfferFreesTheLockedPointerAndLocksItAgain) {
+    auto* pointer = world.AddSystem<PointerCursor>();
+    pointer->SetShown(false);
+    panel->ShowRevivalPlane([this] { ++revivals; });
+    EXPECT_TRUE(pointer->shown());
+    panel->OnClickShowRevivalVideo();
+    EXPECT_TRUE(pointer->locked());
+
+    // A pointer already free (a menu over the game) is left free.
+    pointer->SetShown(true);
+    panel->ShowRevivalPlane([this] { ++revivals; });
+    panel->UpdateRevival(GamePanel::kRevivalSeconds + 0.1f);
+    EXPECT_TRUE(pointer->shown());
 }
 
 TEST_F(GamePanelTest, WeaponRefreshFollowsTheHeroesWeapon) {
