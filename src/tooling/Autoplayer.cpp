@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "camera/CameraScript.h"
+#include "characters/Boss.h"
 #include "characters/Character.h"
 #include "core/GameLayers.h"
 #include "characters/Ravozi.h"
@@ -269,16 +270,24 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     if (hero.characterData.healthAsPercentage < healBelow)
         if ((chosen = NearestHealth(from, healReach))) goal = Goal::Health;
     // A fight in progress is finished first: swapping between two gunmen spoils the aim on both.
+    // ... unless someone far nearer is shooting at him meanwhile. A boss soaks up a long fight,
+    // so the quick kills among his guards come first.
+    SceneObject* current = target_.get();
+    const bool fightingBoss = current && current->GetComponent<Boss>() && StillATarget(*current);
+    SceneObject* close = chosen ? nullptr : NearestVisibleEnemy(hero, fightingBoss ? engageDistance : selfDefenceRange);
     if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
-        if (SceneObject* current = target_.get(); current && StillATarget(*current) &&
-                                                  Visible(hero, Eye(hero), *current, AimPoint(*current)))
-            chosen = current, goal = goal_;
+        if (current && StillATarget(*current) && Visible(hero, Eye(hero), *current, AimPoint(*current))) {
+            const float currentDistance = Vector3::Distance(current->transform().position(), from);
+            const bool closer = close && close != current &&
+                                Vector3::Distance(close->transform().position(), from) < currentDistance * (fightingBoss ? 1.0f : 0.5f);
+            if (!closer) chosen = current, goal = goal_;
+        }
     if (!chosen)
-        if ((chosen = NearestVisibleEnemy(hero, selfDefenceRange))) goal = Goal::SelfDefence;
+        if ((chosen = close)) goal = Goal::SelfDefence;
     // No one to fight close by: the cash lying near is taken before the next target, as a player
     // would (the last target ends the mission, and what lies about then is lost).
     if (!chosen) {
-        SceneObject* current = target_.get();
+        current = target_.get();
         if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", current->name()));
             lootGivenUp_.push_back(target_);
@@ -286,7 +295,8 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
             chosen = current, goal = Goal::Loot;
         }
     }
-    if (!chosen)
+    // Nobody wanders off for cash in the middle of a boss fight.
+    if (!chosen && !BossFightOn())
         if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
     if (!chosen)
         if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
@@ -406,6 +416,12 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
     }
     return best;
+}
+
+bool Autoplayer::BossFightOn() const {
+    for (Boss* b : world().ObjectsOfType<Boss>())
+        if (b->bossData.active && Alive(*b)) return true;
+    return false;
 }
 
 int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {

@@ -95,6 +95,7 @@ private:
     void MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero);
     void MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
     void MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero);
+    bool BossFightOn() const;
     int EnemiesNear(const Vector3& point, float radius) const;
     float Now() const;
 
