@@ -68,6 +68,7 @@ constexpr float kRepathDrift = 3.0f;       // the target moved this far from the
 constexpr float kChoiceSeconds = 0.5f;
 constexpr float kSwitchSeconds = 2.0f;
 constexpr float kKitPause = 3.0f;  // a kit heals fully; the next one is for the next time it gets bad
+constexpr float kCrateReachFactor = 2.0f;
 constexpr float kPostReach = 6.0f;
 constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
 
@@ -189,7 +190,9 @@ void Autoplayer::Update() {
     const Vector3 aimPoint = AimPoint(*target);
     const Vector3 eye = Eye(*hero);
     const float distance = Vector3::Distance(Flat(position), Flat(aimPoint));
-    const bool shootable = goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore;
+    // A crate with health inside is shot open; what falls out is walked to.
+    const bool healthCrate = goal_ == Goal::Health && target->GetComponent<Destructible>();
+    const bool shootable = healthCrate || (goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore);
     if (goal_ == Goal::Explore && Vector3::Distance(Flat(position), Flat(target->transform().position())) < kPostReach) {
         visited_.push_back(target_);
         target_ = nullptr;
@@ -399,6 +402,16 @@ SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
         if (p->pickUp.find("Health") == std::string::npos) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
+    }
+    if (best) return best;
+    // A crate stays put and is opened from afar: worth a longer walk than a pick-up.
+    bestDistance = reach * kCrateReachFactor;
+    for (Destructible* c : world().ObjectsOfType<Destructible>()) {
+        const std::vector<std::string>& inside = c->destructibleData.pickUps;
+        const bool holdsHealth = std::any_of(inside.begin(), inside.end(), [](const std::string& p) { return p.find("Health") != std::string::npos; });
+        if (c->destructibleData.destroyed || !holdsHealth) continue;
+        float d = Vector3::Distance(c->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = c->gameObject();
     }
     return best;
 }
