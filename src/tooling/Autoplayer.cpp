@@ -207,6 +207,8 @@ void Autoplayer::Update() {
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
     // A wreck's blast sets off the parked cars and barrels round it: vehicles from further still.
     float keepAway = target->GetComponent<Vehicle>() ? vehicleDistance : explodes ? barrelDistance : engageDistance;
+    // Hurt, he fights from where he stands rather than walking into more fire.
+    if (hero->characterData.healthAsPercentage < retreatBelow) keepAway = std::max(keepAway, retreatDistance * 1.5f);
     bool wantsToMove = !engaging || distance > keepAway;
 
     // A target close by but hidden behind something: step to where it can be seen instead of
@@ -270,13 +272,23 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     const Vector3 from = hero.transform().position();
     SceneObject* chosen = nullptr;
     Goal goal = Goal::None;
-    if (hero.characterData.healthAsPercentage < healBelow)
-        if ((chosen = NearestHealth(from, healReach))) goal = Goal::Health;
+    if (hero.characterData.healthAsPercentage < healBelow) {
+        // A pick-up he stands by without taking it (out of reach above or below) is left.
+        SceneObject* fetching = target_.get();
+        if (goal_ == Goal::Health && fetching && fetching->GetComponent<PickUp>() && Now() >= lootUntil_) {
+            Log::Info(kLog, Str("giving up on ", fetching->name()));
+            lootGivenUp_.push_back(target_);
+        }
+        if ((chosen = NearestHealth(from, healReach))) {
+            if (goal_ != Goal::Health || chosen != fetching) lootUntil_ = Now() + lootSeconds;
+            goal = Goal::Health;
+        }
+    }
     // A fight in progress is finished first: swapping between two gunmen spoils the aim on both.
     // ... unless someone far nearer is shooting at him meanwhile. A boss soaks up a long fight,
     // so the quick kills among his guards come first.
     SceneObject* current = target_.get();
-    const bool fightingBoss = current && current->GetComponent<Boss>() && StillATarget(*current);
+    const bool fightingBoss = (current && current->GetComponent<Boss>() && StillATarget(*current)) || hero.characterData.healthAsPercentage < retreatBelow;
     SceneObject* close = chosen ? nullptr : NearestVisibleEnemy(hero, fightingBoss ? engageDistance : selfDefenceRange);
     if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
         if (current && StillATarget(*current) && Visible(hero, Eye(hero), *current, AimPoint(*current))) {
@@ -399,7 +411,8 @@ SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
     SceneObject* best = nullptr;
     float bestDistance = reach;
     for (PickUp* p : world().ObjectsOfType<PickUp>()) {
-        if (p->pickUp.find("Health") == std::string::npos) continue;
+        // A collected one lingers a moment before it is gone, or waits in the pool for reuse.
+        if (!p->pickUpActive || p->pickUp.find("Health") == std::string::npos || GivenUp(*p->gameObject())) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
     }
@@ -422,13 +435,15 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
     for (PickUp* p : world().ObjectsOfType<PickUp>()) {
         // Health is fetched only when it is needed, and kept for then.
         if (!p->pickUpActive || p->pickUp.find("Health") != std::string::npos) continue;
-        const bool givenUp = std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(),
-                                         [p](const Ref<SceneObject>& r) { return r.get() == p->gameObject(); });
-        if (givenUp) continue;
+        if (GivenUp(*p->gameObject())) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
     }
     return best;
+}
+
+bool Autoplayer::GivenUp(const SceneObject& aPickUp) const {
+    return std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(), [&aPickUp](const Ref<SceneObject>& r) { return r.get() == &aPickUp; });
 }
 
 bool Autoplayer::BossFightOn() const {
