@@ -83,6 +83,7 @@ void AdvertScreen::PlayClip(std::function<void(AdService::Outcome)> anAnswer) {
     clipPlaying_ = true;
     clipTime_ = 0.0f;
     scene_ = static_cast<size_t>(-1);
+    HoldGame();
     Log::Info(kLog, "The rewarded clip starts.");
     ShowScene(0);
     Refresh();
@@ -96,6 +97,7 @@ void AdvertScreen::ShowCard(std::function<void(AdService::Outcome)> anAnswer) {
     answer_ = std::move(anAnswer);
     cardShown_ = true;
     cardTime_ = 0.0f;
+    HoldGame();
     Refresh();
 }
 
@@ -114,8 +116,25 @@ void AdvertScreen::Finish(AdService::Outcome anOutcome) {
     cardShown_ = false;
     std::function<void(AdService::Outcome)> answer = std::move(answer_);
     answer_ = nullptr;
+    ReleaseGame();
     if (gameObject()) Refresh();
     if (answer) answer(anOutcome);
+}
+
+// A full-screen advert covers the game, so the game must not go on behind it: enemies would shoot a
+// player who cannot see them. The clip and the card count real time, so they play on while held.
+void AdvertScreen::HoldGame() {
+    if (heldTimeScale_ >= 0.0f) return;
+    heldTimeScale_ = world().time().timeScale();
+    world().time().SetTimeScale(0.0f);
+}
+
+// The answer runs after this, so whatever it sets (a revival, a resumed pause) has the last word.
+void AdvertScreen::ReleaseGame() {
+    if (heldTimeScale_ < 0.0f) return;
+    // Someone who changed the time scale meanwhile (a quit to the menu) keeps their choice.
+    if (world().time().timeScale() == 0.0f) world().time().SetTimeScale(heldTimeScale_);
+    heldTimeScale_ = -1.0f;
 }
 
 void AdvertScreen::Update() {

@@ -49,6 +49,8 @@ protected:
 
 private:
     void Finish(AdService::Outcome anOutcome);
+    void HoldGame();
+    void ReleaseGame();
     void ShowScene(size_t anIndex);
     void Refresh();
     SceneObject* Part(const char* aPath) const;
@@ -61,6 +63,8 @@ private:
     float cardTime_ = 0.0f;
     size_t scene_ = static_cast<size_t>(-1);
     AdService* service_ = nullptr;
+    // The time scale the game had when a full-screen advert covered it; negative while none does.
+    float heldTimeScale_ = -1.0f;
 };
 
 }  // namespace rv

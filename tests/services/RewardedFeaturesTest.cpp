@@ -156,6 +156,28 @@ TEST_F(MenuPanelsTest, TheAdvertScreenShowsTheClipAndTheCard) {
     EXPECT_FALSE(PanelTools::Child(*screen->gameObject(), "Banner")->activeSelf());
 }
 
+// A full-screen advert holds the game behind it (nobody shoots a player who cannot see) and gives
+// back the time scale it found, slow motion included, before the answer runs.
+TEST_F(MenuPanelsTest, AFullScreenAdvertHoldsTheGameBehindIt) {
+    world.AddSystem<AdService>();
+    auto* screen = Make("UI/AdvertScreen")->GetComponent<AdvertScreen>();
+    world.time().SetTimeScale(0.5f);
+    float scaleSeenByTheAnswer = -1.0f;
+    screen->PlayClip([&](AdService::Outcome) { scaleSeenByTheAnswer = world.time().timeScale(); });
+    Seconds(1.0);
+    EXPECT_EQ(world.time().timeScale(), 0.0f);
+    Seconds(AdvertScreen::ClipSeconds());
+    EXPECT_FALSE(screen->clipPlaying());
+    EXPECT_EQ(scaleSeenByTheAnswer, 0.5f);
+    EXPECT_EQ(world.time().timeScale(), 0.5f);
+
+    world.time().SetTimeScale(1.0f);
+    screen->ShowCard([](AdService::Outcome) {});
+    EXPECT_EQ(world.time().timeScale(), 0.0f);
+    Seconds(AdvertScreen::kCardSeconds + 0.5);
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
 // The pause key's banner goes through the advert manager: shown once loaded, hidden on resuming.
 TEST_F(MenuPanelsTest, ThePauseKeysBannerIsTheAdvertManagers) {
     world.AddSystem<AdService>();
