@@ -226,9 +226,12 @@ void Autoplayer::Update() {
     if (Now() >= nextPlan_ || Vector3::Distance(pathGoal_, goalPoint) > kRepathDrift) Plan(position, goalPoint);
 
     Vector3 direction = wantsToMove ? Steer(position) : Vector3::zero();
-    // Hurt and close: back off while shooting.
-    if (engaging && distance < retreatDistance && hero->characterData.healthAsPercentage < retreatBelow)
+    // Hurt and close, or hurt and facing a crowd: back off while shooting.
+    const bool hurt = hero->characterData.healthAsPercentage < retreatBelow;
+    if (engaging && hurt && (distance < retreatDistance || EnemiesNear(aimPoint, retreatDistance * 0.5f) >= grenadeGroup)) {
         direction = Flat(position - aimPoint).normalized();
+        wantsToMove = true;
+    }
     if (CheckStuck(position, wantsToMove)) {
         Plan(position, target->transform().position());
         Tap(*in, kJump);
