@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "camera/CameraScript.h"
+#include "characters/Boss.h"
 #include "characters/Character.h"
 #include "core/GameLayers.h"
 #include "characters/Ravozi.h"
@@ -67,6 +68,7 @@ constexpr float kRepathDrift = 3.0f;       // the target moved this far from the
 constexpr float kChoiceSeconds = 0.5f;
 constexpr float kSwitchSeconds = 2.0f;
 constexpr float kKitPause = 3.0f;  // a kit heals fully; the next one is for the next time it gets bad
+constexpr float kCrateReachFactor = 2.0f;
 constexpr float kPostReach = 6.0f;
 constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
 
@@ -188,7 +190,9 @@ void Autoplayer::Update() {
     const Vector3 aimPoint = AimPoint(*target);
     const Vector3 eye = Eye(*hero);
     const float distance = Vector3::Distance(Flat(position), Flat(aimPoint));
-    const bool shootable = goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore;
+    // A crate with health inside is shot open; what falls out is walked to.
+    const bool healthCrate = goal_ == Goal::Health && target->GetComponent<Destructible>();
+    const bool shootable = healthCrate || (goal_ != Goal::Health && goal_ != Goal::Loot && goal_ != Goal::Explore);
     if (goal_ == Goal::Explore && Vector3::Distance(Flat(position), Flat(target->transform().position())) < kPostReach) {
         visited_.push_back(target_);
         target_ = nullptr;
@@ -203,6 +207,8 @@ void Autoplayer::Update() {
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
     // A wreck's blast sets off the parked cars and barrels round it: vehicles from further still.
     float keepAway = target->GetComponent<Vehicle>() ? vehicleDistance : explodes ? barrelDistance : engageDistance;
+    // Hurt, he fights from where he stands rather than walking into more fire.
+    if (hero->characterData.healthAsPercentage < retreatBelow) keepAway = std::max(keepAway, retreatDistance * 1.5f);
     bool wantsToMove = !engaging || distance > keepAway;
 
     // A target close by but hidden behind something: step to where it can be seen instead of
@@ -220,9 +226,12 @@ void Autoplayer::Update() {
     if (Now() >= nextPlan_ || Vector3::Distance(pathGoal_, goalPoint) > kRepathDrift) Plan(position, goalPoint);
 
     Vector3 direction = wantsToMove ? Steer(position) : Vector3::zero();
-    // Hurt and close: back off while shooting.
-    if (engaging && distance < retreatDistance && hero->characterData.healthAsPercentage < retreatBelow)
+    // Hurt and close, or hurt and facing a crowd: back off while shooting.
+    const bool hurt = hero->characterData.healthAsPercentage < retreatBelow;
+    if (engaging && hurt && (distance < retreatDistance || EnemiesNear(aimPoint, retreatDistance * 0.5f) >= grenadeGroup)) {
         direction = Flat(position - aimPoint).normalized();
+        wantsToMove = true;
+    }
     if (CheckStuck(position, wantsToMove)) {
         Plan(position, target->transform().position());
         Tap(*in, kJump);
@@ -266,19 +275,37 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     const Vector3 from = hero.transform().position();
     SceneObject* chosen = nullptr;
     Goal goal = Goal::None;
-    if (hero.characterData.healthAsPercentage < healBelow)
-        if ((chosen = NearestHealth(from, healReach))) goal = Goal::Health;
+    if (hero.characterData.healthAsPercentage < healBelow) {
+        // A pick-up he stands by without taking it (out of reach above or below) is left.
+        SceneObject* fetching = target_.get();
+        if (goal_ == Goal::Health && fetching && fetching->GetComponent<PickUp>() && Now() >= lootUntil_) {
+            Log::Info(kLog, Str("giving up on ", fetching->name()));
+            lootGivenUp_.push_back(target_);
+        }
+        if ((chosen = NearestHealth(from, healReach))) {
+            if (goal_ != Goal::Health || chosen != fetching) lootUntil_ = Now() + lootSeconds;
+            goal = Goal::Health;
+        }
+    }
     // A fight in progress is finished first: swapping between two gunmen spoils the aim on both.
+    // ... unless someone far nearer is shooting at him meanwhile. A boss soaks up a long fight,
+    // so the quick kills among his guards come first.
+    SceneObject* current = target_.get();
+    const bool fightingBoss = (current && current->GetComponent<Boss>() && StillATarget(*current)) || hero.characterData.healthAsPercentage < retreatBelow;
+    SceneObject* close = chosen ? nullptr : NearestVisibleEnemy(hero, fightingBoss ? engageDistance : selfDefenceRange);
     if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
-        if (SceneObject* current = target_.get(); current && StillATarget(*current) &&
-                                                  Visible(hero, Eye(hero), *current, AimPoint(*current)))
-            chosen = current, goal = goal_;
+        if (current && StillATarget(*current) && Visible(hero, Eye(hero), *current, AimPoint(*current))) {
+            const float currentDistance = Vector3::Distance(current->transform().position(), from);
+            const bool closer = close && close != current &&
+                                Vector3::Distance(close->transform().position(), from) < currentDistance * (fightingBoss ? 1.0f : 0.5f);
+            if (!closer) chosen = current, goal = goal_;
+        }
     if (!chosen)
-        if ((chosen = NearestVisibleEnemy(hero, selfDefenceRange))) goal = Goal::SelfDefence;
+        if ((chosen = close)) goal = Goal::SelfDefence;
     // No one to fight close by: the cash lying near is taken before the next target, as a player
     // would (the last target ends the mission, and what lies about then is lost).
     if (!chosen) {
-        SceneObject* current = target_.get();
+        current = target_.get();
         if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", current->name()));
             lootGivenUp_.push_back(target_);
@@ -286,7 +313,8 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
             chosen = current, goal = Goal::Loot;
         }
     }
-    if (!chosen)
+    // Nobody wanders off for cash in the middle of a boss fight.
+    if (!chosen && !BossFightOn())
         if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
     if (!chosen)
         if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
@@ -386,9 +414,20 @@ SceneObject* Autoplayer::NearestHealth(const Vector3& from, float reach) const {
     SceneObject* best = nullptr;
     float bestDistance = reach;
     for (PickUp* p : world().ObjectsOfType<PickUp>()) {
-        if (p->pickUp.find("Health") == std::string::npos) continue;
+        // A collected one lingers a moment before it is gone, or waits in the pool for reuse.
+        if (!p->pickUpActive || p->pickUp.find("Health") == std::string::npos || GivenUp(*p->gameObject())) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
+    }
+    if (best) return best;
+    // A crate stays put and is opened from afar: worth a longer walk than a pick-up.
+    bestDistance = reach * kCrateReachFactor;
+    for (Destructible* c : world().ObjectsOfType<Destructible>()) {
+        const std::vector<std::string>& inside = c->destructibleData.pickUps;
+        const bool holdsHealth = std::any_of(inside.begin(), inside.end(), [](const std::string& p) { return p.find("Health") != std::string::npos; });
+        if (c->destructibleData.destroyed || !holdsHealth) continue;
+        float d = Vector3::Distance(c->transform().position(), from);
+        if (d < bestDistance) bestDistance = d, best = c->gameObject();
     }
     return best;
 }
@@ -399,13 +438,21 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
     for (PickUp* p : world().ObjectsOfType<PickUp>()) {
         // Health is fetched only when it is needed, and kept for then.
         if (!p->pickUpActive || p->pickUp.find("Health") != std::string::npos) continue;
-        const bool givenUp = std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(),
-                                         [p](const Ref<SceneObject>& r) { return r.get() == p->gameObject(); });
-        if (givenUp) continue;
+        if (GivenUp(*p->gameObject())) continue;
         float d = Vector3::Distance(p->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = p->gameObject();
     }
     return best;
+}
+
+bool Autoplayer::GivenUp(const SceneObject& aPickUp) const {
+    return std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(), [&aPickUp](const Ref<SceneObject>& r) { return r.get() == &aPickUp; });
+}
+
+bool Autoplayer::BossFightOn() const {
+    for (Boss* b : world().ObjectsOfType<Boss>())
+        if (b->bossData.active && Alive(*b)) return true;
+    return false;
 }
 
 int Autoplayer::EnemiesNear(const Vector3& point, float radius) const {

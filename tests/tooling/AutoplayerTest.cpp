@@ -114,6 +114,21 @@ TEST_F(AutoplayerArena, UsesAMedicalKitWhenBadlyHurtAndHasOne) {
     ArchiveData::Unbind();
 }
 
+// Walking up to a far target, he turns on a gunman who comes up close instead of letting him shoot
+// at his back.
+TEST_F(AutoplayerArena, TurnsFromAFarTargetToAGunmanCloseBy) {
+    Enemy* far = w.Spawn<Enemy>("EnemySoldier", {0, 0, 50});
+    ASSERT_NE(far, nullptr);
+    far->AllowInput(false);
+    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    ASSERT_EQ(player->target(), far->gameObject());
+    Enemy* near = w.Spawn<Enemy>("EnemySoldier", {8, 0, 10});
+    ASSERT_NE(near, nullptr);
+    near->AllowInput(false);
+    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    EXPECT_EQ(player->target(), near->gameObject());
+}
+
 // Before the mission opens the hero's input the autoplayer keeps its hands off.
 TEST_F(AutoplayerArena, PausedOrWithoutInputHeTouchesNothing) {
     ASSERT_NE(w.Spawn<Enemy>("EnemySoldier", {0, 0, 20}), nullptr);
