@@ -8,6 +8,7 @@
 #include "combat/Weapon.h"
 #include "missions/MissionManager.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Ref.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "core/ArchiveData.h"
@@ -125,8 +126,13 @@ TEST_F(AutoplayerArena, TurnsFromAFarTargetToAGunmanCloseBy) {
     Enemy* near = w.Spawn<Enemy>("EnemySoldier", {8, 0, 10});
     ASSERT_NE(near, nullptr);
     near->AllowInput(false);
-    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
-    EXPECT_EQ(player->target(), near->gameObject());
+    // Held by handle: once he has turned on the gunman he may shoot him down and the gunman is gone.
+    const Ref<SceneObject> gunman(near->gameObject());
+    SceneObject* const farObject = far->gameObject();
+    for (int frame = 0; frame < 60 && player->target() == farObject; ++frame)
+        RunSeconds(w.world, 1.0 / 60.0, 1.0f / 60.0f);
+    ASSERT_TRUE(gunman.alive());
+    EXPECT_EQ(player->target(), gunman.get());
 }
 
 // Before the mission opens the hero's input the autoplayer keeps its hands off.
