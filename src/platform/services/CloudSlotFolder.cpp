@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -110,13 +111,22 @@ std::optional<GameSlotInfo> CloudSlotFolder::Decode(std::string_view text, std::
     if (second == std::string_view::npos) return fail("its header is cut short");
     nlohmann::json header = nlohmann::json::parse(text.substr(first + 1, second - first - 1), nullptr, false);
     if (header.is_discarded() || !header.is_object()) return fail("its header does not read");
+    // Whole numbers only: the library converts a fractional or huge number with a plain cast, which
+    // is undefined for values outside the target type (2e94 as a time stamp, say).
+    auto whole = [&header](const char* name) -> const nlohmann::json& {
+        const nlohmann::json& value = header.at(name);
+        if (!value.is_number_integer()) throw std::invalid_argument(Str("\"", name, "\" is no whole number"));
+        return value;
+    };
     GameSlotInfo info;
     try {
         info.writer = header.at("writer").get<std::string>();
-        info.version = header.at("version").get<int64_t>();
-        info.savedAtMs = header.at("savedAtMs").get<int64_t>();
+        info.version = whole("version").get<int64_t>();
+        info.savedAtMs = whole("savedAtMs").get<int64_t>();
         info.description = header.at("description").get<std::string>();
-        const uint64_t size = header.at("size").get<uint64_t>();
+        const nlohmann::json& sizeValue = whole("size");
+        if (!sizeValue.is_number_unsigned()) return fail("its header holds a negative size");
+        const uint64_t size = sizeValue.get<uint64_t>();
         const std::string checksum = header.at("checksum").get<std::string>();
         std::string_view body = text.substr(second + 1);
         if (body.size() != size) return fail(Str("it holds ", body.size(), " bytes of ", size));
@@ -125,6 +135,8 @@ std::optional<GameSlotInfo> CloudSlotFolder::Decode(std::string_view text, std::
         if (bytes) bytes->assign(body);
     } catch (const nlohmann::json::exception& e) {
         return fail(Str("its header is incomplete (", e.what(), ")"));
+    } catch (const std::invalid_argument& e) {
+        return fail(Str("its header is malformed (", e.what(), ")"));
     }
     info.exists = true;
     return info;

@@ -61,8 +61,19 @@ TEST(CloudSlotFolderTest, ADamagedCopyIsPassedOverWithALogLine) {
     std::string noHeaderEnd(CloudSlotFolder::kMagic), headerNotJson(CloudSlotFolder::kMagic);
     noHeaderEnd.append("\n{");
     headerNotJson.append("\n[1,\nbytes");
+    // Numbers the header's whole-number members cannot hold (found by fuzzing: converting 2e94 to an
+    // integer is undefined behaviour).
+    auto header = [](const std::string& members) {
+        std::string copy(CloudSlotFolder::kMagic);
+        copy.append("\n{\"writer\": \"0123456789abcdef0123456789abcdef\", \"description\": \"d\", ");
+        copy.append(members).append(", \"checksum\": \"0\"}\nhello");
+        return copy;
+    };
     const std::pair<const char*, std::string> bad[] = {
         {"not a copy", "hello"},
+        {"huge time stamp", header("\"version\": 2, \"savedAtMs\": 2e94, \"size\": 5")},
+        {"fractional version", header("\"version\": 1.5, \"savedAtMs\": 1, \"size\": 5")},
+        {"negative size", header("\"version\": 2, \"savedAtMs\": 1, \"size\": -5")},
         {"no header end", noHeaderEnd},
         {"bad checksum", CloudSlotFolder::Encode(newer, "newer bytes").replace(text.size() - 1, 1, "X")},
         {"header not json", headerNotJson},
