@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/Destructible.h"
 #include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Loader.h"
@@ -59,6 +60,12 @@ Vector3 RenderBoundsMin(SceneObject& anObject) {
     return any ? low : Vector3::zero();
 }
 
+bool PartOfABrokenProp(SceneObject* anObject) {
+    for (Transform* t = anObject ? &anObject->transform() : nullptr; t; t = t->parent())
+        if (auto* prop = t->gameObject()->GetComponent<Destructible>()) return prop->destructibleData.destroyed;
+    return false;
+}
+
 }  // namespace
 
 void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition, bool aFallingPickup) {
@@ -72,9 +79,13 @@ void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition,
     Vector3 lift(0.0f, std::sqrt(r) + 0.02f, 0.0f);
     Vector3 place = aPosition + lift;
     if (auto* physics = world().GetSystem<PhysicsWorld>()) {
-        RaycastHit hit;
-        if (physics->Raycast(aPosition + Vector3(0.0f, 0.5f, 0.0f), Vector3::down(), hit, kDropRayLength, kGroundMask))
+        // A broken crate still stands where it stood in the frame it drops what it held: what falls
+        // out lands on the ground below it, not on its lid out of the hero's reach.
+        for (const RaycastHit& hit : physics->RaycastAll(aPosition + Vector3(0.0f, 0.5f, 0.0f), Vector3::down(), kDropRayLength, kGroundMask)) {
+            if (PartOfABrokenProp(hit.gameObject())) continue;
             place = hit.point + lift;
+            break;
+        }
     }
     transform().SetPosition(place);
     targetPosition = place;
