@@ -73,6 +73,8 @@ constexpr float kPostReach = 6.0f;
 constexpr float kDodgeMinSeconds = 0.5f;  // one step to the side lasts this long ...
 constexpr float kDodgeMaxSeconds = 1.2f;  // ... at most, so his rhythm cannot be read
 constexpr float kPasserbySeconds = 0.25f;
+constexpr float kProgressDistance = 2.0f;  // metres nearer that count as getting on towards a target
+constexpr float kFarVantage = 15.0f;  // metres: the nearest ring of spots round a target hidden from close by
 constexpr float kMaxSwing = 3.0f;    // degrees a frame
 constexpr float kLeadFrames = 2.0f;  // the view answers a mouse move a frame late, at half the error a frame
 constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
@@ -127,7 +129,8 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("repathSeconds", &Autoplayer::repathSeconds)
         .Add("dodgeAfterHurt", &Autoplayer::dodgeAfterHurt)
         .Add("bossDistance", &Autoplayer::bossDistance)
-        .Add("dodgeProbe", &Autoplayer::dodgeProbe);
+        .Add("dodgeProbe", &Autoplayer::dodgeProbe)
+        .Add("giveUpSeconds", &Autoplayer::giveUpSeconds);
 }
 
 bool Autoplayer::CountsFor(const std::string& aType, const std::string& aTarget) {
@@ -182,7 +185,8 @@ void Autoplayer::Update() {
     const Vector3 position = hero->transform().position();
 
     MaybeUseMedicalKit(*in, *hero);
-    if (Now() >= nextChoice_ || !target_) ChooseTarget(*hero);
+    // One gone down is left at once, not shot at until the next look round.
+    if (Now() >= nextChoice_ || !target_ || !StillATarget(*target_)) ChooseTarget(*hero);
     SceneObject* target = target_.get();
     if (!target) {
         // Nothing left to find: look around slowly, the way a player scans for the next one.
@@ -210,6 +214,8 @@ void Autoplayer::Update() {
     const bool visible = shootable && Visible(*hero, eye, *target, aimPoint);
     const bool engaging = visible && distance <= fireRange;
 
+    if (GiveUpOnUnreachable(*target, distance, engaging)) return;
+
     auto* destructible = target->GetComponent<Destructible>();
     // Barrels and vehicles blow up when they go: shot from out of their blast.
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
@@ -228,7 +234,7 @@ void Autoplayer::Update() {
         // A boss is not walked up to: he is fought from a spot at a distance that sees him.
         if (Now() >= nextVantage_) {
             nextVantage_ = Now() + repathSeconds * 2.0f;
-            hasVantage_ = FindStandOff(*hero, eye, *target, aimPoint, vantage_);
+            hasVantage_ = FindStandOff(*hero, eye, *target, aimPoint, bossDistance, vantage_);
         }
         if (hasVantage_) {
             goalPoint = vantage_;
@@ -238,6 +244,9 @@ void Autoplayer::Update() {
         if (Now() >= nextVantage_) {
             nextVantage_ = Now() + repathSeconds;
             hasVantage_ = FindVantage(*hero, eye, *target, aimPoint, vantage_);
+            // Nowhere close by sees it (it lies up on a roof, or deep in a yard): from further off.
+            for (float ring = kFarVantage; !hasVantage_ && ring < fireRange; ring *= 2.0f)
+                hasVantage_ = FindStandOff(*hero, eye, *target, aimPoint, ring, vantage_);
         }
         if (hasVantage_) goalPoint = vantage_;
     } else {
@@ -313,7 +322,7 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
         SceneObject* fetching = target_.get();
         if (goal_ == Goal::Health && fetching && fetching->GetComponent<PickUp>() && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", fetching->name()));
-            lootGivenUp_.push_back(target_);
+            givenUp_.push_back(target_);
         }
         if ((chosen = NearestHealth(from, healReach))) {
             if (goal_ != Goal::Health || chosen != fetching) lootUntil_ = Now() + lootSeconds;
@@ -342,7 +351,7 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
         current = target_.get();
         if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", current->name()));
-            lootGivenUp_.push_back(target_);
+            givenUp_.push_back(target_);
         } else if (goal_ == Goal::Loot && current) {
             chosen = current, goal = Goal::Loot;
         }
@@ -381,7 +390,10 @@ bool Autoplayer::StillATarget(SceneObject& anObject) const {
     if (auto* h = anObject.GetComponent<HealthScript>()) return Alive(*h);
     if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
     if (auto* v = anObject.GetComponent<Vehicle>()) return !v->vehicleData.destroyed;
-    return true;
+    if (auto* p = anObject.GetComponent<PickUp>()) return p->pickUpActive;
+    // A fallen man lies about a moment without his character: nothing left to shoot. A post to
+    // look round stays one.
+    return anObject.GetComponent<Spawner>() != nullptr;
 }
 
 SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from) const {
@@ -389,23 +401,28 @@ SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from)
     const Vector3 eye = Eye(hero);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
+    bool skipGivenUp = true;
     auto consider = [&](SceneObject* o) {
+        if (skipGivenUp && GivenUp(*o)) return;
         float d = Vector3::Distance(o->transform().position(), from);
         if (d >= bestDistance) return;
         // One in plain view beats a nearer one behind a wall.
         if (!Visible(hero, eye, *o, AimPoint(*o))) d += kHiddenPenalty;
         if (d < bestDistance) bestDistance = d, best = o;
     };
-    for (Character* c : world().ObjectsOfType<Character>())
-        if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
-    for (Destructible* d : world().ObjectsOfType<Destructible>())
-        if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
-    for (Vehicle* v : world().ObjectsOfType<Vehicle>())
-        if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
-    // In a battle every enemy soldier is a target.
-    if (BattleMode::Active())
-        for (HealthScript* h : world().FindObjectsOfType<HealthScript>())
-            if (Alive(*h) && Hostile(*h)) consider(h->gameObject());
+    // The ones given up on are tried again only when nothing else is left.
+    for (int pass = 0; pass < 2 && !best; ++pass, skipGivenUp = false) {
+        for (Character* c : world().ObjectsOfType<Character>())
+            if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
+        for (Destructible* d : world().ObjectsOfType<Destructible>())
+            if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
+        for (Vehicle* v : world().ObjectsOfType<Vehicle>())
+            if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
+        // In a battle every enemy soldier is a target.
+        if (BattleMode::Active())
+            for (HealthScript* h : world().FindObjectsOfType<HealthScript>())
+                if (Alive(*h) && Hostile(*h)) consider(h->gameObject());
+    }
     return best;
 }
 
@@ -480,8 +497,26 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
     return best;
 }
 
-bool Autoplayer::GivenUp(const SceneObject& aPickUp) const {
-    return std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(), [&aPickUp](const Ref<SceneObject>& r) { return r.get() == &aPickUp; });
+bool Autoplayer::GiveUpOnUnreachable(SceneObject& aTarget, float distance, bool engaging) {
+    // Progress is getting it in the sights or getting nearer to it; a target that gives neither for
+    // a long while (up on a roof, behind a fence with no way round) is left for the others.
+    if (&aTarget != pursued_.get() || engaging || distance < pursuedNearest_ - kProgressDistance) {
+        pursued_ = &aTarget;
+        pursuedSince_ = Now();
+        pursuedNearest_ = distance;
+        return false;
+    }
+    if (goal_ != Goal::MissionTarget || Now() - pursuedSince_ < giveUpSeconds) return false;
+    Log::Info(kLog, Str("giving up on ", aTarget.name(), ": no way to it in ", giveUpSeconds, " s"));
+    givenUp_.push_back(target_);
+    target_ = nullptr;
+    pursued_ = nullptr;
+    nextChoice_ = 0.0f;
+    return true;
+}
+
+bool Autoplayer::GivenUp(const SceneObject& anObject) const {
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [&anObject](const Ref<SceneObject>& r) { return r.get() == &anObject; });
 }
 
 bool Autoplayer::BossFightOn() const {
@@ -537,24 +572,25 @@ bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTar
     return false;
 }
 
-bool Autoplayer::FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
+bool Autoplayer::FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, float nearest, Vector3& out) const {
     NavigationSystem* nav = world().GetSystem<NavigationSystem>();
     const Vector3 from = hero.transform().position();
     const Vector3 eyeOffset = eye - from;
-    const Vector3 centre = aTarget.transform().position();
+    // Round the target at the hero's own level: something up on a roof is seen from the street.
+    const Vector3 centre(aTarget.transform().position().x, from.y, aTarget.transform().position().z);
     float best = std::numeric_limits<float>::infinity();
-    for (float radius : {bossDistance * 1.3f, bossDistance * 1.1f, bossDistance * 1.6f}) {
+    for (float radius : {nearest * 1.3f, nearest * 1.1f, nearest * 1.6f}) {
         for (int i = 0; i < 16; ++i) {
             const float angle = static_cast<float>(i) * 22.5f * Mathf::Deg2Rad;
             Vector3 spot = centre + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
             if (nav && nav->mesh()) {
                 NavMeshHit onMesh;
-                if (!nav->SamplePosition(spot, 2.0f, onMesh)) continue;
+                if (!nav->SamplePosition(spot, 3.0f, onMesh)) continue;
                 spot = onMesh.position;
                 NavPath path;
                 if (nav->CalculatePath(from, spot, path) != NavPathStatus::Complete) continue;
             }
-            if (Vector3::Distance(Flat(spot), Flat(centre)) < bossDistance) continue;
+            if (Vector3::Distance(Flat(spot), Flat(centre)) < nearest) continue;
             if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
             // Of the spots that see him, the nearest keeps the walk (under his fire) short.
             const float d = Vector3::Distance(spot, from);

@@ -48,6 +48,7 @@ public:
     float dodgeAfterHurt = 2.0f;      // shot at within this many seconds, he keeps stepping sideways
     float bossDistance = 20.0f;       // a boss is fought from no nearer than this
     float dodgeProbe = 1.5f;          // metres of walkable ground wanted on the side he steps to
+    float giveUpSeconds = 30.0f;      // a target neither seen nor got nearer to this long is left
 
     static void DescribeFields(FieldTable& f);
 
@@ -66,6 +67,7 @@ public:
     int32_t kitsUsed() const { return kitsUsed_; }
     int32_t lootTrips() const { return lootTrips_; }
     int32_t dodges() const { return dodges_; }
+    int32_t givenUp() const { return static_cast<int32_t>(givenUp_.size()); }
     int32_t shotsOnTheWay() const { return runningShots_; }
 
     // Whether an entity reported as `aType` counts for the mission target `aTarget` (a group name
@@ -89,7 +91,9 @@ private:
     bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
     Vector3 Eye(Ravozi& hero) const;
     bool FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const;
-    bool FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const;
+    // A spot on a ring round the target, `nearest` metres away or a little more, that sees it and
+    // can be walked to; the one nearest the hero.
+    bool FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, float nearest, Vector3& out) const;
     Vector3 ViewForward(Ravozi& hero) const;
     void Plan(const Vector3& from, const Vector3& to);
     Vector3 Steer(const Vector3& from);
@@ -107,7 +111,8 @@ private:
     bool Walkable(const Vector3& from, const Vector3& to) const;
     SceneObject* Passerby(Ravozi& hero);
     void Aim(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
-    bool GivenUp(const SceneObject& aPickUp) const;
+    bool GivenUp(const SceneObject& anObject) const;
+    bool GiveUpOnUnreachable(SceneObject& aTarget, float distance, bool engaging);
     int EnemiesNear(const Vector3& point, float radius) const;
     float Now() const;
 
@@ -115,7 +120,10 @@ private:
     Ref<SceneObject> target_;
     Goal goal_ = Goal::None;
     std::vector<Ref<SceneObject>> visited_;
-    std::vector<Ref<SceneObject>> lootGivenUp_;
+    std::vector<Ref<SceneObject>> givenUp_;  // pick-ups and targets he could not get to
+    Ref<SceneObject> pursued_;
+    float pursuedSince_ = 0.0f;  // when he last got on towards it
+    float pursuedNearest_ = 0.0f;
     float lootUntil_ = 0.0f;
     std::vector<Vector3> path_;
     size_t corner_ = 0;
