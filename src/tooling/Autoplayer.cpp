@@ -73,6 +73,7 @@ constexpr float kPostReach = 6.0f;
 constexpr float kDodgeMinSeconds = 0.5f;  // one step to the side lasts this long ...
 constexpr float kDodgeMaxSeconds = 1.2f;  // ... at most, so his rhythm cannot be read
 constexpr float kPasserbySeconds = 0.25f;
+constexpr float kLastLootFactor = 3.0f;    // how much further he looks for cash before the last target
 constexpr float kProgressDistance = 2.0f;  // metres nearer that count as getting on towards a target
 constexpr float kFarVantage = 15.0f;  // metres: the nearest ring of spots round a target hidden from close by
 constexpr float kMaxSwing = 3.0f;    // degrees a frame
@@ -273,6 +274,8 @@ void Autoplayer::Update() {
     SceneObject* shootAt = engaging ? target : nullptr;
     Vector3 shootPoint = aimPoint;
     if (!shootAt && (shootAt = Passerby(*hero))) shootPoint = AimPoint(*shootAt);
+    // The last of the mission's targets ends it, and the cash he is fetching would be lost with it.
+    if (shootAt && shootAt != target && goal_ == Goal::Loot && LastMissionTarget(*shootAt)) shootAt = nullptr;
     if (shootAt && (bossFight || UnderFire(*hero))) {
         direction = Dodge(position, shootPoint, direction);
         wantsToMove = true;
@@ -356,9 +359,11 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
             chosen = current, goal = Goal::Loot;
         }
     }
-    // Nobody wanders off for cash in the middle of a boss fight.
+    // Nobody wanders off for cash in the middle of a boss fight. Before the last target, which ends
+    // the mission and loses what still lies about, he looks further for it.
+    const bool lastTarget = MissionManager::missionData.targetsLeft <= 1 && !BattleMode::Active();
     if (!chosen && !BossFightOn())
-        if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
+        if ((chosen = NearestLoot(from, lastTarget ? lootReach * kLastLootFactor : lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
     if (!chosen)
         if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
     // With the mission's targets not yet in sight, anyone hostile is the way to them.
@@ -382,6 +387,12 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
         nextPlan_ = 0.0f;
     }
     goal_ = goal;
+}
+
+bool Autoplayer::LastMissionTarget(SceneObject& anObject) const {
+    if (MissionManager::missionData.targetsLeft > 1 || BattleMode::Active()) return false;
+    const Character* c = anObject.GetComponent<Character>();
+    return c && CountsFor(c->type, MissionManager::missionData.target);
 }
 
 bool Autoplayer::StillATarget(SceneObject& anObject) const {

@@ -83,6 +83,7 @@ private:
     void ChooseTarget(Ravozi& hero);
     SceneObject* NearestMissionTarget(Ravozi& hero, const Vector3& from) const;
     bool StillATarget(SceneObject& anObject) const;
+    bool LastMissionTarget(SceneObject& anObject) const;
     SceneObject* NearestVisibleEnemy(Ravozi& hero, float range, bool withBosses = true) const;
     SceneObject* NearestHealth(const Vector3& from, float reach) const;
     SceneObject* NearestLoot(const Vector3& from, float reach) const;

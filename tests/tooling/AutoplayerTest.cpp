@@ -11,6 +11,7 @@
 #include "core/HitData.h"
 #include "core/ProjectileData.h"
 #include "missions/MissionManager.h"
+#include "missions/SpawnerFixture.h"
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Ref.h"
@@ -199,6 +200,33 @@ TEST_F(AutoplayerArena, ShootsAtAnEnemyInViewOnTheWayToAHiddenTarget) {
     EXPECT_EQ(player->target(), barrel);
     EXPECT_GT(player->shotsOnTheWay(), 0);
     EXPECT_GT(hero->transform().position().z, 3.0f) << "he walked on meanwhile";
+}
+
+// Fetching cash with an enemy in view further off, he shoots on the way, unless that enemy is the
+// mission's last target: bringing him down would end the mission and lose the cash.
+TEST(AutoplayerLoot, HoldsFireOnTheLastTargetWhileFetchingCash) {
+    struct Case {
+        int32_t targetsLeft;
+        bool shoots;
+    } cases[] = {{3, true}, {1, false}};
+    for (const Case& c : cases) {
+        SpawnerWorld w;
+        Ravozi* hero = w.Hero({0, 0, 0});
+        ASSERT_NE(hero, nullptr);
+        hero->AllowInput(true);
+        MissionManager::missionData = MissionData{};
+        MissionManager::missionData.target = "Enemy";
+        MissionManager::missionData.targetsLeft = c.targetsLeft;
+        ASSERT_NE(PickUpManager::AddPickUp("CashMedium", {0, 0, 14}), nullptr);
+        Enemy* e = w.Spawn<Enemy>("EnemySoldier", {26, 0, 14});
+        ASSERT_NE(e, nullptr);
+        e->AllowInput(false);
+        auto* player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
+        RunSeconds(w.world, 2.5, 1.0f / 60.0f);
+        EXPECT_EQ(w.notices.size(), 1u) << c.targetsLeft << " left: the cash was fetched";
+        EXPECT_EQ(player->shotsOnTheWay() > 0, c.shoots) << c.targetsLeft << " left";
+        MissionManager::missionData = MissionData{};
+    }
 }
 
 // With the follow camera the hero turns at the camera's rate: a target right behind him is in his
