@@ -555,60 +555,57 @@ Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
     return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
 }
 
-bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
-    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
-    if (!physics) return false;
-    const Vector3 from = hero.transform().position();
-    const Vector3 eyeOffset = eye - from;
-    for (float radius : {3.0f, 6.0f, 10.0f}) {
-        float best = std::numeric_limits<float>::infinity();
-        for (int i = 0; i < 12; ++i) {
-            float angle = static_cast<float>(i) * 30.0f * Mathf::Deg2Rad;
-            Vector3 spot = from + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
-            if (nav && nav->mesh()) {
-                NavMeshHit onMesh;
-                if (!nav->SamplePosition(spot, 1.5f, onMesh)) continue;
-                spot = onMesh.position;
-                NavMeshHit wall;
-                if (nav->Raycast(from, spot, wall)) continue;  // not a straight walk
-            }
-            if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
-            // Of the spots that see it, the one nearest the target keeps the fight short.
-            float d = Vector3::Distance(spot, aimPoint);
-            if (d < best) best = d, out = spot;
-        }
-        if (best < std::numeric_limits<float>::infinity()) return true;
+template <typename Reachable, typename Cost>
+bool Autoplayer::BestSpotOnRing(Ravozi& hero, const Vector3& eyeOffset, SceneObject& aTarget, const Vector3& aimPoint, const Vector3& centre,
+                                float radius, int count, Reachable reachable, Cost cost, Vector3& out) const {
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i) {
+        const float angle = static_cast<float>(i) * 360.0f / static_cast<float>(count) * Mathf::Deg2Rad;
+        Vector3 spot = centre + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+        if (!reachable(spot) || !Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
+        const float c = cost(spot);
+        if (c < best) best = c, out = spot;
     }
+    return best < std::numeric_limits<float>::infinity();
+}
+
+bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    if (!world().GetSystem<PhysicsWorld>()) return false;
+    const Vector3 from = hero.transform().position();
+    auto straightWalk = [&](Vector3& spot) {
+        if (!nav || !nav->mesh()) return true;
+        NavMeshHit onMesh, wall;
+        if (!nav->SamplePosition(spot, 1.5f, onMesh)) return false;
+        spot = onMesh.position;
+        return !nav->Raycast(from, spot, wall);
+    };
+    // Of the spots that see it, the one nearest the target keeps the fight short.
+    auto nearTheTarget = [&](const Vector3& spot) { return Vector3::Distance(spot, aimPoint); };
+    for (float radius : {3.0f, 6.0f, 10.0f})
+        if (BestSpotOnRing(hero, eye - from, aTarget, aimPoint, from, radius, 12, straightWalk, nearTheTarget, out)) return true;
     return false;
 }
 
 bool Autoplayer::FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, float nearest, Vector3& out) const {
     NavigationSystem* nav = world().GetSystem<NavigationSystem>();
     const Vector3 from = hero.transform().position();
-    const Vector3 eyeOffset = eye - from;
     // Round the target at the hero's own level: something up on a roof is seen from the street.
     const Vector3 centre(aTarget.transform().position().x, from.y, aTarget.transform().position().z);
-    float best = std::numeric_limits<float>::infinity();
-    for (float radius : {nearest * 1.3f, nearest * 1.1f, nearest * 1.6f}) {
-        for (int i = 0; i < 16; ++i) {
-            const float angle = static_cast<float>(i) * 22.5f * Mathf::Deg2Rad;
-            Vector3 spot = centre + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
-            if (nav && nav->mesh()) {
-                NavMeshHit onMesh;
-                if (!nav->SamplePosition(spot, 3.0f, onMesh)) continue;
-                spot = onMesh.position;
-                NavPath path;
-                if (nav->CalculatePath(from, spot, path) != NavPathStatus::Complete) continue;
-            }
-            if (Vector3::Distance(Flat(spot), Flat(centre)) < nearest) continue;
-            if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
-            // Of the spots that see him, the nearest keeps the walk (under his fire) short.
-            const float d = Vector3::Distance(spot, from);
-            if (d < best) best = d, out = spot;
+    auto walkable = [&](Vector3& spot) {
+        if (nav && nav->mesh()) {
+            NavMeshHit onMesh;
+            if (!nav->SamplePosition(spot, 3.0f, onMesh)) return false;
+            spot = onMesh.position;
+            NavPath path;
+            if (nav->CalculatePath(from, spot, path) != NavPathStatus::Complete) return false;
         }
-        if (best < std::numeric_limits<float>::infinity()) return true;
-    }
+        return Vector3::Distance(Flat(spot), Flat(centre)) >= nearest;
+    };
+    // Of the spots that see him, the nearest keeps the walk (under his fire) short.
+    auto nearTheHero = [&](const Vector3& spot) { return Vector3::Distance(spot, from); };
+    for (float radius : {nearest * 1.3f, nearest * 1.1f, nearest * 1.6f})
+        if (BestSpotOnRing(hero, eye - from, aTarget, aimPoint, centre, radius, 16, walkable, nearTheHero, out)) return true;
     return false;
 }
 

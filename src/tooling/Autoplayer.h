@@ -91,6 +91,10 @@ private:
     Vector3 AimPoint(SceneObject& anObject) const;
     bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
     Vector3 Eye(Ravozi& hero) const;
+    // Of `count` spots on a ring round `centre`, the cheapest that can be reached and sees the target.
+    template <typename Reachable, typename Cost>
+    bool BestSpotOnRing(Ravozi& hero, const Vector3& eyeOffset, SceneObject& aTarget, const Vector3& aimPoint, const Vector3& centre, float radius,
+                        int count, Reachable reachable, Cost cost, Vector3& out) const;
     bool FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const;
     // A spot on a ring round the target, `nearest` metres away or a little more, that sees it and
     // can be walked to; the one nearest the hero.

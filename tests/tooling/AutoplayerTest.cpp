@@ -31,12 +31,23 @@ int AliveEnemies() {
 
 class AutoplayerArena : public ::testing::Test {
 protected:
+    explicit AutoplayerArena(bool aFollowCamera = false) : followCamera_(aFollowCamera) {}
     void SetUp() override {
         MissionManager::missionData = MissionData{};
         MissionManager::missionData.target = "Enemy";
+        if (followCamera_) {
+            CameraManager::Initialize(w.world);
+            ASSERT_NE(CameraManager::AddCamera(), nullptr);
+        }
         hero = w.Hero({0, 0, 0});
         ASSERT_NE(hero, nullptr);
         hero->AllowInput(true);
+        if (followCamera_) {
+            CameraManager::UpdateSettings("Ravozi", hero->gameObject());
+            CameraManager::AllowInput(true);
+            RunFrames(w.world, 2, 1.0f / 60.0f);
+            ASSERT_NE(hero->cameraScript.get(), nullptr);
+        }
         player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
     }
     void TearDown() override { MissionManager::missionData = MissionData{}; }
@@ -44,6 +55,9 @@ protected:
     HeroWorld w;
     Ravozi* hero = nullptr;
     Autoplayer* player = nullptr;
+
+private:
+    bool followCamera_;
 };
 
 TEST(Autoplayer, MissionTargetWordsCountTheirGroupOrExactlyTheirType) {
@@ -231,27 +245,9 @@ TEST(AutoplayerLoot, HoldsFireOnTheLastTargetWhileFetchingCash) {
 
 // With the follow camera the hero turns at the camera's rate: a target right behind him is in his
 // sights within a fraction of a second and goes down.
-class AutoplayerWithCamera : public ::testing::Test {
+class AutoplayerWithCamera : public AutoplayerArena {
 protected:
-    void SetUp() override {
-        MissionManager::missionData = MissionData{};
-        MissionManager::missionData.target = "Enemy";
-        CameraManager::Initialize(w.world);
-        ASSERT_NE(CameraManager::AddCamera(), nullptr);
-        hero = w.Hero({0, 0, 0});
-        ASSERT_NE(hero, nullptr);
-        CameraManager::UpdateSettings("Ravozi", hero->gameObject());
-        hero->AllowInput(true);
-        CameraManager::AllowInput(true);
-        RunFrames(w.world, 2, 1.0f / 60.0f);
-        ASSERT_NE(hero->cameraScript.get(), nullptr);
-        player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
-    }
-    void TearDown() override { MissionManager::missionData = MissionData{}; }
-
-    HeroWorld w;
-    Ravozi* hero = nullptr;
-    Autoplayer* player = nullptr;
+    AutoplayerWithCamera() : AutoplayerArena(true) {}
 };
 
 TEST_F(AutoplayerWithCamera, TurnsOntoATargetBehindHimQuicklyAndShootsHimDown) {
