@@ -25,7 +25,10 @@ usage() {
 }
 
 number() {  # a whole number of at least 1, or a usage error naming the flag
-    [[ "$2" =~ ^[0-9]+$ ]] && (( 10#$2 >= 1 )) || { echo "autoplay-campaign: $1 wants a whole number of at least 1, not '$2'" >&2; exit 2; }
+    if ! [[ "$2" =~ ^[0-9]+$ ]] || (( 10#$2 < 1 )); then
+        echo "autoplay-campaign: $1 wants a whole number of at least 1, not '$2'" >&2
+        exit 2
+    fi
 }
 
 while (( $# )); do
