@@ -77,7 +77,8 @@ TEST_F(PickUpTest, WhatABrokenCrateDropsLandsOnTheFloorNotOnItsLid) {
             // The hero walks up to where the crate was and takes it.
             hero->transform().SetPosition({x + 0.3f, 0, 0});
             w.Frames(1);
-            EXPECT_FALSE(p->pickUpActive);
+            ASSERT_EQ(w.notices.size(), 1u);
+            EXPECT_EQ(w.notices[0].first, "HealthSmall");
         }
         x += 6.0f;
     }

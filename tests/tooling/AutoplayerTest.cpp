@@ -29,6 +29,12 @@ int AliveEnemies() {
     return n;
 }
 
+// Held by handle: a man shot down loses his character component at once and his body goes later.
+bool Standing(const Ref<SceneObject>& aMan) {
+    const Enemy* e = aMan.alive() ? aMan->GetComponent<Enemy>() : nullptr;
+    return e && !e->characterData.playerDead;
+}
+
 class AutoplayerArena : public ::testing::Test {
 protected:
     explicit AutoplayerArena(bool aFollowCamera = false) : followCamera_(aFollowCamera) {}
@@ -171,6 +177,7 @@ TEST_F(AutoplayerArena, FightsABossFromADistance) {
     Boss* katie = w.Spawn<Boss>("EnemyKatie", {0, 0, 8});
     ASSERT_NE(katie, nullptr);
     katie->bossData.active = true;  // without a fight script she stands where she is
+    katie->characterData.health = katie->characterData.maxHealth = 100000.0f;  // outlasts the test
     MissionManager::missionData.target = "EnemyKatie";
     const float full = katie->characterData.health;
     RunSeconds(w.world, 6.0, 1.0f / 60.0f);
@@ -192,12 +199,11 @@ TEST_F(AutoplayerArena, GivesUpOnATargetHeCannotReachAndTakesTheNext) {
     player->giveUpSeconds = 5.0f;
     RunSeconds(w.world, 1.0, 1.0f / 60.0f);
     ASSERT_EQ(player->target(), onTheRoof->gameObject());
-    const Ref<SceneObject> open(inTheOpen->gameObject());
-    for (int second = 0; second < 30 && open.alive() && !inTheOpen->characterData.playerDead; ++second)
-        RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    const Ref<SceneObject> open(inTheOpen->gameObject()), roof(onTheRoof->gameObject());
+    for (int second = 0; second < 30 && Standing(open); ++second) RunSeconds(w.world, 1.0, 1.0f / 60.0f);
     EXPECT_GE(player->givenUp(), 1);
-    EXPECT_TRUE(!open.alive() || inTheOpen->characterData.playerDead);
-    EXPECT_FALSE(onTheRoof->characterData.playerDead);
+    EXPECT_FALSE(Standing(open));
+    EXPECT_TRUE(Standing(roof));
 }
 
 // On his way to a target out of sight he shoots at an enemy in view that is too far off to be
@@ -259,7 +265,7 @@ TEST_F(AutoplayerWithCamera, TurnsOntoATargetBehindHimQuicklyAndShootsHimDown) {
     EXPECT_LE(frames, 30) << "frames until the first shot";
     const Ref<SceneObject> enemy(e->gameObject());
     RunSeconds(w.world, 4.0, 1.0f / 60.0f);
-    EXPECT_TRUE(!enemy.alive() || e->characterData.playerDead);
+    EXPECT_FALSE(Standing(enemy));
 }
 
 // Shot at, he keeps stepping from side to side, and still hits the man he is fighting.
