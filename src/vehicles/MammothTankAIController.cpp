@@ -1,6 +1,5 @@
 #include "vehicles/MammothTankAIController.h"
 
-#include "core/Data.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,31 +17,19 @@ RV_COMPONENT_KIND(MammothTankAIController);
 
 void MammothTankAIController::Initialize() { mammothTank = gameObject()->GetComponent<MammothTank>(); }
 
-void MammothTankAIController::ControllerUpdate() {
-    if (Data::pause) return;
-    Think(HeroTargetData::From(transform().position()), time().deltaTime());
+GunData* MammothTankAIController::LiveGun() {
+    MammothTank* t = mammothTank.get();
+    return t && !t->vehicleData.destroyed ? &t->mammothTankData : nullptr;
 }
 
-void MammothTankAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) {
-    MammothTank* t = mammothTank.get();
-    targetData = aTarget;
-    if (!t || !targetData.target || t->vehicleData.destroyed) return;
-    MammothTankData& d = t->mammothTankData;
-    deltaTime = aDeltaTime;
-    d.currentRof -= deltaTime;
-    d.currentRof2 -= deltaTime;
+void MammothTankAIController::RunTimers(GunData& aGun) {
+    GunnerAIController::RunTimers(aGun);
+    mammothTank->mammothTankData.currentRof2 -= deltaTime;
+}
+
+void MammothTankAIController::Act() {
+    MammothTankData& d = mammothTank->mammothTankData;
     switch (state) {
-        case State::IDLE:
-            if (targetData.distance <= d.idleToAimRange) state = State::AIM;
-            break;
-        case State::AIM:
-            if (targetData.distance < kTooClose) {
-                state = State::IDLE;
-                break;
-            }
-            Aim();
-            if (targetData.distance > d.idleToAimRange) state = State::IDLE;
-            break;
         case State::FIRE1:
             currentWeaponSide = -currentWeaponSide;
             d.currentRof = d.rof;
@@ -81,7 +68,7 @@ void MammothTankAIController::Think(const HeroTargetData& aTarget, float aDeltaT
                 state = State::IDLE;
             }
             break;
-        case State::INACTIVE: break;
+        default: break;
     }
 }
 
@@ -99,11 +86,7 @@ void MammothTankAIController::Aim() {
             VehicleGuns::BarrelGoal(l.position(), targetData.position, turret->transform().forward()) * Quaternion::Euler(-kLauncherRise, 0.0f, 0.0f);
         l.SetRotation(Quaternion::Slerp(l.rotation(), goal, step));
     }
-    if (angle >= d.aimToFireAngle) {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), true);
-        return;
-    }
-    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+    if (!OnTarget(angle, d, d.aimingSound.get())) return;
     if (cooldown >= 4 && d.currentRof < 0.0f) state = State::FIRE1;
     else if (cooldown >= 1 && cooldown < 4 && d.currentRof2 < 0.0f) state = State::FIRE2;
 }

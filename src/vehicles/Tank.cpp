@@ -99,6 +99,16 @@ void Tank::SetUpHull(const std::string& aDrivingSound, const std::string& aLeftT
     tankCarData.maxSpeedInverse = -0.5f * tankCarData.maxSpeed;
 }
 
+bool Tank::FireGun(SceneObject* aSender) {
+    SceneObject* flash = tankData.muzzleFlash1.get();
+    SceneObject* barrel = tankData.barrel.get();
+    if (!flash || !barrel) return false;
+    VehicleGuns::Sound(tankData.sound, barrel);
+    VehicleGuns::Shoot(tankData.projectile, flash->transform().position(), barrel->transform().forward(), nullptr, aSender);
+    VehicleGuns::Flash(flash);
+    return true;
+}
+
 void Tank::FixedUpdateSpecific() {
     Rigidbody* body = rigidBody.get();
     if (frozen || !body || vehicleData.destroyed || body->isKinematic) return;

@@ -1,6 +1,5 @@
 #include "vehicles/TurretAIController.h"
 
-#include "core/Data.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,26 +16,14 @@ RV_COMPONENT_KIND(TurretAIController);
 
 void TurretAIController::Initialize() { turret = gameObject()->GetComponent<Turret>(); }
 
-void TurretAIController::ControllerUpdate() {
-    if (Data::pause) return;
-    Think(HeroTargetData::From(transform().position()), time().deltaTime());
+GunData* TurretAIController::LiveGun() {
+    Turret* t = turret.get();
+    return t && !t->vehicleData.destroyed ? &t->turretData : nullptr;
 }
 
-void TurretAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) {
-    Turret* t = turret.get();
-    targetData = aTarget;
-    if (!t || !targetData.target || t->vehicleData.destroyed) return;
-    TurretData& d = t->turretData;
-    deltaTime = aDeltaTime;
-    d.currentRof -= deltaTime;
+void TurretAIController::Act() {
+    TurretData& d = turret->turretData;
     switch (state) {
-        case State::IDLE:
-            if (targetData.distance <= d.idleToAimRange) state = State::AIM;
-            break;
-        case State::AIM:
-            Aim();
-            if (targetData.distance > d.idleToAimRange) state = State::IDLE;
-            break;
         case State::FIRE: {
             d.currentRof = d.rof;
             const int32_t old = currentBarrel;
@@ -64,7 +51,7 @@ void TurretAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) 
                 state = State::IDLE;
             }
             break;
-        case State::INACTIVE: break;
+        default: break;
     }
 }
 
@@ -75,12 +62,7 @@ void TurretAIController::Aim() {
     SceneObject* barrel = d.barrel.get();
     const float angle = VehicleGuns::AimTurret(part->transform(), barrel ? &barrel->transform() : nullptr, targetData.position, GunTarget(),
                                                d.aimSpeed * deltaTime);
-    if (angle < d.aimToFireAngle) {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
-        if (d.currentRof < 0.0f) state = State::FIRE;
-    } else {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), true);
-    }
+    if (OnTarget(angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
 }
 
 void TurretAIController::Shoot(SceneObject* aFlash) {
