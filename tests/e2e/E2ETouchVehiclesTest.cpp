@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HeadlessGame.h"
 #include "core/GameData.h"
@@ -21,6 +23,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/storage/TempFolder.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRect.h"
 #include "ui/GamePanel.h"
 #include "vehicles/Vehicle.h"
 #include "vehicles/VehicleManager.h"
@@ -81,6 +85,39 @@ public:
         Transform* stick = hud->transform().FindDeep(aName);
         return stick && stick->gameObject()->activeInHierarchy();
     }
+    // The touch controls on screen that cover one another, the minimap or the get-in and get-out
+    // button (a thumb meant for one would press the other).
+    std::vector<std::string> Overlaps() {
+        std::vector<std::string> found;
+        GamePanel* hud = Hud();
+        Transform* controls = hud ? hud->transform().FindDeep("mobileButtons") : nullptr;
+        if (!controls) return {"(no touch controls)"};
+        using Shown = std::pair<std::string, UIRect>;
+        auto bounds = [](Transform& aNode, std::vector<Shown>& anOut) {
+            auto* rect = aNode.gameObject()->GetComponent<RectTransform>();
+            if (rect && aNode.gameObject()->activeInHierarchy()) anOut.emplace_back(aNode.gameObject()->name(), rect->WindowBounds());
+        };
+        std::vector<Shown> touch, panel;
+        for (Transform* child : controls->children()) bounds(*child, touch);
+        for (const char* name : {"Minimap", "vehicleEnter", "vehicleExit"})  // the map as drawn, inside its holder
+            if (Transform* node = hud->transform().FindDeep(name)) bounds(*node, panel);
+        auto where = [](const Shown& aShown) {
+            const UIRect& r = aShown.second;
+            return aShown.first + " (" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
+                   std::to_string(int(r.height)) + ")";
+        };
+        auto meet = [](const UIRect& a, const UIRect& b) {
+            const UIRect both = UIRect::Intersect(a, b);
+            return both.width > 0.0f && both.height > 0.0f;
+        };
+        for (size_t i = 0; i < touch.size(); ++i) {
+            for (size_t j = i + 1; j < touch.size(); ++j)
+                if (meet(touch[i].second, touch[j].second)) found.push_back(where(touch[i]) + " over " + where(touch[j]));
+            for (const Shown& p : panel)
+                if (meet(touch[i].second, p.second)) found.push_back(where(touch[i]) + " over " + where(p));
+        }
+        return found;
+    }
     void Script(const std::string& aText) {
         const uint64_t frame = world().time().frameCount();
         std::string timed;
@@ -138,6 +175,7 @@ void PlayCase(const TouchCase& c) {
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(game.StickShown("joystickLeft"));
     EXPECT_TRUE(game.StickShown("joystickRight"));
+    EXPECT_EQ(game.Overlaps(), std::vector<std::string>{}) << "on foot";
 
     if (!*c.shopItem) {
         SpawnData spawn;
@@ -157,6 +195,7 @@ void PlayCase(const TouchCase& c) {
     game.Run(0.2);
     EXPECT_EQ(game.StickShown("joystickLeft"), c.walkingStick) << "walking stick while in";
     EXPECT_EQ(game.StickShown("joystickRight"), c.aimingStick) << "aiming stick while in";
+    EXPECT_EQ(game.Overlaps(), std::vector<std::string>{}) << "in the vehicle";
 
     const Vector3 start = v->transform().position();
     const float yaw = v->transform().eulerAngles().y;
