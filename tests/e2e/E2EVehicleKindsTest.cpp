@@ -108,6 +108,8 @@ TEST(E2EVehicleKinds, TheHeroTakesOverEachKindMovesItFiresAndGetsOut) {
         // Up on "Jump", then one gun round and one rocket.
         {"Apache", "ApacheUserController", 3.0f, 0.0f, Motion::Climbs,
          "1.0 press Jump\n3.0 release Jump\n3.2 press Fire1\n3.25 release Fire1\n3.5 press Fire2\n3.55 release Fire2\n", 2},
+        {"Hind", "HindUserController", 3.5f, 0.0f, Motion::Climbs,
+         "1.0 press Jump\n3.0 release Jump\n3.2 press Fire1\n3.25 release Fire1\n3.5 press Fire2\n3.55 release Fire2\n", 2},
         // Thrust is always on: it flies off; one missile, then one bomb.
         {"F22", "F22UserController", 8.5f, 10.0f, Motion::Drives, "1.0 press Fire1\n1.05 release Fire1\n1.5 press Fire2\n1.55 release Fire2\n", 2},
     };
