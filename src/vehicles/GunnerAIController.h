@@ -3,8 +3,11 @@
 // hero comes within range, aim while he stays in it, and drop back to idle when he leaves it (or
 // comes too close for the gun to bear). Each kind adds its firing and resting states to its own
 // `State` list, which starts INACTIVE, IDLE, AIM.
+#include <optional>
+
 #include "characters/HeroTargetData.h"
 #include "core/Data.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "vehicles/GunData.h"
@@ -67,6 +70,18 @@ protected:
     // Every state past AIM.
     virtual void Act() = 0;
 
+    // Turns the turret a step toward the target and the barrel onto aBarrelTarget; the angle still
+    // to go, or none without a turret.
+    std::optional<float> TurnGun(SceneObject* aTurret, SceneObject* aBarrel, const Vector3& aBarrelTarget, float aStep) const {
+        if (!aTurret) return std::nullopt;
+        return VehicleGuns::AimTurret(aTurret->transform(), aBarrel ? &aBarrel->transform() : nullptr, targetData.position, aBarrelTarget,
+                                      aStep);
+    }
+    // Turns the turret a step back to rest; the aiming motor stops once it is all but home.
+    static void RestGun(SceneObject* aTurret, float aStep, AudioSource* anAimingSound) {
+        if (aTurret && VehicleGuns::TurnToRest(aTurret->transform(), Quaternion::identity(), aStep) < 1.0f)
+            VehicleGuns::SwitchLoop(anAimingSound, false);
+    }
     // Whether the gun bears on the target; the aiming motor hums only while it still turns.
     static bool OnTarget(float anAngle, const GunData& aGun, AudioSource* anAimingSound) {
         const bool bears = anAngle < aGun.aimToFireAngle;

@@ -59,9 +59,7 @@ void MammothTankAIController::Act() {
             break;
         case State::COOLDOWN:
             cooldownTimer -= deltaTime;
-            if (SceneObject* turret = d.turret.get())
-                if (VehicleGuns::TurnToRest(turret->transform(), Quaternion::identity(), d.aimSpeed * deltaTime) < 1.0f)
-                    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+            RestGun(d.turret.get(), d.aimSpeed * deltaTime, d.aimingSound.get());
             if (cooldownTimer <= 0.0f) {
                 cooldownTimer = kRestSeconds;
                 cooldown = kBurst;
@@ -76,10 +74,8 @@ void MammothTankAIController::Aim() {
     MammothTankData& d = mammothTank->mammothTankData;
     SceneObject* turret = d.turret.get();
     if (!turret) return;
-    SceneObject* barrel = d.barrel.get();
     const float step = d.aimSpeed * deltaTime;
-    const float angle = VehicleGuns::AimTurret(turret->transform(), barrel ? &barrel->transform() : nullptr, targetData.position,
-                                               targetData.position, step);
+    const float angle = *TurnGun(turret, d.barrel.get(), targetData.position, step);
     if (SceneObject* launcher = d.launcher.get()) {
         Transform& l = launcher->transform();
         const Quaternion goal =

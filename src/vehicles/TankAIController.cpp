@@ -58,12 +58,8 @@ void TankAIController::Act() {
 
 void TankAIController::Aim() {
     TankData& d = tank->tankData;
-    SceneObject* turret = d.turret.get();
-    if (!turret) return;
-    SceneObject* barrel = d.barrel.get();
-    const float angle = VehicleGuns::AimTurret(turret->transform(), barrel ? &barrel->transform() : nullptr, targetData.position,
-                                               targetData.position, d.aimSpeed * deltaTime);
-    if (OnTarget(angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
+    const std::optional<float> angle = TurnGun(d.turret.get(), d.barrel.get(), targetData.position, d.aimSpeed * deltaTime);
+    if (angle && OnTarget(*angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
 }
 
 }  // namespace rv

@@ -42,9 +42,7 @@ void TurretAIController::Act() {
         }
         case State::COOLDOWN:
             cooldownTimer -= deltaTime;
-            if (SceneObject* part = d.turret.get())
-                if (VehicleGuns::TurnToRest(part->transform(), Quaternion::identity(), d.aimSpeed * deltaTime) < 1.0f)
-                    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+            RestGun(d.turret.get(), d.aimSpeed * deltaTime, d.aimingSound.get());
             if (cooldownTimer <= 0.0f) {
                 cooldown = burstPairs_;
                 cooldownTimer = restSeconds_;
@@ -57,12 +55,8 @@ void TurretAIController::Act() {
 
 void TurretAIController::Aim() {
     TurretData& d = turret->turretData;
-    SceneObject* part = d.turret.get();
-    if (!part) return;
-    SceneObject* barrel = d.barrel.get();
-    const float angle = VehicleGuns::AimTurret(part->transform(), barrel ? &barrel->transform() : nullptr, targetData.position, GunTarget(),
-                                               d.aimSpeed * deltaTime);
-    if (OnTarget(angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
+    const std::optional<float> angle = TurnGun(d.turret.get(), d.barrel.get(), GunTarget(), d.aimSpeed * deltaTime);
+    if (angle && OnTarget(*angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
 }
 
 void TurretAIController::Shoot(SceneObject* aFlash) {
