@@ -1,5 +1,8 @@
 #include "ui/PanelTools.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
@@ -10,7 +13,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/Text.h"
 
 namespace rv {
@@ -112,10 +118,21 @@ void PanelTools::SelectObject(SceneObject* object) {
     if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get())) ui->SetSelectedObject(object);
 }
 
-float PanelTools::ScreenRatioFactor() {
-    if (Data::fullScreenWidth <= 0 || Data::fullScreenHeight <= 0) return 1.0f;
-    const float screen = static_cast<float>(Data::fullScreenWidth) / static_cast<float>(Data::fullScreenHeight);
-    return (kReferenceWidth / kReferenceHeight) / screen;
+float PanelTools::ScreenRatioFactor(float aScreenWidth, float aScreenHeight, float aMatchWidthOrHeight) {
+    if (aScreenWidth <= 0.0f || aScreenHeight <= 0.0f) return 1.0f;
+    const float k = (kReferenceWidth / kReferenceHeight) / (aScreenWidth / aScreenHeight);
+    return std::pow(k, 1.0f - std::clamp(aMatchWidthOrHeight, 0.0f, 1.0f));
+}
+
+float PanelTools::ScreenRatioFactor(const Component& aPanel) {
+    float match = 0.0f;
+    for (Transform* t = &aPanel.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) match = canvas->matchWidthOrHeight;
+    if (UISystem* ui = aPanel.world().GetSystem<UISystem>()) {
+        const Vector2 screen = ui->screenSize();
+        return ScreenRatioFactor(screen.x, screen.y, match);
+    }
+    return ScreenRatioFactor(static_cast<float>(Data::fullScreenWidth), static_cast<float>(Data::fullScreenHeight), match);
 }
 
 }  // namespace rv

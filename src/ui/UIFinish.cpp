@@ -50,7 +50,7 @@ void UIFinish::OnEnable() {
     isUploadNum = false;
     InvokeRepeating(kVideoCheck, 0.1f, 0.5f, [this] { CheckVideo(); });
     if (SceneObject* body = PanelTools::Child(*this, "Body")) {
-        const float k = PanelTools::ScreenRatioFactor();
+        const float k = PanelTools::ScreenRatioFactor(*this);
         body->transform().SetLocalScale({k, k, 1.0f});
     }
 }

@@ -1,8 +1,12 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
-// a locked one does not.
+// a locked one does not; on a 16:9 and a 4:3 window every menu button is on screen and clear of
+// the others.
 #include "flow/InterfaceScript.h"
 #include "flow/StartUpCode.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
 
@@ -58,6 +62,46 @@ TEST_F(MenuFlowTest, PlayLeadsThroughTheModeChoiceAndTheListIntoAMission) {
     EXPECT_EQ(endMenus, 1);
     EXPECT_EQ(GameData::mission, 2);
 }
+
+struct WindowCase {
+    float width, height;
+};
+
+class MenuLayoutTest : public MenuFlowTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(MenuLayoutTest, EveryMenuButtonIsOnScreenAndClearOfTheOthers) {
+    const WindowCase& c = GetParam();
+    world.AddSystem<UISystem>()->SetScreenSize({c.width, c.height});
+    // The stored full-screen size can differ from the window (the settings screen records the
+    // size it was opened at): the window is what the menu is drawn in.
+    Data::fullScreenWidth = 1024;
+    Data::fullScreenHeight = 768;
+    GameData::skipMenuPanelSequence = true;
+    Frames(3);
+    ASSERT_TRUE(PanelShown("MenuPanel"));
+    std::vector<Button*> buttons;
+    for (const char* panel : {"MenuPanel", "OptionsPanel"})
+        for (Button* b : canvas->transform().Find(panel)->gameObject()->GetComponentsInChildren<Button>())
+            if (b->IsInteractable()) buttons.push_back(b);
+    std::vector<std::string> names;
+    for (Button* b : buttons) names.push_back(b->gameObject()->name());
+    for (const char* expected : {"PlayButton", "ShopButton", "AchievementsButton", "RanksButton", "DailyReward", "LuckDraw",
+                                 "MoreGamesButton", "SettingsButton", "QuickGameButton", "SelfInfo"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    const UIRect window{0.0f, 0.0f, c.width, c.height};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const UIRect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->WindowBounds();
+        const UIRect inside = UIRect::Intersect(a, window);
+        EXPECT_FLOAT_EQ(inside.width * inside.height, a.width * a.height) << names[i] << " leaves the window";
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const UIRect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->WindowBounds();
+            const UIRect both = UIRect::Intersect(a, b);
+            EXPECT_EQ(both.width * both.height, 0.0f) << names[i] << " covers " << names[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuLayoutTest, ::testing::Values(WindowCase{1280, 720}, WindowCase{1024, 768}, WindowCase{1920, 1080}));
 
 }  // namespace
 }  // namespace rv::test

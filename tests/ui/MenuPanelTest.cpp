@@ -102,6 +102,21 @@ TEST_F(MenuPanelTest, SoundIconOff) {
     }
 }
 
+TEST(MenuPanelRules, ScreenRatioFactorKeepsButtonsTheirSizeAgainstTheScreenHeight) {
+    struct Case {
+        float width, height, match, factor;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.5f, 1.0f},      {1920, 1080, 0.5f, 1.0f},
+        {1024, 768, 0.0f, 4.0f / 3.0f},  // a canvas that follows the width takes all of it
+        {1024, 768, 0.5f, 1.1547005f},   // ours follows width and height halfway: the square root
+        {1024, 768, 1.0f, 1.0f},      {2560, 1080, 0.5f, 0.8660254f},
+        {0, 720, 0.5f, 1.0f},  // no screen size known: unscaled
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PanelTools::ScreenRatioFactor(c.width, c.height, c.match), c.factor, 1e-5f) << c.width << "x" << c.height << " " << c.match;
+}
+
 TEST_F(MenuPanelTest, SkinItemsPickTheirModel) {
     const std::pair<const char*, int> cases[] = {{"ShopItem25", 0}, {"ShopItem26", 1}, {"ShopItem27", 2}, {"ShopItem28", 3},
                                                  {"ShopItem30", 4}, {"ShopItem29", -1}, {"ShopItem14", -1}, {"", -1}};
