@@ -1,14 +1,17 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
-// a locked one does not; on a 16:9 and a 4:3 window every menu button is on screen and clear of
+// a locked one does not; a name the interface does not know reaches the shown settings, mission
+// list, shop and prize wheel, and no hidden one; on a 16:9 and a 4:3 window every menu button is on screen and clear of
 // the others.
 #include "flow/InterfaceScript.h"
 #include "flow/StartUpCode.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "ui/LuckDrawPlane.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
+#include "ui/ShopPanel.h"
 
 namespace rv::test {
 namespace {
@@ -62,6 +65,44 @@ TEST_F(MenuFlowTest, PlayLeadsThroughTheModeChoiceAndTheListIntoAMission) {
     EXPECT_EQ(endMenus, 1);
     EXPECT_EQ(GameData::mission, 2);
 }
+
+struct SubScreenCase {
+    const char* screen;
+    const char* button;
+    // Whether the screen acted on the name.
+    bool (*took)(SceneObject& aScreen, int anEndMenus);
+};
+
+class SubScreenNames : public MenuFlowTest, public ::testing::WithParamInterface<SubScreenCase> {};
+
+TEST_P(SubScreenNames, AnUnknownNameReachesTheShownScreenOnly) {
+    const SubScreenCase& c = GetParam();
+    GameData::unlockedMissions = 3;
+    Data::music = true;
+    Frames(2);
+    SceneObject* screen = canvas->transform().Find(c.screen)->gameObject();
+    ui->OnButton(c.button);  // hidden: not handed on
+    EXPECT_FALSE(c.took(*screen, endMenus)) << c.screen << " took " << c.button << " while hidden";
+    screen->SetActive(true);
+    Seconds(1.5);  // past the openings of the list and the shop
+    LogCapture log;
+    ui->OnButton(c.button);
+    EXPECT_TRUE(log.Contains("[InterfaceScript] OnButton did not recognize it."));
+    EXPECT_TRUE(c.took(*screen, endMenus)) << c.screen << " did not get " << c.button;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InterfaceScript, SubScreenNames,
+    ::testing::Values(SubScreenCase{"SettingsPanel", "MusicOffButton", [](SceneObject&, int) { return !Data::music; }},
+                      SubScreenCase{"MissionSelectPanel", "2", [](SceneObject&, int anEndMenus) { return anEndMenus == 1; }},
+                      SubScreenCase{"ShopPanel", "topItem3",
+                                    [](SceneObject& aScreen, int) {
+                                        return aScreen.GetComponent<ShopPanel>()->currentType == ShopPanel::ShopType::ShopSkin;
+                                    }},
+                      SubScreenCase{"LuckDrawPanel", "Button_LuckDraw", [](SceneObject& aScreen, int) {
+                                        // A draw runs: the screen may not close until it has paid.
+                                        return !aScreen.GetComponent<LuckDrawPlane>()->IsCanChangedOrClosedLuckDrawPlane;
+                                    }}));
 
 struct WindowCase {
     float width, height;
