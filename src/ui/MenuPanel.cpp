@@ -21,6 +21,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "core/ArchiveData.h"
 #include "platform/time/WallClock.h"
 #include "ui/DailyRewardSystem.h"
@@ -228,7 +229,30 @@ void MenuPanel::ShowMenu(bool aLaterVisit) {
         for (const char* name : {"MoreGamesButton", "AdsPromotionIcon"}) PanelTools::Show(*this, name, true);
     if (Component* ui = Scripts::interfaceScript.get())
         if (Transform* options = ui->transform().FindDeep("OptionsPanel")) options->gameObject()->SetActive(true);
+    SetNavigation();
     PanelTools::SelectObject(PanelTools::Child(*this, "PlayButton"));
+}
+
+void MenuPanel::SetNavigation() {
+    SceneObject* settings = nullptr;
+    if (Component* ui = Scripts::interfaceScript.get())
+        if (Transform* found = ui->transform().FindDeep("SettingsButton")) settings = found->gameObject();
+    SceneObject* play = PanelTools::Child(*this, "PlayButton");
+    // More games is there on later visits only; while it is hidden those directions go to the
+    // nearest button that way.
+    SceneObject* moreGames = PanelTools::Child(*this, "MoreGamesButton");
+    if (SceneObject* medals = PanelTools::Child(*this, "AchievementsButton"))
+        if (auto* button = medals->GetComponent<Selectable>()) {
+            button->selectOnUp = Ref<SceneObject>(play);
+            button->selectOnDown = Ref<SceneObject>(PanelTools::Child(*this, "RanksButton"));
+            button->selectOnLeft = Ref<SceneObject>(moreGames);
+        }
+    if (SceneObject* shop = PanelTools::Child(*this, "RightContainer/ShopButton"))
+        if (auto* button = shop->GetComponent<Selectable>()) {
+            button->selectOnUp = Ref<SceneObject>(settings);
+            button->selectOnDown = Ref<SceneObject>(moreGames);
+            button->selectOnLeft = Ref<SceneObject>(play);
+        }
 }
 
 }  // namespace rv

@@ -1,11 +1,16 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
 // a locked one does not; a name the interface does not know reaches the shown settings, mission
-// list, shop and prize wheel, and no hidden one; on a 16:9 and a 4:3 window every menu button is on screen and clear of
+// list, shop and prize wheel, and no hidden one; the keys move between the menu's buttons (the
+// medals and shop buttons by their own rules) and Enter presses one; on a 16:9 and a 4:3 window every menu button is on screen and clear of
 // the others.
 #include "flow/InterfaceScript.h"
 #include "flow/StartUpCode.h"
+#include "platform/core/Str.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "ui/LuckDrawPlane.h"
@@ -64,6 +69,46 @@ TEST_F(MenuFlowTest, PlayLeadsThroughTheModeChoiceAndTheListIntoAMission) {
     ui->OnButton("2");
     EXPECT_EQ(endMenus, 1);
     EXPECT_EQ(GameData::mission, 2);
+}
+
+TEST_F(MenuFlowTest, KeysMoveBetweenTheMenuButtonsAndEnterPressesOne) {
+    InputSystem* input = world.AddSystem<InputSystem>();
+    input->LoadBindings(resources);
+    world.AddSystem<UISystem>()->SetScreenSize({1280, 720});
+    Data::controllerUseDetected = true;
+    GameData::skipMenuPanelSequence = true;  // a later visit: more games is shown
+    Frames(3);
+    EventSystem* events = canvas->transform().Find("EventSystem")->gameObject()->GetComponent<EventSystem>();
+    auto selected = [&] {
+        SceneObject* o = events->currentSelectedGameObject();
+        return o ? o->name() : std::string("none");
+    };
+    auto key = [&](const char* aKey) {
+        for (const char* phase : {"down", "up"}) {
+            input->SetScript(InputScript::Parse(Str("0 key ", phase, " ", aKey), "test keys"));
+            Frames(1);
+        }
+    };
+    EXPECT_EQ(selected(), "PlayButton");
+    struct Move {
+        const char* from;
+        const char* key;
+        const char* to;
+    };
+    const Move moves[] = {{"AchievementsButton", "Up", "PlayButton"},   {"AchievementsButton", "Down", "RanksButton"},
+                          {"AchievementsButton", "Left", "MoreGamesButton"}, {"ShopButton", "Up", "SettingsButton"},
+                          {"ShopButton", "Down", "MoreGamesButton"},         {"ShopButton", "Left", "PlayButton"},
+                          {"RanksButton", "Down", "DailyReward"}};
+    for (const Move& m : moves) {
+        events->SetSelectedGameObject(canvas->transform().FindDeep(m.from)->gameObject());
+        key(m.key);
+        EXPECT_EQ(selected(), m.to) << m.from << " " << m.key;
+    }
+    events->SetSelectedGameObject(canvas->transform().FindDeep("ShopButton")->gameObject());
+    key("Return");
+    EXPECT_FALSE(PanelShown("MenuPanel"));
+    Seconds(1.6);
+    EXPECT_TRUE(PanelShown("ShopPanel"));
 }
 
 struct SubScreenCase {
