@@ -38,8 +38,9 @@ RV_COMPONENT_KIND(MenuPanel);
 
 namespace {
 constexpr const char* kLog = "MenuPanel";
-constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightContainer", "OptionBtn", "RanksButton",
-                                      "AchievementsButton", "ShopButton", "SelfData", "Title"};
+// The options button is the interface's option row ("OptionsPanel"), shown beside these.
+constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightContainer", "RanksButton",
+                                      "AchievementsButton", "SelfData", "Title"};
 }  // namespace
 
 void MenuPanel::DescribeFields(FieldTable& f) { f.Add("previewTemplate", &MenuPanel::previewTemplate); }

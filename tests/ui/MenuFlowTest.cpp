@@ -1,7 +1,7 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
 // a locked one does not; a name the interface does not know reaches the shown settings, mission
-// list, shop and prize wheel, and no hidden one; the keys move between the menu's buttons (the
+// list, shop and prize wheel, and no hidden one; each menu button opens its screen; the keys move between the menu's buttons (the
 // medals and shop buttons by their own rules) and Enter presses one; on a 16:9 and a 4:3 window every menu button is on screen and clear of
 // the others.
 #include "flow/InterfaceScript.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "services/MoreGamesControllerFull.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
@@ -110,6 +111,43 @@ TEST_F(MenuFlowTest, KeysMoveBetweenTheMenuButtonsAndEnterPressesOne) {
     Seconds(1.6);
     EXPECT_TRUE(PanelShown("ShopPanel"));
 }
+
+struct MenuButtonCase {
+    const char* button;
+    // The screen it opens in place of the menu, or the log line of what it does instead.
+    const char* screen;
+    const char* logLine;
+};
+
+class MenuButtons : public MenuFlowTest, public ::testing::WithParamInterface<MenuButtonCase> {};
+
+TEST_P(MenuButtons, EachOpensItsScreen) {
+    const MenuButtonCase& c = GetParam();
+    world.CreateObject("MoreGames")->AddComponent<MoreGamesControllerFull>();
+    GameData::unlockedMissions = 3;
+    GameData::skipMenuPanelSequence = true;  // a later visit: every button is up
+    Frames(2);
+    ASSERT_TRUE(canvas->transform().FindDeep(c.button)->gameObject()->activeInHierarchy()) << c.button << " is not on the menu";
+    LogCapture log;
+    ui->OnButton(c.button);
+    Seconds(1.6);
+    if (c.screen) {
+        EXPECT_TRUE(PanelShown(c.screen)) << c.button;
+        EXPECT_FALSE(PanelShown("MenuPanel")) << c.button;
+    } else {
+        EXPECT_TRUE(log.Contains(c.logLine)) << c.button;
+        EXPECT_TRUE(PanelShown("MenuPanel")) << c.button;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, MenuButtons,
+    ::testing::Values(MenuButtonCase{"PlayButton", "MissionChoicePanel", nullptr}, MenuButtonCase{"ShopButton", "ShopPanel", nullptr},
+                      MenuButtonCase{"AchievementsButton", "AchievementsOverviewPanel", nullptr},
+                      MenuButtonCase{"RanksButton", "LeaderBoardPanel", nullptr}, MenuButtonCase{"DailyReward", "DailyBonusPanel", nullptr},
+                      MenuButtonCase{"LuckDraw", "LuckDrawPanel", nullptr}, MenuButtonCase{"SettingsButton", "SettingsPanel", nullptr},
+                      MenuButtonCase{"SelfInfo", "SelfProfilePanel", nullptr},
+                      MenuButtonCase{"MoreGamesButton", nullptr, "[MoreGamesControllerFull] Opening the more-games page"}));
 
 struct SubScreenCase {
     const char* screen;
