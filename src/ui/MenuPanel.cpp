@@ -133,9 +133,8 @@ void MenuPanel::Refresh() {
     } else {
         Log::Warning(kLog, "No preference store: the player card and reminder dots stay as they are");
     }
-    const float k = PanelTools::ScreenRatioFactor(*this);
     for (const char* button : {"AchievementsButton", "RanksButton", "RightContainer/DailyReward", "RightContainer/LuckDraw"})
-        if (SceneObject* b = PanelTools::Child(*this, button)) b->transform().SetLocalScale({k, k, 1.0f});
+        PanelTools::ScaleByScreenRatio(*this, PanelTools::Child(*this, button));
 }
 
 void MenuPanel::Update() {

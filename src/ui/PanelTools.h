@@ -50,6 +50,8 @@ public:
     // The same for `aPanel`'s canvas and the window it is drawn in (the recorded full-screen
     // size when there is no UI, as in headless tests).
     static float ScreenRatioFactor(const Component& aPanel);
+    // Scales `aPart` of `aPanel` by that factor; a part of fixed size no further than fits the canvas.
+    static void ScaleByScreenRatio(const Component& aPanel, SceneObject* aPart);
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 

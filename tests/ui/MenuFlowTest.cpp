@@ -225,6 +225,19 @@ TEST_P(MenuLayoutTest, EveryMenuButtonIsOnScreenAndClearOfTheOthers) {
     }
 }
 
+TEST_P(MenuLayoutTest, TheDailyRewardCardsScaledToTheScreenStayOnIt) {
+    const WindowCase& c = GetParam();
+    world.AddSystem<UISystem>()->SetScreenSize({c.width, c.height});
+    GameData::skipMenuPanelSequence = true;
+    Frames(2);
+    ui->OnButton("DailyReward");
+    Seconds(1.6);
+    ASSERT_TRUE(PanelShown("DailyBonusPanel"));
+    const UIRect body = canvas->transform().FindDeep("MainTemp")->gameObject()->GetComponent<RectTransform>()->WindowBounds();
+    const UIRect inside = UIRect::Intersect(body, UIRect{0.0f, 0.0f, c.width, c.height});
+    EXPECT_NEAR(inside.width * inside.height, body.width * body.height, 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLayoutTest, ::testing::Values(WindowCase{1280, 720}, WindowCase{1024, 768}, WindowCase{1920, 1080}));
 
 }  // namespace
