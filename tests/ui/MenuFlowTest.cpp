@@ -112,6 +112,20 @@ TEST_F(MenuFlowTest, KeysMoveBetweenTheMenuButtonsAndEnterPressesOne) {
     EXPECT_TRUE(PanelShown("ShopPanel"));
 }
 
+TEST_F(MenuFlowTest, WithoutAPadTheFirstArrowKeyLandsOnPlay) {
+    InputSystem* input = world.AddSystem<InputSystem>();
+    input->LoadBindings(resources);
+    world.AddSystem<UISystem>()->SetScreenSize({1280, 720});
+    GameData::skipMenuPanelSequence = true;
+    Frames(3);
+    EventSystem* events = canvas->transform().Find("EventSystem")->gameObject()->GetComponent<EventSystem>();
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);  // a mouse player sees nothing selected
+    input->SetScript(InputScript::Parse("0 key down Down", "test keys"));
+    Frames(1);
+    ASSERT_NE(events->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->currentSelectedGameObject()->name(), "PlayButton");
+}
+
 struct MenuButtonCase {
     const char* button;
     // The screen it opens in place of the menu, or the log line of what it does instead.
