@@ -42,7 +42,6 @@
 #include "ui/LeaderBoard.h"
 #include "ui/SelfProfile.h"
 #include "ui/DailyRewardSystem.h"
-#include "ui/LuckDraw.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/Options.h"
 #include "ui/SettingsPanel.h"
