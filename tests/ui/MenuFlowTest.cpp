@@ -1,9 +1,10 @@
 // The menus inside the real interface canvas: a menu visit opens the main menu, "PlayButton" leads
 // to the mode choice, "MissionPlayBtn" to the mission list, and a mission's button starts it while
-// a locked one does not; a name the interface does not know reaches the shown settings, mission
-// list, shop and prize wheel, and no hidden one; each menu button opens its screen; the keys move between the menu's buttons (the
-// medals and shop buttons by their own rules) and Enter presses one; on a 16:9 and a 4:3 window every menu button is on screen and clear of
-// the others.
+// a locked one does not. Each menu button opens its screen, the promotion icon the more-games
+// page; a name the interface does not know reaches the shown settings, mission list, shop and
+// prize wheel, and no hidden one. The keys move between the menu's buttons (the medals and shop
+// buttons by their own rules) and Enter presses one. On a 16:9 and a 4:3 window every menu button
+// is on screen and clear of the others, and the daily reward cards stay on screen.
 #include "flow/InterfaceScript.h"
 #include "flow/StartUpCode.h"
 #include "platform/core/Str.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "services/MoreGamesControllerFull.h"
+#include "services/PromotionGameManager.h"
+#include "ui/AdsPromotionIcon.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
@@ -162,6 +165,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuButtonCase{"LuckDraw", "LuckDrawPanel", nullptr}, MenuButtonCase{"SettingsButton", "SettingsPanel", nullptr},
                       MenuButtonCase{"SelfInfo", "SelfProfilePanel", nullptr},
                       MenuButtonCase{"MoreGamesButton", nullptr, "[MoreGamesControllerFull] Opening the more-games page"}));
+
+TEST_F(MenuFlowTest, ThePromotionIconShowsAPromotedGameAndOpensTheMoreGamesPage) {
+    world.CreateObject("MoreGames")->AddComponent<MoreGamesControllerFull>();
+    auto* promotion = world.CreateObject("PromotionGameManager")->AddComponent<PromotionGameManager>();
+    HighlyPromotionGameInfo game;
+    game.gameName = "Ravozi Rally";
+    game.highlyGameIconTexture = "RavoziRally";
+    game.highlyGamePackageId = "com.ravozi.rally";
+    game.showWeight = 1;
+    promotion->_highlyPromotionGameList = {game};
+    GameData::skipMenuPanelSequence = true;
+    Frames(2);
+    auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(icon->iconShown());
+    LogCapture log;
+    ui->OnButton("AdsPromotionIcon");
+    EXPECT_TRUE(log.Contains("[MoreGamesControllerFull] Opening the more-games page"));
+}
 
 struct SubScreenCase {
     const char* screen;
