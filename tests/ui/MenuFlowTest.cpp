@@ -169,12 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuFlowTest, ThePromotionIconShowsAPromotedGameAndOpensTheMoreGamesPage) {
     world.CreateObject("MoreGames")->AddComponent<MoreGamesControllerFull>();
     auto* promotion = world.CreateObject("PromotionGameManager")->AddComponent<PromotionGameManager>();
-    HighlyPromotionGameInfo game;
-    game.gameName = "Ravozi Rally";
-    game.highlyGameIconTexture = "RavoziRally";
-    game.highlyGamePackageId = "com.ravozi.rally";
-    game.showWeight = 1;
-    promotion->_highlyPromotionGameList = {game};
+    promotion->_highlyPromotionGameList = {PromotedGame()};
     GameData::skipMenuPanelSequence = true;
     Frames(2);
     auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get());

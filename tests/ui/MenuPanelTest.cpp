@@ -126,12 +126,7 @@ TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPa
     auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get());
     ASSERT_NE(panel, nullptr);
     EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
-    HighlyPromotionGameInfo game;
-    game.gameName = "Ravozi Rally";
-    game.highlyGameIconTexture = "RavoziRally";
-    game.highlyGamePackageId = "com.ravozi.rally";
-    game.showWeight = 1;
-    promotion->_highlyPromotionGameList = {game};
+    promotion->_highlyPromotionGameList = {PromotedGame()};
 
     root->SetActive(false);  // the shop is open over the menu: the data waits
     bus.TriggerEvent(EventStringEnum::OnHighlyRecommentedDataDownload);
