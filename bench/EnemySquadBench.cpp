@@ -54,7 +54,7 @@ struct Arena {
         physics->SyncTransforms();
         SpawnData at;
         CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, at);
-        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->AllowInput(true);
+        if (auto* hero = Ravozi::Current()) hero->AllowInput(true);
         for (int k = 0; k < enemies; ++k) {
             SceneObject* spawner = world.CreateObject("Spawner");
             float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(enemies);

@@ -47,7 +47,7 @@ void Map::DescribeFields(FieldTable& f) {
     f.Add("cameraHeight", &Map::cameraHeight).Add("textureSize", &Map::textureSize).Add("mapAreaName", &Map::mapAreaName);
 }
 
-Map* Map::Current() { return dynamic_cast<Map*>(Scripts::map.get()); }
+Map* Map::Current() { return Scripts::map.As<Map>().get(); }
 
 void Map::Awake() {
     Scripts::map = Ref<Component>(this);
@@ -144,7 +144,7 @@ bool Map::IsMarked(const SceneObject* anObject) const {
 SceneObject* Map::nearestTarget() const { return markedTargets_.empty() ? nullptr : markedTargets_.front().get(); }
 
 void Map::FollowTarget() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (!hero) {
         mapTargetTransform.reset();
         // Said once, and only while the map never had a hero: once he has been followed, his

@@ -41,7 +41,7 @@ public:
         SpawnData s;
         s.position = at;
         if (!CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, s)) return nullptr;
-        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        auto* hero = Ravozi::Current();
         physics->SyncTransforms();
         return hero;
     }

@@ -68,7 +68,7 @@ protected:
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
         audio->saveUserData = [] {};
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         input = world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
         Scripts::inputManager = Ref<InputManager>(input);
     }

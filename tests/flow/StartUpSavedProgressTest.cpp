@@ -97,7 +97,7 @@ TEST_F(StartUpSavedProgressTest, TheSoundKeyIsSavedInTheShippedGame) {
     test::BootWorld boot;
     boot.scenes->LoadSceneNow("StartUp");
     test::RunFrames(boot.world, 30);
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     ASSERT_NE(audio, nullptr);
     ASSERT_FALSE(Data::muteAllSound);
     bool pressed = true;

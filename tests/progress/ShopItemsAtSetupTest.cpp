@@ -35,7 +35,7 @@ protected:
         level.world.CreateObject("HammerSpawnDefault")->transform().SetPosition({4, 0, 4});
         MissionManager::SetupMission(level.world, 1);
     }
-    static Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+    static Ravozi* Hero() { return Ravozi::Current(); }
     static bool Carries(Ravozi& aHero, const std::string& aWeapon) {
         for (const auto& w : aHero.weapons)
             if (w && w->initialized && w->type == aWeapon) return true;

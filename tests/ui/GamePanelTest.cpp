@@ -66,7 +66,7 @@ protected:
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         panel = world.CreateObject("GamePanel")->AddComponent<GamePanel>();
         panel->playStartSequence = false;  // these cases drive the panel by hand
     }
