@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/GameStatics.h"
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "core/GameLayers.h"
@@ -64,15 +65,7 @@ struct Arena {
         for (int i = 0; i < 120; ++i) FrameLoop::RunFrame(world, kFrame);  // they close in and open fire
     }
     ~Arena() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        CharacterManager::ResetToDefaults();
-        ProjectileManager::ResetToDefaults();
-        WeaponManager::ResetToDefaults();
-        CharacterLinks::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     Resources resources;
     World world;

@@ -1,5 +1,6 @@
 // Opening a menu screen: the real-time wait whatever the time scale does meanwhile, at once while
 // the game stands still, the follow-up action, and the back button chosen from the panel's name.
+#include "app/GameStatics.h"
 #include "flow/InterfaceScript.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ namespace {
 class InterfaceScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         canvas = world.CreateObject("Interface");
@@ -31,8 +31,7 @@ protected:
         events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
     }
     void TearDown() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     World world{5};
     SceneObject* canvas = nullptr;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/GameStatics.h"
 #include "core/AudioManager.h"
 #include "core/BootFixture.h"
 #include "core/Dictionary.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override { ArchiveData::Bind(store_, random_); }
     void TearDown() override {
         ArchiveData::Unbind();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
     }
     // What a finished earlier run left in the store.
     void SaveEarlierRun(int cash) {

@@ -20,16 +20,12 @@ protected:
     int sink = 0;
 
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         sink = Log::AddSink([this](LogLevel, const std::string& line) {
             if (line.find("[MissionManager]") != std::string::npos) lines.push_back(line);
         });
     }
     void TearDown() override {
         Log::RemoveSink(sink);
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
     }
 
     SceneObject* Holder() {

@@ -1,5 +1,6 @@
 // The cloud copy of the progress: the text it is built as, the checks a downloaded copy must
 // pass whole, and the merge, case by case.
+#include "app/GameStatics.h"
 #include "progress/GamePlayData.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ protected:
     void TearDown() override {
         GamePlayData::missionProgressChanged = nullptr;
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     static ArchiveData& archive() { return ArchiveData::GetInstance(); }

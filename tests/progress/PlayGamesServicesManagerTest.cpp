@@ -1,6 +1,7 @@
 // The game's use of the game service, against the scripted stand-in: saves made while signed out
 // wait for the next sign-in, the chosen name is never replaced by the service's, the head picture
 // travels with the progress, and failures leave the progress marked for the next try.
+#include "app/GameStatics.h"
 #include "progress/PlayGamesServicesManager.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ protected:
         UserData::SetCloudUpload(nullptr);
         services.reset();
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // Lets every answer in flight arrive, and those it starts.

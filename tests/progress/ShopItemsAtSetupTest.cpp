@@ -20,13 +20,9 @@ protected:
     HeroWorld level;
 
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         GameData::boughtShopItems.clear();
     }
     void TearDown() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         CharacterManager::battleModeActive = nullptr;
         GameData::boughtShopItems.clear();
     }

@@ -1,3 +1,4 @@
+#include "app/GameStatics.h"
 #include "progress/UserData.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,7 @@ protected:
     void TearDown() override {
         UserData::SetCloudUpload(nullptr);
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // A fresh start of the program: the shipped settings, nothing of the last run in memory.

@@ -1,5 +1,6 @@
 // The battle screen: pause and resume (back at the normal physics step after slow motion), the
 // quit confirmation, the medical kit, the end panel filled from the battle, and the HUD texts.
+#include "app/GameStatics.h"
 #include "ui/BattleMainUI.h"
 
 #include "missions/MissionLinks.h"
@@ -30,7 +31,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        MissionLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MenuPanelsTest::TearDown();
     }
     InputSystem* input = nullptr;

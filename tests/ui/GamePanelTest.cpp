@@ -1,3 +1,4 @@
+#include "app/GameStatics.h"
 #include "ui/GamePanel.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +38,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GamePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MissionManager::missionData = MissionData{};
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         auto pickUps = std::make_shared<Dictionary>();
         Entry(*pickUps, "Score", "None", 0);
@@ -73,9 +70,7 @@ protected:
     void TearDown() override {
         MissionManager::missionInProgress = false;
         MissionManager::missionProgress.clear();
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
     }
     static void Entry(Dictionary& d, const std::string& name, const char* sound, int32_t value) {

@@ -1,6 +1,7 @@
 // The leaderboard and profile screens over the scripted game service: ranks and names as the
 // service ranks them, the player's own row and place, pooled rows, head pictures by player id,
 // and the picture chooser.
+#include "app/GameStatics.h"
 #include "ui/LeaderBoard.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,7 @@ class LeaderBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         XLocalization::LoadFromText("LeaderBoardSignIn = Sign in first\nKills = Kills\nHigh Scores = High Scores", "test");
         world.SetResources(&resources);
         ArchiveData::Bind(store, random);
@@ -62,9 +61,7 @@ protected:
     void TearDown() override {
         services.reset();
         ArchiveData::Unbind();
-        XLocalization::Reset();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     void SignIn() {

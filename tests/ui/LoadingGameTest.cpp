@@ -1,5 +1,6 @@
 // The battle maps' loading panel: the banner while it is up, a bar that fills over at least the
 // banner's time and never ahead of the load, and the map shown only once the bar is full.
+#include "app/GameStatics.h"
 #include "ui/LoadingGame.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 class LoadingGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InterfaceLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         InterfaceLinks::showBanner = [this] { ++bannersShown; };
         InterfaceLinks::hideBanner = [this] { ++bannersHidden; };
         scenes = world.AddSystem<SceneManager>(world, resources);
@@ -33,7 +34,7 @@ protected:
         panel->_image_SliderContent = Ref<SceneObject>(fill->gameObject());
         panel->_bannarShowTime = 1.0f;
     }
-    void TearDown() override { InterfaceLinks::ResetToDefaults(); }
+    void TearDown() override { GameStatics::ResetToDefaults(); }
 
     Resources resources{{std::string(RAVOZI_TEST_DATA) + "/templates"}};
     World world;

@@ -1,3 +1,4 @@
+#include "app/GameStatics.h"
 #include "ui/Map.h"
 
 #include <gtest/gtest.h>
@@ -73,9 +74,7 @@ TEST(MapIconName, ChosenByTheMissionTarget) {
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
         MissionManager::missionData.target = "Enemy";
         world.SetResources(&resources);
@@ -97,9 +96,7 @@ protected:
         ASSERT_NE(map, nullptr);
     }
     void TearDown() override {
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
     }
     static void Icon(Dictionary& d, const char* name, const char* prefab, float scale, bool pointer) {

@@ -1,5 +1,6 @@
 // The shop screen from its shipped template: opening step by step, the slots of each tab, the
 // information box, buying and equipping, and that a purchase is charged once whenever it happens.
+#include "app/GameStatics.h"
 #include "ui/ShopPanel.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
     void TearDown() override {
         ShopPanel::showTips = nullptr;
         ShopPanel::changeMenuHero = nullptr;
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         ShopTest::TearDown();
     }
     void Open() {

@@ -1,3 +1,4 @@
+#include "app/GameStatics.h"
 #include "ui/XLocalization.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 
 class XLocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { XLocalization::Reset(); }
+    void SetUp() override { GameStatics::ResetToDefaults(); }
     void TearDown() override {
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         XLocalization::SetResources(nullptr);
     }
 };
