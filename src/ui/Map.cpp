@@ -225,24 +225,6 @@ SceneObject* Map::CreateMapIcon(SceneObject& anObject, const std::string& aType)
     return iconObject;
 }
 
-void Map::CheckContent(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults) {
-    const DicEntry* icons = aShared.Find("MapIcons");
-    if (!icons || icons->type != EntryType::DICT) return;  // reported as a section fault
-    const std::pair<const char*, EntryType> keys[] = {
-        {"prefab", EntryType::STRING}, {"scale", EntryType::FLOAT}, {"minimapIcon", EntryType::BOOL}};
-    for (const auto& [name, entry] : *icons->d()) {
-        const std::string where = Str(aName, " section MapIcons: \"", name, "\"");
-        if (entry.type != EntryType::DICT) {
-            aFaults.push_back(where + " must be a record");
-            continue;
-        }
-        for (const auto& [key, tag] : keys) {
-            const DicEntry* value = entry.d()->Find(key);
-            if (!value || value->type != tag) aFaults.push_back(Str(where, " needs ", EntryTypeName(tag), " \"", key, "\""));
-        }
-    }
-}
-
 void Map::AttachMinimap(Minimap& aMinimap) {
     minimap = Ref<Minimap>(&aMinimap);
     std::vector<std::pair<Ref<SceneObject>, std::string>> waiting;

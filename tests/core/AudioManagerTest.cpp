@@ -1,8 +1,8 @@
-#include "app/GameStatics.h"
 #include "core/AudioManager.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"

@@ -1,10 +1,10 @@
 // Opening a menu screen: the real-time wait whatever the time scale does meanwhile, at once while
 // the game stands still, the follow-up action, and the back button chosen from the panel's name.
-#include "app/GameStatics.h"
 #include "flow/InterfaceScript.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Scripts.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,6 @@
 // The level component: the boot check, the camera it creates, pausing and resuming (time scale,
 // effects, music at the player's volume), repeated pause requests, leaving while paused, and what
 // its destruction puts back.
-#include "app/GameStatics.h"
 #include "flow/LevelScript.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "core/AudioManager.h"

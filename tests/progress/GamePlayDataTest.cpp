@@ -1,6 +1,5 @@
 // The cloud copy of the progress: the text it is built as, the checks a downloaded copy must
 // pass whole, and the merge, case by case.
-#include "app/GameStatics.h"
 #include "progress/GamePlayData.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"

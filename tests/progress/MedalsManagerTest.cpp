@@ -1,10 +1,10 @@
-#include "app/GameStatics.h"
 #include "progress/MedalsManager.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"

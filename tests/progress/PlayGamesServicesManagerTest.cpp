@@ -1,7 +1,6 @@
 // The game's use of the game service, against the scripted stand-in: saves made while signed out
 // wait for the next sign-in, the chosen name is never replaced by the service's, the head picture
 // travels with the progress, and failures leave the progress marked for the next try.
-#include "app/GameStatics.h"
 #include "progress/PlayGamesServicesManager.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/GameData.h"

@@ -1,4 +1,3 @@
-#include "app/GameStatics.h"
 #include "progress/UserData.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"

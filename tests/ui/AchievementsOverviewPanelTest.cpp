@@ -1,8 +1,8 @@
-#include "app/GameStatics.h"
 #include "ui/AchievementsOverviewPanel.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"

@@ -1,8 +1,8 @@
 // The battle screen: pause and resume (back at the normal physics step after slow motion), the
 // quit confirmation, the medical kit, the end panel filled from the battle, and the HUD texts.
-#include "app/GameStatics.h"
 #include "ui/BattleMainUI.h"
 
+#include "app/GameStatics.h"
 #include "missions/MissionLinks.h"
 #include "platform/input/InputSystem.h"
 #include "ui/GamePanel1.h"

@@ -1,8 +1,8 @@
-#include "app/GameStatics.h"
 #include "ui/GamePanel.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/AudioManager.h"
 #include "core/GameLayers.h"
 #include "characters/Power.h"

@@ -1,13 +1,13 @@
 // The leaderboard and profile screens over the scripted game service: ranks and names as the
 // service ranks them, the player's own row and place, pooled rows, head pictures by player id,
 // and the picture chooser.
-#include "app/GameStatics.h"
 #include "ui/LeaderBoard.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/GameData.h"

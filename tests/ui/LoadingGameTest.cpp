@@ -1,10 +1,10 @@
 // The battle maps' loading panel: the banner while it is up, a bar that fills over at least the
 // banner's time and never ahead of the load, and the map shown only once the bar is full.
-#include "app/GameStatics.h"
 #include "ui/LoadingGame.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/InterfaceLinks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"

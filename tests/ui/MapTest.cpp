@@ -1,8 +1,8 @@
-#include "app/GameStatics.h"
 #include "ui/Map.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/MapIcon.h"
 #include "ui/Minimap.h"
+#include "tooling/ContentChecker.h"
 #include "ui/MinimapIcon.h"
 #include "platform/core/BuildPaths.h"
 
@@ -394,7 +395,7 @@ TEST(MapIconsContent, EachEntryNeedsItsTemplateScaleAndPointerFlag) {
     icons->Set("Car", DicEntry("MapIconVehicle"));
     shared.Set("MapIcons", DicEntry(icons));
     std::vector<std::string> faults;
-    Map::CheckContent(shared, "Shared.txt", faults);
+    ContentChecker::CheckMapIcons(shared, "Shared.txt", faults);
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "Shared.txt section MapIcons: \"EnemySwat\" needs FLOAT \"scale\"");
     EXPECT_EQ(faults[1], "Shared.txt section MapIcons: \"EnemySwat\" needs BOOL \"minimapIcon\"");

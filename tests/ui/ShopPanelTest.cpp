@@ -1,10 +1,10 @@
 // The shop screen from its shipped template: opening step by step, the slots of each tab, the
 // information box, buying and equipping, and that a purchase is charged once whenever it happens.
-#include "app/GameStatics.h"
 #include "ui/ShopPanel.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Loader.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"

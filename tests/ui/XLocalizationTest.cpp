@@ -1,8 +1,8 @@
-#include "app/GameStatics.h"
 #include "ui/XLocalization.h"
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
