@@ -375,14 +375,15 @@ void InterfaceScript::OpenMenuPanel() {
 }
 
 void InterfaceScript::SetSelectedObject(SceneObject* object) {
-    if (!Data::controllerUseDetected) return;
     SceneObject* holder = world().Find("EventSystem");
     EventSystem* events = holder ? holder->GetComponent<EventSystem>() : nullptr;
     if (!events) {
-        Log::Warning("InterfaceScript", "There is no event system to select with.");
+        if (Data::controllerUseDetected) Log::Warning("InterfaceScript", "There is no event system to select with.");
         return;
     }
-    events->SetSelectedGameObject(object);
+    // Without a pad nothing is shown selected, but the first arrow key starts from here.
+    events->firstSelected = Ref<SceneObject>(object);
+    if (Data::controllerUseDetected) events->SetSelectedGameObject(object);
 }
 
 

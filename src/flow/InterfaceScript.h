@@ -93,7 +93,8 @@ public:
     // `action`. Real time, so a pause or slow motion during the wait neither freezes nor stretches it.
     void GoToMenuPanel(SceneObject* panel, std::function<void()> action);
     void OpenMenuPanel();
-    // With a controller in use, makes `object` the event system's selection; otherwise nothing.
+    // With a controller in use, makes `object` the event system's selection; with keys alone it
+    // becomes where the first arrow press lands.
     void SetSelectedObject(SceneObject* object) override;
 
     bool deactivated() const { return deactivated_; }

@@ -42,7 +42,6 @@
 #include "ui/LeaderBoard.h"
 #include "ui/SelfProfile.h"
 #include "ui/DailyRewardSystem.h"
-#include "ui/LuckDraw.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/Options.h"
 #include "ui/SettingsPanel.h"
@@ -320,11 +319,10 @@ void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
+    if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy())
+        if (auto* screen = wheel->GetComponent<LuckDrawPlane>()) screen->OnButton(aButtonName);
     if (SceneObject* daily = Panel(dailyRewardPanel, "DailyBonusPanel"); daily && daily->activeInHierarchy())
         if (auto* screen = daily->GetComponent<DailyRewardSystem>()) screen->OnButton(aButtonName);
-    if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy() && aButtonName == "Button_LuckDraw")
-        if (Transform* found = wheel->transform().FindDeep("LuckDraw"))
-            if (auto* draw = found->gameObject()->GetComponent<LuckDraw>()) draw->OnClickStartLuckDrawBtn();
     if (SceneObject* profile = Panel(selfProfilePanel, "SelfProfilePanel"); profile && profile->activeInHierarchy())
         if (auto* screen = profile->GetComponent<SelfProfile>()) screen->OnButton(aButtonName);
 }

@@ -33,8 +33,19 @@
 #include "ui/UIFinish.h"
 #include "ui/XLocalization.h"
 #include "platform/core/BuildPaths.h"
+#include "services/HighlyPromotionGameInfo.h"
 
 namespace rv::test {
+
+// One promoted game, as the shipped promotion list holds it.
+inline HighlyPromotionGameInfo PromotedGame() {
+    HighlyPromotionGameInfo game;
+    game.gameName = "Ravozi Rally";
+    game.highlyGameIconTexture = "RavoziRally";
+    game.highlyGamePackageId = "com.ravozi.rally";
+    game.showWeight = 1;
+    return game;
+}
 
 inline std::string ReadShipped(const std::string& aRelative) {
     std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/" + aRelative, std::ios::binary);
