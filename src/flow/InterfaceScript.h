@@ -20,6 +20,8 @@ class SceneObject;
 
 class InterfaceScript : public Component, public InterfaceFlow {
 public:
+    // The interface controller of the loaded scene, or null.
+    static InterfaceScript* Current();
     // The virtual button that uses a medical kit during play (the HUD's "MedicalButton").
     static constexpr const char* kMedicalKitButton = "MedicalKit";
     Ref<SceneObject> gamePanel;

@@ -55,10 +55,10 @@ VirtualInput* Virtual(World& world) {
     return input ? &input->input() : nullptr;
 }
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 LevelScript* Level() {
-    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    auto* level = LevelScript::Current();
     if (!level) Log::Error("InterfaceScript", "There is no level to pause, resume or leave.");
     return level;
 }
@@ -92,7 +92,7 @@ GamePanel* HudFor(InterfaceScript& ui) {
 }
 
 bool HeroAlive() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     return hero && !hero->characterData.playerDead;
 }
 
@@ -123,7 +123,7 @@ void OpenPauseRecommended(InterfaceScript& ui) {
 
 // The recommended-game panel's picture and download button lead to the more-games page.
 void OpenRecommended() {
-    if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->OnClickOpenBtn();
+    if (auto* panel = AdHighlyRecommented::Current()) panel->OnClickOpenBtn();
     else Log::Warning("InterfaceScript", "No recommended-game panel on this screen.");
 }
 
@@ -762,12 +762,12 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          }},
         {"Button_Close",
          [](InterfaceScript& ui) {
-             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             if (auto* panel = AdHighlyRecommented::Current()) panel->HideAdHighlyRecommented();
              back(ui);
          }},
         {"Button_Bg",
          [](InterfaceScript& ui) {
-             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             if (auto* panel = AdHighlyRecommented::Current()) panel->HideAdHighlyRecommented();
              back(ui);
          }},
         {"Image_Appset",
@@ -782,7 +782,7 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          }},
         {"AdsPromotionIcon",
          [](InterfaceScript& ui) {
-             if (auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get())) icon->OnClickIconBtn();
+             if (auto* icon = AdsPromotionIcon::Current()) icon->OnClickIconBtn();
              select(ui);
          }},
         {"MoreGamesButton",

@@ -9,6 +9,7 @@
 #include "core/Data.h"
 #include "core/Loader.h"
 #include "characters/Character.h"
+#include "characters/Ravozi.h"
 #include "core/Scripts.h"
 #include "missions/PickUpManager.h"
 #include "missions/TargetManager.h"
@@ -112,7 +113,7 @@ void PickUp::Update() {
 
     targetData = TargetManager::GetTargetData(*gameObject());
     // A dead hero takes nothing: a health pick-up would otherwise bring a corpse back to full.
-    auto* hero = dynamic_cast<Character*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (targetData.target && hero && !hero->characterData.playerDead) {
         if (radius >= targetData.distance) {
             // Collected: the lifetime below must not remove it a second time this frame.

@@ -169,7 +169,7 @@ void Autoplayer::Idle(VirtualInput& in) {
 void Autoplayer::Update() {
     VirtualInput* in = Input();
     if (!in) return;
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     // Nothing to play while paused, before the mission opens input, or once the hero is down.
     const char* waiting = Data::pause ? "the game is paused"
                           : !hero ? "there is no hero"
@@ -810,7 +810,7 @@ void Autoplayer::DeclineWeaponVideo() {
     // The level start waits on the player's answer to the weapon-video offer: this player says no,
     // so a run's course never depends on an advert.
     SceneObject* offer = world().Find("videoRewardPlane");
-    auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get());
+    auto* ui = InterfaceScript::Current();
     if (!offer || !offer->activeInHierarchy() || !ui) return;
     Log::Info(kLog, "declines the weapon video");
     ui->OnButton("VideoRewardBackButton");

@@ -142,7 +142,7 @@ void MenuPanel::Update() {
     if (!revealing_) PanelTools::Show(*this, "VideoRewardButton", InterfaceLinks::RewardedVideoLoaded());
     // The phone's back key opens the settings, as their button does.
     if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->raw().GetKeyUp(KeyCode::Back)) {
-        if (auto* flow = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+        if (auto* flow = InterfaceFlow::Current())
             flow->OnButton("SettingsButton");
         else
             Log::Warning(kLog, "No interface for the back key");

@@ -85,7 +85,7 @@ void PanelTools::SetInteractable(SceneObject* button, bool interactable) {
     if (Button* b = button->GetComponent<Button>()) b->interactable = interactable;
 }
 
-AudioManager* PanelTools::Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* PanelTools::Audio() { return Scripts::audioManager.get(); }
 
 void PanelTools::PlaySFX(const std::string& aName, float aVolume) {
     if (AudioManager* audio = Audio()) audio->PlaySFX(aName, aVolume);
@@ -109,14 +109,14 @@ float PanelTools::MusicVolume() {
 }
 
 void PanelTools::Fade(const std::string& aFadeName) {
-    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+    if (auto* ui = InterfaceFlow::Current())
         ui->Fade(aFadeName);
     else
         Log::Warning("PanelTools", "No interface to fade " + aFadeName);
 }
 
 void PanelTools::SelectObject(SceneObject* object) {
-    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get())) ui->SetSelectedObject(object);
+    if (auto* ui = InterfaceFlow::Current()) ui->SetSelectedObject(object);
 }
 
 float PanelTools::ScreenRatioFactor(float aScreenWidth, float aScreenHeight, float aMatchWidthOrHeight) {

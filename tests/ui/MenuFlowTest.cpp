@@ -172,7 +172,7 @@ TEST_F(MenuFlowTest, ThePromotionIconShowsAPromotedGameAndOpensTheMoreGamesPage)
     promotion->_highlyPromotionGameList = {PromotedGame()};
     GameData::skipMenuPanelSequence = true;
     Frames(2);
-    auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get());
+    auto* icon = AdsPromotionIcon::Current();
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
     EXPECT_TRUE(icon->iconShown());

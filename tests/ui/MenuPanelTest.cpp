@@ -123,7 +123,7 @@ TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPa
     SceneObject* root = Make("UI/MenuPanel");
     root->SetActive(true);
     Frames(1);
-    auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get());
+    auto* panel = AdHighlyRecommented::Current();
     ASSERT_NE(panel, nullptr);
     EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
     promotion->_highlyPromotionGameList = {PromotedGame()};

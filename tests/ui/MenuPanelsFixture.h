@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/InterfaceLinks.h"
@@ -57,7 +58,7 @@ class MenuPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         Data::Initialize(ReadShipped("Data/Globals.txt"), ReadShipped("Data/Shared.txt"));
         GameData::CopyFromGlobalsToGameData();
         XLocalization::LoadFromText(ReadShipped("Localization/English (US).txt"), "English (US)");
@@ -71,20 +72,8 @@ protected:
     }
     void TearDown() override {
         ArchiveData::Unbind();
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
-    }
-    static void ResetStatics() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MenuLinks::ResetToDefaults();
-        MenuPanel::ResetSignInAttempt();
-        InterfaceLinks::ResetToDefaults();
-        XLocalization::Reset();
-        MissionManager::missionData = MissionData{};
-        MissionManager::missionProgress.clear();
-        MissionManager::missionInProgress = false;
     }
     // The shipped template, made hidden under the interface; Show() opens it.
     SceneObject* Make(const std::string& aTemplate) {
