@@ -21,7 +21,8 @@ class Resources;
 
 // What a run has to say for itself when it ends (printed by headless runs).
 struct RunReport {
-    int mission = 0;
+    // What the game adds to the summary line, in the order first set (e.g. "mission" "3").
+    std::vector<std::pair<std::string, std::string>> fields;
     std::string outcome = "none";
     bool quitRequested = false;  // the game asked the host to stop
     // Why start-up or a scene failed; the process then exits non-zero. Empty while all is well.
@@ -30,6 +31,21 @@ struct RunReport {
     void Fail(const std::string& why) {
         if (error.empty()) error = why;
         quitRequested = true;
+    }
+    void Set(const std::string& name, const std::string& value) {
+        for (auto& field : fields) {
+            if (field.first == name) {
+                field.second = value;
+                return;
+            }
+        }
+        fields.emplace_back(name, value);
+    }
+    // The value set under `name`, or "" when none was.
+    std::string Get(const std::string& name) const {
+        for (const auto& field : fields)
+            if (field.first == name) return field.second;
+        return "";
     }
 };
 
