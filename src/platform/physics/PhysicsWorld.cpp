@@ -116,6 +116,53 @@ protected:
     void saveKinematicState(btScalar timeStep) override {
         if (saveKinematicPoses) saveKinematicPoses(timeStep);
     }
+
+public:
+    // Each step brings the bounds of the awake objects up to date, looking at every object for
+    // it. A static collider never wakes (only our code sets its state, before adding it), so the
+    // walk goes over the others only, in the world's order, listed again when objects come or go.
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        if (mayWakeStale_) {
+            mayWake_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                const bool restingStatic = o->getInternalType() != btCollisionObject::CO_RIGID_BODY && o->isStaticObject() &&
+                                           o->getActivationState() == ISLAND_SLEEPING;
+                if (!restingStatic) mayWake_.push_back(o);
+            }
+            mayWakeStale_ = false;
+        }
+        for (btCollisionObject* o : mayWake_)
+            if (o->isActive()) updateSingleAabb(o);
+    }
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+private:
+    std::vector<btCollisionObject*> mayWake_;
+    bool mayWakeStale_ = true;
 };
 
 const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
