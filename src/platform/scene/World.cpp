@@ -37,6 +37,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(o));
     ++liveObjects_;
+    ++hierarchyVersion_;
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
 }
@@ -50,7 +51,10 @@ void World::ForgetQueriesMatching(SceneObject& o) {
     for (auto& c : o.components_) ForgetQueriesMatching(*c);
 }
 
-void World::OnActiveInHierarchyChanged(SceneObject& o) { ForgetQueriesMatching(o); }
+void World::OnActiveInHierarchyChanged(SceneObject& o) {
+    ++hierarchyVersion_;
+    ForgetQueriesMatching(o);
+}
 
 void World::RefreshWants(Component& c) {
     if (c.worldIndex_ >= components_.size() || components_[c.worldIndex_] != &c) return;
@@ -59,6 +63,7 @@ void World::RefreshWants(Component& c) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    ++hierarchyVersion_;
     ForgetQueriesMatching(c);
     c.worldIndex_ = components_.size();
     components_.push_back(&c);

@@ -184,6 +184,13 @@ public:
 
     // Called by SceneObject when an object's activeInHierarchy flips.
     void OnActiveInHierarchyChanged(SceneObject& o);
+    // Called by SceneObject when an object moves under another parent.
+    void OnParentChanged() { ++hierarchyVersion_; }
+
+    // Goes up whenever an object is created, moved under another parent or switched on or off
+    // in the hierarchy, or gains a component: a caller that walks a hierarchy for what it holds
+    // may skip the walk while this stays the same.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     // One queried type's answer; valid until a component it matches changes standing.
@@ -259,6 +266,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace rv
