@@ -3,10 +3,14 @@
 #include "characters/CharacterLinks.h"
 #include "characters/Ravozi.h"
 #include "core/AudioManager.h"
+#include "core/BattleMode.h"
 #include "core/CursorManager.h"
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
+#include "missions/MissionInterface.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionVehicles.h"
 #include "soldiers/SoldierWiring.h"
 #include "missions/MissionManager.h"
 #include "ui/MenuLinks.h"
@@ -75,6 +79,61 @@ GamePanel* StoryHudFor(const char* aWhat) {
     if (!hud) Log::Warning("GameWiring", std::string("No story HUD for ") + aWhat);
     return hud;
 }
+
+// A story mission's notices go to the story HUD, its pointer and ending to the interface.
+class MissionScreens final : public MissionInterface {
+public:
+    void ScoreNotice(int32_t aScore) override {
+        if (GamePanel* hud = StoryHudFor("a score notice")) hud->PickUp("Score", aScore);
+    }
+    void KillStreakKill() override {
+        if (GamePanel* hud = StoryHudFor("a kill-streak kill")) hud->AddKillStreakKill();
+    }
+    void ShowPointer(bool aShown) override {
+        if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
+    }
+    void HideBanner() override {
+        if (AdServicesManager* ads = AdServicesManager::instance.get()) ads->HideBanner();
+    }
+    void Results() override {
+        // Stored at once: leaving during the results reveal must not lose the completion.
+        ResultsPanel::SaveCompletion();
+        if (InterfaceScript* ui = Interface()) ui->Results();
+        else Log::Warning("GameWiring", "No interface to show the results on");
+    }
+    void GameOver() override {
+        if (InterfaceScript* ui = Interface()) ui->GameOver();
+        else Log::Warning("GameWiring", "No interface to show the game over on");
+    }
+    void OpenRateUs() override { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); }
+};
+
+// The shop items, the saved progress and the medals a mission hands on.
+class MissionProgressKeeper final : public MissionProgress {
+public:
+    void ApplyShopItems() override { ShopItemManager::InitializeShopItems(); }
+    void PersistProgress() override {
+        if (!ArchiveData::HasInstance()) {
+            Log::Error("GameWiring", "No preference store: the mission's progress is not saved");
+            return;
+        }
+        UserData::Save(false);
+    }
+    // A medal already obtained takes no more progress, so both kinds of mission report are one step.
+    void MedalProgress(int32_t aMedal, bool) override { MedalsBaseManager::Report(aMedal, 1); }
+};
+
+// The level's vehicles, kept by the vehicle manager.
+class MissionVehicleFleet final : public MissionVehicles {
+public:
+    void Initialize(World& aWorld) override { VehicleManager::Initialize(aWorld); }
+    void Reset() override { VehicleManager::Reset(); }
+    void Register(SceneObject& aParent, bool anAI, bool aMapIcons) override {
+        VehicleManager::AddVehiclesFromChildren(aParent, anAI ? VehicleManager::CONTROLLER::AI : VehicleManager::CONTROLLER::Empty,
+                                                aMapIcons);
+    }
+    void SetActive(bool aState) override { VehicleManager::SetVehiclesActive(aState); }
+};
 }  // namespace
 
 void GameWiring::Connect() {
@@ -86,23 +145,10 @@ void GameWiring::Connect() {
         }
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
     };
-    MissionLinks::resultsFlow = [] {
-        // Stored at once: leaving during the results reveal must not lose the completion.
-        ResultsPanel::SaveCompletion();
-        if (InterfaceScript* ui = Interface()) ui->Results();
-        else Log::Warning("GameWiring", "No interface to show the results on");
-    };
-    MissionLinks::persistProgress = [] {
-        if (!ArchiveData::HasInstance()) {
-            Log::Error("GameWiring", "No preference store: the mission's progress is not saved");
-            return;
-        }
-        UserData::Save(false);
-    };
-    MissionLinks::gameOverFlow = [] {
-        if (InterfaceScript* ui = Interface()) ui->GameOver();
-        else Log::Warning("GameWiring", "No interface to show the game over on");
-    };
+    static MissionScreens missionScreens;
+    static MissionProgressKeeper missionProgress;
+    MissionLinks::screens = &missionScreens;
+    MissionLinks::progress = &missionProgress;
     // The menus move between screens through the interface.
     MenuLinks::endMenu = [] {
         if (InterfaceScript* ui = Interface()) ui->EndMenu();
@@ -115,9 +161,6 @@ void GameWiring::Connect() {
     };
     MenuLinks::backToShop = [] {
         if (InterfaceScript* ui = Interface()) ui->BackToShop();
-    };
-    MissionLinks::showPointer = [](bool aShown) {
-        if (InterfaceScript* ui = Interface()) CursorManager::SetCursor(ui->world(), aShown);
     };
 
     // --- the story HUD ---------------------------------------------------------------------------
@@ -140,19 +183,12 @@ void GameWiring::Connect() {
             hud->UpdateWeapon();
         }
     };
-    MissionLinks::scoreNotice = [](int32_t aScore) {
-        if (GamePanel* hud = StoryHudFor("a score notice")) hud->PickUp("Score", aScore);
-    };
-    MissionLinks::killStreakKill = [] {
-        if (GamePanel* hud = StoryHudFor("a kill-streak kill")) hud->AddKillStreakKill();
-    };
     PickUpManager::storyNotice = [](const std::string& aName, int32_t aValue) {
         if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
     };
     GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
 
     // --- the shop and the economy ----------------------------------------------------------------
-    MissionLinks::applyShopItems = [] { ShopItemManager::InitializeShopItems(); };
     Economy::showTips = [](const std::string& aTip) {
         if (InterfaceScript* ui = Interface()) ui->ShowTips(aTip);
         else Log::Info("GameWiring", "No interface for the tip " + aTip);
@@ -191,8 +227,6 @@ void GameWiring::Connect() {
     PickUpManager::registerMapIcon = mapIcon;
     CharacterManager::registerMinimapIcon = mapIcon;
     DestructibleManager::registerMinimapIcon = mapIcon;
-    // A medal already obtained takes no more progress, so both kinds of mission report are one step.
-    MissionLinks::medalProgress = [](int32_t aMedal, bool) { MedalsBaseManager::Report(aMedal, 1); };
     MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
         if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
     };
@@ -200,12 +234,8 @@ void GameWiring::Connect() {
 
     // --- vehicles --------------------------------------------------------------------------------
     VehicleWiring::Connect();
-    MissionLinks::initializeVehicles = [](World& aWorld) { VehicleManager::Initialize(aWorld); };
-    MissionLinks::resetVehicles = [] { VehicleManager::Reset(); };
-    MissionLinks::registerVehicles = [](SceneObject& aParent, bool anAI, bool aMapIcons) {
-        VehicleManager::AddVehiclesFromChildren(aParent, anAI ? VehicleManager::CONTROLLER::AI : VehicleManager::CONTROLLER::Empty, aMapIcons);
-    };
-    MissionLinks::vehiclesActive = [](bool aState) { VehicleManager::SetVehiclesActive(aState); };
+    static MissionVehicleFleet missionVehicles;
+    MissionLinks::vehicles = &missionVehicles;
     SpawnerManager::addVehicle = [](const std::string& aType, const SpawnData& aSpawn) {
         Vehicle* v = VehicleManager::AddVehicle(aType, VehicleManager::CONTROLLER::AI, aSpawn);
         if (v) v->SetVehicleActive(true);
@@ -219,7 +249,7 @@ void GameWiring::Connect() {
         if (GamePanel* hud = BattleHud()) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
         else Log::Warning("GameWiring", "No battle HUD for a joystick set");
     };
-    VehicleLinks::battleRunning = [] { return MissionLinks::battleRunning && MissionLinks::battleRunning(); };
+    VehicleLinks::battleRunning = [] { return BattleMode::Active(); };
     VehicleLinks::missionNumber = [] { return static_cast<int>(MissionManager::missionData.mission); };
     GamePanel::aiVehicleAt = [](SceneObject& anObject) {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
@@ -261,7 +291,6 @@ void GameWiring::Connect() {
         if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
         else Log::Error("GameWiring", "No level to quit");
     };
-    MissionLinks::openRateUs = [] { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); };
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
     if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
@@ -301,7 +330,6 @@ void GameWiring::ConnectAdverts() {
     GamePanel::requestRewardedVideo = showVideo;
     GamePanel::rewardedVideoLoaded = videoReady;
     GamePanel::showBanner = showBanner;
-    MissionLinks::hideBanner = hideBanner;
     // The pause key shows the banner (loading one first when none is loaded) and resuming hides it.
     if (InputManager* input = Scripts::inputManager.get()) {
         input->showBanner = showBanner;

@@ -12,7 +12,10 @@
 #include "core/InterfaceLinks.h"
 #include "core/Scripts.h"
 #include "core/StartManager.h"
+#include "missions/BattleScreen.h"
+#include "missions/MissionInterface.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionVehicles.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "platform/core/Log.h"
@@ -129,7 +132,6 @@ void GameControllerCopy::Awake() {
     instance = Ref<GameControllerCopy>(this);
     SoldierBattleLink::SetCurrent(this);
     BattleMode::active = [] { return GameControllerCopy::instance.alive(); };
-    MissionLinks::battleRunning = [] { return GameControllerCopy::instance.alive(); };
     CharacterLinks::battleHeroDied = [] {
         if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnHeroLost();
     };
@@ -178,7 +180,7 @@ void GameControllerCopy::Start() {
     PlaceAssistant(playerAssitObject2, spawn + Vector3(-2, 0, -3));
 
     if (SceneObject* units = world().Find("PlayerUnits")) {
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*units, false, false);
+        if (MissionVehicles* vehicles = MissionLinks::vehicles) vehicles->Register(*units, false, false);
         else MissionLinks::ReportMissing("registerVehicles");
     }
 }
@@ -278,7 +280,7 @@ void GameControllerCopy::OnSoldierKilled(int shooterId, bool headShot) {
     if (shooterId != 0) return;  // kills by other soldiers thin the wave but are not the hero's
     if (headShot) headShotNum += 1;
     else killEnemyNum += 1;
-    if (MissionLinks::battleKillStreakKill) MissionLinks::battleKillStreakKill();
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->BattleKillStreakKill();
     else MissionLinks::ReportMissing("battleKillStreakKill");
 }
 
@@ -313,7 +315,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
 
     // Without a panel of its own the battle screen shows its end panel (through the link below).
     if (SceneObject* panel = rt_Finish.get()) panel->SetActive(true);
-    if (MissionLinks::battleEndValue) MissionLinks::battleEndValue(aSuccess, GetTimeLeft(), killEnemyNum, headShotNum);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowFinish(aSuccess, GetTimeLeft(), killEnemyNum, headShotNum);
     else MissionLinks::ReportMissing("battleEndValue");
 
     if (aSuccess) {
@@ -343,7 +345,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
     reward = enemyDeathCounter * kRewardPerEnemy;
     GameData::cash += reward;
     UserData::Save(true);
-    if (MissionLinks::battleReward) MissionLinks::battleReward(reward, false);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowReward(reward, false);
     else MissionLinks::ReportMissing("battleReward");
 
     RunReport& report = world().runReport();
@@ -356,7 +358,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
             ArchiveData::GetInstance().GetIsRateUsFiveStars() == 0) {
             ArchiveData::GetInstance().SetIsRateUsFiveStars(1);
             Invoke(kRateUs, 0.1f, [] {
-                if (MissionLinks::openRateUs) MissionLinks::openRateUs();
+                if (MissionInterface* screens = MissionLinks::screens) screens->OpenRateUs();
                 else MissionLinks::ReportMissing("openRateUs");
             });
         }
@@ -382,7 +384,7 @@ void GameControllerCopy::OnVedioComplete(bool aComplete) {
     GameData::cash += reward;
     UserData::Save(true);
     reward *= 2;
-    if (MissionLinks::battleReward) MissionLinks::battleReward(reward, true);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowReward(reward, true);
     else MissionLinks::ReportMissing("battleReward");
 }
 

@@ -26,7 +26,12 @@
 #include "core/PoolManager.h"
 #include "core/Scripts.h"
 #include "missions/Mission.h"
+#include "core/BattleMode.h"
+#include "missions/MissionInterface.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSpawners.h"
+#include "missions/MissionVehicles.h"
 #include "missions/SpawnerManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
@@ -53,24 +58,27 @@ constexpr int32_t kMedalEnemy = 6;
 constexpr int32_t kMedalBuilding = 7;
 constexpr int32_t kMedalMissionWins = 9;
 
+// Runs `aCall` on the installed part; a part that is not there is named once instead.
+template <typename Part, typename CallOnPart>
+void Ask(Part* aPart, const char* aWhat, CallOnPart&& aCall) {
+    if (aPart) aCall(*aPart);
+    else MissionLinks::ReportMissing(aWhat);
+}
+
 void Medal(int32_t aMedal, bool onlyWhileOpen) {
-    if (MissionLinks::medalProgress) MissionLinks::medalProgress(aMedal, onlyWhileOpen);
-    else MissionLinks::ReportMissing("medalProgress");
+    Ask(MissionLinks::progress, "medalProgress", [&](MissionProgress& p) { p.MedalProgress(aMedal, onlyWhileOpen); });
 }
 
-void Call(const std::function<void()>& aLink, const char* aName) {
-    if (aLink) aLink();
-    else MissionLinks::ReportMissing(aName);
+void ApplyShopItems() {
+    Ask(MissionLinks::progress, "applyShopItems", [](MissionProgress& p) { p.ApplyShopItems(); });
 }
 
-void Call(const std::function<void(bool)>& aLink, bool aValue, const char* aName) {
-    if (aLink) aLink(aValue);
-    else MissionLinks::ReportMissing(aName);
+void PersistProgress() {
+    Ask(MissionLinks::progress, "persistProgress", [](MissionProgress& p) { p.PersistProgress(); });
 }
 
-void Call(const std::function<void(World&)>& aLink, World& world, const char* aName) {
-    if (aLink) aLink(world);
-    else MissionLinks::ReportMissing(aName);
+void RegisterVehicles(SceneObject& aParent, bool anAI, bool aMapIcons) {
+    Ask(MissionLinks::vehicles, "registerVehicles", [&](MissionVehicles& v) { v.Register(aParent, anAI, aMapIcons); });
 }
 
 SceneObject* DirectChild(SceneObject& aParent, const std::string& aName) {
@@ -303,7 +311,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     // The troops placed now wait for the start signal like the hero does.
     CharacterManager::AllowInputEnemies(false);
     BuildUser(world);
-    Call(MissionLinks::applyShopItems, "applyShopItems");
+    ApplyShopItems();
     BuildMissionContent(world);
 }
 
@@ -311,10 +319,10 @@ void MissionManager::InitializeManagers(World& world) {
     Log::Info(kLog, "InitalizeManagers()");
     PoolManager::Initialize(world);
     CharacterManager::Initialize(world);
-    Call(MissionLinks::initializeVehicles, world, "initializeVehicles");
+    Ask(MissionLinks::vehicles, "initializeVehicles", [&](MissionVehicles& v) { v.Initialize(world); });
     ProjectileManager::Initialize(world);
-    Call(MissionLinks::initializePickUps, world, "initializePickUps");
-    Call(MissionLinks::initializeSpawners, world, "initializeSpawners");
+    Ask(MissionLinks::spawners, "initializePickUps", [&](MissionSpawners& s) { s.InitializePickUps(world); });
+    Ask(MissionLinks::spawners, "initializeSpawners", [&](MissionSpawners& s) { s.InitializeSpawners(world); });
     ImpactManager::Initialize(world);
     ExplosionManager::Initialize(world);
     DestructibleManager::Initialize(world);
@@ -356,8 +364,7 @@ void MissionManager::BuildMissionContent(World& world) {
         for (const char* units : {"PlayerUnitsMain", "PlayerUnits"}) {
             SceneObject* parent = LevelGroup(world, units, holder);
             if (!parent) continue;
-            if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*parent, false, false);
-            else MissionLinks::ReportMissing("registerVehicles");
+            RegisterVehicles(*parent, false, false);
         }
         missionData.mainContentBuilt = true;
     }
@@ -373,14 +380,12 @@ void MissionManager::BuildMissionContent(World& world) {
         DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
     Log::Info(kLog, "SetupUnits()");
     if (SceneObject* units = DirectChild(*group, "Units")) {
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*units, GameData::AIController, true);
-        else MissionLinks::ReportMissing("registerVehicles");
+        RegisterVehicles(*units, GameData::AIController, true);
     }
     if (SceneObject* traffic = DirectChild(*group, "Traffic")) {
         Log::Info(kLog, "SetupTraffic()");
         // Traffic drives its lanes: it takes the AI driver the units take (none without AI).
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*traffic, GameData::AIController, true);
-        else MissionLinks::ReportMissing("registerVehicles");
+        RegisterVehicles(*traffic, GameData::AIController, true);
     }
 }
 
@@ -393,7 +398,7 @@ void MissionManager::InitBattleMode(World& world, SceneObject& playerSpawn) {
     }
     SceneObject* hero = Scripts::hammer ? Scripts::hammer->gameObject() : nullptr;
     CameraManager::UpdateSettings(CharacterManager::heroKind, hero);
-    Call(MissionLinks::applyShopItems, "applyShopItems");
+    ApplyShopItems();
 }
 
 // --- the attempt ------------------------------------------------------------------------------------
@@ -402,16 +407,16 @@ void MissionManager::StartMission() {
     Log::Info(kLog, "StartMission()");
     MissionInput(true);
     missionInProgress = true;
-    Call(MissionLinks::hideBanner, "hideBanner");
+    Ask(MissionLinks::screens, "hideBanner", [](MissionInterface& i) { i.HideBanner(); });
 }
 
 void MissionManager::MissionInput(bool aState) {
     if (auto* hero = dynamic_cast<Character*>(Scripts::hammer.get())) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
-    Call(MissionLinks::vehiclesActive, aState, "vehiclesActive");
-    Call(MissionLinks::spawnersActive, aState, "spawnersActive");
-    Call(MissionLinks::showPointer, !aState, "showPointer");
+    Ask(MissionLinks::vehicles, "vehiclesActive", [&](MissionVehicles& v) { v.SetActive(aState); });
+    Ask(MissionLinks::spawners, "spawnersActive", [&](MissionSpawners& s) { s.SetActive(aState); });
+    Ask(MissionLinks::screens, "showPointer", [&](MissionInterface& i) { i.ShowPointer(!aState); });
     Data::pausingAllowed = aState;
 }
 
@@ -435,18 +440,17 @@ const std::vector<std::string>& MissionManager::TargetGroup(const std::string& a
 void MissionManager::ProcessTarget(const std::string& aTarget, int32_t aScore) {
     if (!missionInProgress) return;
     // The battle screen starts its own round through StartMission; its kills are not the story's.
-    if (MissionLinks::battleRunning && MissionLinks::battleRunning()) return;
+    if (BattleMode::Active()) return;
 
     missionData.score += aScore;
     // Scenery worth nothing (a roof, a wall) pops no "+0".
     if (aScore != 0) {
-        if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
-        else MissionLinks::ReportMissing("scoreNotice");
+        Ask(MissionLinks::screens, "scoreNotice", [&](MissionInterface& i) { i.ScoreNotice(aScore); });
     }
 
     if (Contains(aTarget, "Enemy")) {
         if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
-        Call(MissionLinks::killStreakKill, "killStreakKill");
+        Ask(MissionLinks::screens, "killStreakKill", [](MissionInterface& i) { i.KillStreakKill(); });
         Medal(kMedalEnemy, false);
     }
     if (Contains(aTarget, "Building")) {
@@ -492,7 +496,7 @@ void MissionManager::CompleteMission() {
     SaveMissionProgress();
     ResetManagers();
     ReportOutcome("completed");
-    Call(MissionLinks::resultsFlow, "resultsFlow");
+    Ask(MissionLinks::screens, "resultsFlow", [](MissionInterface& i) { i.Results(); });
 }
 
 void MissionManager::FailMission() {
@@ -502,10 +506,10 @@ void MissionManager::FailMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData, true);
     SaveMissionProgress();
-    Call(MissionLinks::persistProgress, "persistProgress");
+    PersistProgress();
     ResetManagers();
     ReportOutcome("failed");
-    Call(MissionLinks::gameOverFlow, "gameOverFlow");
+    Ask(MissionLinks::screens, "gameOverFlow", [](MissionInterface& i) { i.GameOver(); });
 }
 
 void MissionManager::AbortMission() {
@@ -515,7 +519,7 @@ void MissionManager::AbortMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData);
     SaveMissionProgress();
-    Call(MissionLinks::persistProgress, "persistProgress");
+    PersistProgress();
     ResetManagers();
     ReportOutcome("aborted");
 }
@@ -536,8 +540,8 @@ void MissionManager::NextMission() {
 }
 
 void MissionManager::ResetManagers() {
-    Call(MissionLinks::resetSpawners, "resetSpawners");
-    Call(MissionLinks::resetVehicles, "resetVehicles");
+    Ask(MissionLinks::spawners, "resetSpawners", [](MissionSpawners& s) { s.Reset(); });
+    Ask(MissionLinks::vehicles, "resetVehicles", [](MissionVehicles& v) { v.Reset(); });
 }
 
 void MissionManager::InstallLinks() {

@@ -10,6 +10,7 @@
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionSpawners.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
@@ -279,11 +280,20 @@ std::function<void(const std::string&, int32_t)> SpawnerManager::DefaultProcessT
     return [](const std::string& aTarget, int32_t aScore) { MissionManager::ProcessTarget(aTarget, aScore); };
 }
 
+namespace {
+// The mission's set-up, ending and on/off switch reach the spawner and pick-up managers.
+class SpawnersForMissions final : public MissionSpawners {
+public:
+    void InitializeSpawners(World& world) override { SpawnerManager::Initialize(world); }
+    void InitializePickUps(World& world) override { PickUpManager::Initialize(world); }
+    void Reset() override { SpawnerManager::Reset(); }
+    void SetActive(bool aState) override { SpawnerManager::SetSpawnersActive(aState); }
+};
+}  // namespace
+
 void SpawnerManager::InstallLinks() {
-    MissionLinks::initializeSpawners = [](World& world) { Initialize(world); };
-    MissionLinks::resetSpawners = [] { Reset(); };
-    MissionLinks::spawnersActive = [](bool aState) { SetSpawnersActive(aState); };
-    MissionLinks::initializePickUps = [](World& world) { PickUpManager::Initialize(world); };
+    static SpawnersForMissions spawnersForMissions;
+    MissionLinks::spawners = &spawnersForMissions;
 }
 
 }  // namespace rv

@@ -9,7 +9,6 @@
 #include "core/Scripts.h"
 #include "core/TouchButtonTable.h"
 #include "missions/GameControllerCopy.h"
-#include "missions/MissionLinks.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -64,17 +63,6 @@ void BattleMainUI::DescribeFields(FieldTable& f) {
 
 void BattleMainUI::Awake() {
     Scripts::battleMainUI = Ref<Component>(this);
-    Ref<BattleMainUI> self(this);
-    MissionLinks::battleKillStreakKill = [self] {
-        if (self)
-            if (GamePanel1* hud = Hud(self->gamePanel)) hud->AddKillStreakKill();
-    };
-    MissionLinks::battleEndValue = [self](bool aSuccess, int32_t aTimeLeft, int32_t aKills, int32_t aHeadShots) {
-        if (self) self->ShowFinish(aSuccess, aTimeLeft, aKills, aHeadShots);
-    };
-    MissionLinks::battleReward = [self](int32_t aReward, bool aDouble) {
-        if (self) self->ShowReward(aReward, aDouble);
-    };
     MenuLinks::battleKills = [] {
         const GameControllerCopy* battle = GameControllerCopy::instance.get();
         return battle ? battle->killEnemyNum : 0;
@@ -87,9 +75,10 @@ void BattleMainUI::Awake() {
 
 void BattleMainUI::OnDestroy() {
     if (Scripts::battleMainUI.get() == this) Scripts::battleMainUI.reset();
-    MissionLinks::battleKillStreakKill = nullptr;
-    MissionLinks::battleEndValue = nullptr;
-    MissionLinks::battleReward = nullptr;
+}
+
+void BattleMainUI::BattleKillStreakKill() {
+    if (GamePanel1* hud = Hud(gamePanel)) hud->AddKillStreakKill();
 }
 
 void BattleMainUI::Start() {

@@ -7,6 +7,7 @@
 #include "combat/DestructibleBuilding.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
+#include "core/BattleMode.h"
 #include "core/GameData.h"
 #include "missions/MissionFixture.h"
 #include "platform/scene/World.h"
@@ -128,8 +129,9 @@ TEST_F(MissionManagerTest, ReportsOutsideAnAttemptOrDuringABattleChangeNothing) 
 
     // The battle screen's start sequence opens an attempt too; its kills are the battle's.
     Begin("Enemy", 1);
-    MissionLinks::battleRunning = [] { return true; };
+    BattleMode::active = [] { return true; };
     MissionManager::ProcessTarget("EnemySoldier", 100);
+    BattleMode::active = nullptr;
     EXPECT_TRUE(MissionManager::missionInProgress);
     EXPECT_EQ(MissionManager::missionData.score, 0);
     EXPECT_TRUE(MissionManager::missionProgress.empty());

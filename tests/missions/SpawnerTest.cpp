@@ -6,6 +6,7 @@
 #include "missions/SpawnerFixture.h"
 #include "core/EntryError.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionSpawners.h"
 #include "platform/core/Log.h"
 
 namespace rv::test {
@@ -282,13 +283,12 @@ TEST_F(SpawnerTest, SwitchingSpawnersBelowANodeSetsTheirRange) {
 TEST_F(SpawnerTest, TheMissionReachesBothManagersThroughItsLinks) {
     MissionLinks::ResetToDefaults();
     SpawnerManager::InstallLinks();
-    ASSERT_TRUE(MissionLinks::initializeSpawners && MissionLinks::initializePickUps);
-    ASSERT_TRUE(MissionLinks::spawnersActive && MissionLinks::resetSpawners);
+    ASSERT_TRUE(MissionLinks::spawners);
     Spawner* s = w.PlaceSpawner("Soldier", {200, 0, 0});
     w.Frames(1);
-    MissionLinks::spawnersActive(true);
+    MissionLinks::spawners->SetActive(true);
     EXPECT_TRUE(s->spawnerActive);
-    MissionLinks::resetSpawners();
+    MissionLinks::spawners->Reset();
     EXPECT_TRUE(SpawnerManager::spawners.empty());
     EXPECT_TRUE(s->gameObject()->activeSelf());  // forgotten, not destroyed
     MissionLinks::ResetToDefaults();

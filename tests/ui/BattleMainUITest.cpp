@@ -45,7 +45,7 @@ TEST_F(BattleMainUITest, StartsWithTheHudAndEveryPanelLinked) {
         EXPECT_TRUE(panel->alive());
     EXPECT_TRUE(screen->gamePanel->activeSelf());
     EXPECT_FALSE(screen->pausePanel->activeSelf());
-    EXPECT_TRUE(MissionLinks::battleEndValue);
+    EXPECT_EQ(MissionLinks::Battle(), screen);
 }
 
 TEST_F(BattleMainUITest, ResumingAfterSlowMotionComesBackAtTheNormalPhysicsStep) {
@@ -107,14 +107,15 @@ TEST_F(BattleMainUITest, TheNextButtonLeavesForTheModeChoice) {
 }
 
 TEST_F(BattleMainUITest, TheBattlesEndFillsTheEndPanelAndCountsTheReward) {
-    MissionLinks::battleEndValue(true, 42, 7, 3);
+    ASSERT_EQ(MissionLinks::Battle(), screen);
+    MissionLinks::Battle()->ShowFinish(true, 42, 7, 3);
     EXPECT_FALSE(screen->gamePanel->activeSelf());
     SceneObject* finish = screen->finishPanel.get();
     EXPECT_TRUE(finish->activeSelf());
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/GameTimeTxt"), "00:42");
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/KillNum"), "7");
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/HeadShotsNum"), "3");
-    MissionLinks::battleReward(2000, false);
+    MissionLinks::Battle()->ShowReward(2000, false);
     Frames(60);
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/TxtReward"), "2000");
 }
