@@ -3,7 +3,6 @@
 #include "characters/CharacterLinks.h"
 #include "characters/Ravozi.h"
 #include "core/AudioManager.h"
-#include "core/BattleMode.h"
 #include "core/CursorManager.h"
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
@@ -41,7 +40,9 @@
 #include "ui/Map.h"
 #include "missions/SpawnerManager.h"
 #include "vehicles/Vehicle.h"
+#include "vehicles/VehicleHud.h"
 #include "vehicles/VehicleLinks.h"
+#include "vehicles/VehicleMission.h"
 #include "vehicles/VehicleManager.h"
 #include "vehicles/VehicleWiring.h"
 #include "core/InterfaceLinks.h"
@@ -121,6 +122,27 @@ public:
     }
     // A medal already obtained takes no more progress, so both kinds of mission report are one step.
     void MedalProgress(int32_t aMedal, bool) override { MedalsBaseManager::Report(aMedal, 1); }
+};
+
+// A vehicle's touch controls on the HUD on screen.
+class VehicleHudSets final : public VehicleHud {
+public:
+    void UpdateJoystickSet(JoystickSet aSet) override {
+        if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
+    }
+    void UpdateBattleJoystickSet(JoystickSet aSet) override {
+        if (GamePanel* hud = BattleHud()) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
+        else Log::Warning("GameWiring", "No battle HUD for a joystick set");
+    }
+};
+
+// The troops a vehicle carries are the mission's spawners.
+class VehicleMissionPart final : public VehicleMission {
+public:
+    void DestroySpawners(SceneObject& anObject, bool aReportKills) override {
+        SpawnerManager::DestroySpawners(&anObject, aReportKills);
+    }
+    int MissionNumber() override { return static_cast<int>(MissionManager::missionData.mission); }
 };
 
 // The level's vehicles, kept by the vehicle manager.
@@ -241,16 +263,10 @@ void GameWiring::Connect() {
         if (v) v->SetVehicleActive(true);
         return v != nullptr;
     };
-    VehicleLinks::destroySpawners = [](SceneObject& anObject, bool aReportKills) { SpawnerManager::DestroySpawners(&anObject, aReportKills); };
-    VehicleLinks::updateJoystickSet = [](VehicleLinks::JoystickSet aSet) {
-        if (GamePanel* hud = StoryHudFor("a joystick set")) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
-    };
-    VehicleLinks::updateBattleJoystickSet = [](VehicleLinks::JoystickSet aSet) {
-        if (GamePanel* hud = BattleHud()) hud->UpdateJoystickSet(static_cast<GamePanel::JoystickSets>(aSet));
-        else Log::Warning("GameWiring", "No battle HUD for a joystick set");
-    };
-    VehicleLinks::battleRunning = [] { return BattleMode::Active(); };
-    VehicleLinks::missionNumber = [] { return static_cast<int>(MissionManager::missionData.mission); };
+    static VehicleHudSets vehicleHud;
+    static VehicleMissionPart vehicleMission;
+    VehicleLinks::hud = &vehicleHud;
+    VehicleLinks::mission = &vehicleMission;
     GamePanel::aiVehicleAt = [](SceneObject& anObject) {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
         return v && v->controller && v->controller->type == "AI";

@@ -37,6 +37,7 @@
 #include "vehicles/RenderBounds.h"
 #include "vehicles/VehicleDamageEffect.h"
 #include "vehicles/VehicleLinks.h"
+#include "vehicles/VehicleMission.h"
 
 namespace rv {
 
@@ -243,7 +244,7 @@ void Vehicle::Kill(ProjectileData& aProjectileData, HitData& aHitData) {
     AreaDamageManager::AddAreaDamage("Small", position, gameObject());
 
     if (SceneObject* carried = spawner.get()) {
-        if (VehicleLinks::destroySpawners) VehicleLinks::destroySpawners(*carried, true);
+        if (VehicleMission* mission = VehicleLinks::mission) mission->DestroySpawners(*carried, true);
         else VehicleLinks::ReportMissing("destroySpawners");
     }
     if (!vehicleData.spawners.empty()) {

@@ -21,6 +21,7 @@
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
+#include "core/BattleMode.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
@@ -87,6 +88,8 @@ public:
         DestructibleManager::ResetToDefaults();
         VehicleManager::ResetToDefaults();
         VehicleLinks::ResetToDefaults();
+        // A test may play a battle; none runs in the next.
+        BattleMode::active = nullptr;
     }
 
     SceneObject* Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {
