@@ -1,6 +1,7 @@
 #include "flow/GameWiring.h"
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterScreens.h"
 #include "characters/Ravozi.h"
 #include "core/AudioManager.h"
 #include "core/CursorManager.h"
@@ -81,6 +82,37 @@ GamePanel* StoryHudFor(const char* aWhat) {
     return hud;
 }
 
+// The hero's HUD (the story one, or the battle one in a battle), his revival offer and flashes.
+class HeroScreens final : public CharacterScreens {
+public:
+    bool StoryHudPresent() override { return StoryHud() != nullptr; }
+    // The revival offer needs a video ready now (GamePanel's link reaches the advertising manager).
+    bool RewardedVideoReady() override { return GamePanel::RewardedVideoReady(); }
+    void ShowRevivalOffer(bool aBattleHud, std::function<void()> anAccept) override {
+        GamePanel* hud = aBattleHud ? BattleHud() : StoryHudFor("the revival offer");
+        if (hud) {
+            hud->ShowRevivalPlane(std::move(anAccept));
+            return;
+        }
+        // Nobody can answer the offer: the hero must not lie waiting for ever.
+        Log::Error("GameWiring", "The revival offer has no screen to show on; the hero dies.");
+        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
+    }
+    void UpdateCrosshair(bool aBattleHud) override {
+        if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
+            hud->UpdateAim();
+            hud->UpdateWeapon();
+        }
+    }
+    void FadeWhiteFlash(bool aBattleHud) override {
+        if (aBattleHud) {
+            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
+            return;
+        }
+        if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
+    }
+};
+
 // A story mission's notices go to the story HUD, its pointer and ending to the interface.
 class MissionScreens final : public MissionInterface {
 public:
@@ -160,13 +192,6 @@ public:
 
 void GameWiring::Connect() {
     // --- the interface flow ----------------------------------------------------------------------
-    CharacterLinks::fadeWhiteFlash = [](bool aBattleHud) {
-        if (aBattleHud) {
-            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
-            return;
-        }
-        if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
-    };
     static MissionScreens missionScreens;
     static MissionProgressKeeper missionProgress;
     MissionLinks::screens = &missionScreens;
@@ -186,25 +211,8 @@ void GameWiring::Connect() {
     };
 
     // --- the story HUD ---------------------------------------------------------------------------
-    CharacterLinks::storyHudPresent = [] { return StoryHud() != nullptr; };
-    // The revival offer needs a video ready now (GamePanel's link reaches the advertising manager).
-    CharacterLinks::rewardedVideoReady = [] { return GamePanel::RewardedVideoReady(); };
-    CharacterLinks::showRevivalOffer = [](bool aBattleHud, std::function<void()> anAccept) {
-        GamePanel* hud = aBattleHud ? BattleHud() : StoryHudFor("the revival offer");
-        if (hud) {
-            hud->ShowRevivalPlane(std::move(anAccept));
-            return;
-        }
-        // Nobody can answer the offer: the hero must not lie waiting for ever.
-        Log::Error("GameWiring", "The revival offer has no screen to show on; the hero dies.");
-        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
-    };
-    CharacterLinks::updateCrosshair = [](bool aBattleHud) {
-        if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
-            hud->UpdateAim();
-            hud->UpdateWeapon();
-        }
-    };
+    static HeroScreens heroScreens;
+    CharacterLinks::screens = &heroScreens;
     PickUpManager::storyNotice = [](const std::string& aName, int32_t aValue) {
         if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterBattle.h"
 #include "core/ArchiveData.h"
 #include "core/AudioManager.h"
 #include "core/BattleMode.h"
@@ -45,6 +46,14 @@ constexpr const char* kRateUs = "RateUs";
 AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
 
 SceneObject* HeroObject() { return Scripts::hammer ? Scripts::hammer->gameObject() : nullptr; }
+
+// The hero's death reaches the battle that is running, if one still is.
+class HeroInBattle final : public CharacterBattle {
+public:
+    void HeroDied() override {
+        if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnHeroLost();
+    }
+};
 }  // namespace
 
 void GameControllerCopy::DescribeFields(FieldTable& f) {
@@ -132,9 +141,8 @@ void GameControllerCopy::Awake() {
     instance = Ref<GameControllerCopy>(this);
     SoldierBattleLink::SetCurrent(this);
     BattleMode::active = [] { return GameControllerCopy::instance.alive(); };
-    CharacterLinks::battleHeroDied = [] {
-        if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnHeroLost();
-    };
+    static HeroInBattle heroInBattle;
+    CharacterLinks::battle = &heroInBattle;
 }
 
 void GameControllerCopy::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "camera/CameraManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterMission.h"
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
 #include "combat/AreaDamageManager.h"
@@ -80,6 +81,14 @@ void PersistProgress() {
 void RegisterVehicles(SceneObject& aParent, bool anAI, bool aMapIcons) {
     Ask(MissionLinks::vehicles, "registerVehicles", [&](MissionVehicles& v) { v.Register(aParent, anAI, aMapIcons); });
 }
+
+// Targets and the hero's death reach the mission in progress.
+class CharactersInMission final : public CharacterMission {
+public:
+    void ProcessTarget(const std::string& aTarget, int32_t aScore) override { MissionManager::ProcessTarget(aTarget, aScore); }
+    void FailMission() override { MissionManager::FailMission(); }
+    int32_t MissionAttemptTime() override { return MissionManager::missionData.time; }
+};
 
 SceneObject* DirectChild(SceneObject& aParent, const std::string& aName) {
     for (Transform* child : aParent.transform().children())
@@ -545,9 +554,8 @@ void MissionManager::ResetManagers() {
 }
 
 void MissionManager::InstallLinks() {
-    CharacterLinks::processTarget = [](const std::string& aTarget, int32_t aScore) { ProcessTarget(aTarget, aScore); };
-    CharacterLinks::failMission = [] { FailMission(); };
-    CharacterLinks::missionAttemptTime = [] { return missionData.time; };
+    static CharactersInMission charactersInMission;
+    CharacterLinks::mission = &charactersInMission;
     DestructibleManager::processTarget = [](const std::string& aTarget, int32_t aScore) {
         ProcessTarget(aTarget, aScore);
     };

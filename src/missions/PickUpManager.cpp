@@ -4,6 +4,7 @@
 #include <set>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterPickUps.h"
 #include "characters/CharacterManager.h"
 #include "characters/Gadget.h"
 #include "characters/GadgetManager.h"
@@ -102,19 +103,30 @@ std::string ApplyToHero(Ravozi& hero, const std::string& aType, Random& random) 
 
 }  // namespace
 
+namespace {
+// A character's death drops the level's pick-ups; the magnet gadget pulls the cash ones.
+class PickUpsForCharacters final : public CharacterPickUps {
+public:
+    void DropPickUps(const std::vector<std::string>& aList, const Vector3& aPosition) override {
+        std::vector<std::string> copy = aList;
+        PickUpManager::AddPickUps(aPosition, copy);
+    }
+    void SetMagnet(bool anOn) override { PickUpManager::pickUpMagnetActive = anOn; }
+};
+}  // namespace
+
 void PickUpManager::Initialize(World& world) {
     Prune();
     SceneObject* holder = world.Find("PickUps");
     if (!holder) holder = world.CreateObject("PickUps");
     pickupHolder = holder;
     pickUpMagnetActive = false;
-    auto drop = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
+    static PickUpsForCharacters pickUpsForCharacters;
+    CharacterLinks::pickUps = &pickUpsForCharacters;
+    DestructibleManager::dropPickUps = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
         std::vector<std::string> copy = aList;
         AddPickUps(aPosition, copy);
     };
-    CharacterLinks::dropPickUps = drop;
-    DestructibleManager::dropPickUps = drop;
-    CharacterLinks::pickUpMagnet = [](bool anOn) { pickUpMagnetActive = anOn; };
 }
 
 SceneObject* PickUpManager::AddPickUp(const std::string& aType, const Vector3& aPosition) {

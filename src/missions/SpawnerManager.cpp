@@ -5,6 +5,7 @@
 #include <set>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "core/Data.h"
@@ -64,19 +65,30 @@ bool SpawnerManager::ParseRotation(const std::string& aName, ROTATION& out) {
     return false;
 }
 
+namespace {
+// A character's death and a boss's stages start and switch the level's spawners.
+class SpawnersForCharacters final : public CharacterSpawners {
+public:
+    void StartSpawners(const std::vector<std::string>& aList, const Vector3& aPosition) override {
+        std::vector<std::string> copy = aList;
+        SpawnerManager::AddSpawners(aPosition, copy);
+    }
+    void SwitchSpawners(SceneObject& aNode, bool anOn, float aRange) override {
+        SpawnerManager::SwitchSpawners(aNode, anOn, aRange);
+    }
+};
+}  // namespace
+
 void SpawnerManager::Initialize(World& world) {
     Prune();
     spawnerCounter = static_cast<int32_t>(spawners.size());
     spawnerHolder = world.CreateObject("Spawners");
     SetSpawnersActive(false);
-    auto start = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
+    static SpawnersForCharacters spawnersForCharacters;
+    CharacterLinks::spawners = &spawnersForCharacters;
+    DestructibleManager::startSpawners = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
         std::vector<std::string> copy = aList;
         AddSpawners(aPosition, copy);
-    };
-    CharacterLinks::startSpawners = start;
-    DestructibleManager::startSpawners = start;
-    CharacterLinks::switchSpawners = [](SceneObject& aNode, bool anOn, float aRange) {
-        SwitchSpawners(aNode, anOn, aRange);
     };
 }
 

@@ -6,6 +6,10 @@
 #include "camera/CameraManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
+#include "characters/CharacterScreens.h"
+#include "characters/CharacterPickUps.h"
+#include "characters/CharacterMission.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMotor.h"
 #include "core/KeepInPlayArea.h"
@@ -149,7 +153,7 @@ void Vehicle::Relocate() {
         body->SetVelocity(Vector3::zero());
         body->SetAngularVelocity(Vector3::zero());
     }
-    if (CharacterLinks::fadeWhiteFlash) CharacterLinks::fadeWhiteFlash(false);
+    if (CharacterScreens* s = CharacterLinks::screens) s->FadeWhiteFlash(false);
     else CharacterLinks::ReportMissing("fadeWhiteFlash");
 }
 
@@ -248,11 +252,11 @@ void Vehicle::Kill(ProjectileData& aProjectileData, HitData& aHitData) {
         else VehicleLinks::ReportMissing("destroySpawners");
     }
     if (!vehicleData.spawners.empty()) {
-        if (CharacterLinks::startSpawners) CharacterLinks::startSpawners(vehicleData.spawners, position);
+        if (CharacterSpawners* s = CharacterLinks::spawners) s->StartSpawners(vehicleData.spawners, position);
         else CharacterLinks::ReportMissing("startSpawners");
     }
     if (!vehicleData.pickUps.empty()) {
-        if (CharacterLinks::dropPickUps) CharacterLinks::dropPickUps(vehicleData.pickUps, position);
+        if (CharacterPickUps* p = CharacterLinks::pickUps) p->DropPickUps(vehicleData.pickUps, position);
         else CharacterLinks::ReportMissing("dropPickUps");
     }
 
@@ -261,7 +265,7 @@ void Vehicle::Kill(ProjectileData& aProjectileData, HitData& aHitData) {
     const int32_t score = vehicleData.score;
     KillSpecific(aProjectileData, aHitData);
     // Last: completing the mission may reset every manager.
-    if (CharacterLinks::processTarget) CharacterLinks::processTarget(target, score);
+    if (CharacterMission* m = CharacterLinks::mission) m->ProcessTarget(target, score);
     else CharacterLinks::ReportMissing("processTarget");
 }
 

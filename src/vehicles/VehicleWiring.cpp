@@ -1,6 +1,7 @@
 #include "vehicles/VehicleWiring.h"
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterVehicles.h"
 #include "combat/DamageEntries.h"
 #include "combat/DestructibleManager.h"
 #include "platform/core/Log.h"
@@ -11,18 +12,21 @@
 
 namespace rv {
 
-void VehicleWiring::Connect() {
-    CharacterLinks::closestVehicle = [](const Vector3& aPosition) { return VehicleManager::GetClosestVehicle(aPosition); };
-    CharacterLinks::enterVehicle = [](SceneObject& aVehicle, SceneObject& aHero) {
+namespace {
+// The hero's look for a vehicle, getting in, and conjuring his own.
+class VehiclesForHero final : public CharacterVehicles {
+public:
+    SceneObject* ClosestVehicle(const Vector3& aPosition) override { return VehicleManager::GetClosestVehicle(aPosition); }
+    bool EnterVehicle(SceneObject& aVehicle, SceneObject& aHero) override {
         Vehicle* v = aVehicle.GetComponent<Vehicle>();
         if (!v || v->vehicleData.destroyed || v->inUse()) return false;
         return v->EnterVehicle(VehicleManager::CONTROLLER::User, aHero);
-    };
-    CharacterLinks::vehicleClassName = [](SceneObject& aVehicle) -> std::string {
+    }
+    std::string VehicleClassName(SceneObject& aVehicle) override {
         Vehicle* v = aVehicle.GetComponent<Vehicle>();
         return v ? v->typeName() : "Vehicle";
-    };
-    CharacterLinks::addOwnVehicle = [](int32_t anIndex, const SpawnData& aSpawn) {
+    }
+    bool AddOwnVehicle(int32_t anIndex, const SpawnData& aSpawn) override {
         const auto& list = VehicleManager::generatorVehicles;
         if (anIndex < 0 || anIndex >= static_cast<int32_t>(list.size())) {
             Log::Error("VehicleWiring", Str("No vehicle ", anIndex, " to conjure (", list.size(), " known)"));
@@ -32,7 +36,13 @@ void VehicleWiring::Connect() {
         if (!v) return false;
         v->SetVehicleActive(true);
         return true;
-    };
+    }
+};
+}  // namespace
+
+void VehicleWiring::Connect() {
+    static VehiclesForHero vehiclesForHero;
+    CharacterLinks::vehicles = &vehiclesForHero;
     DamageEntries::vehicle = [](SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact) {
         Vehicle* v = Vehicle::OwnerOfPart(anObject);
         if (!v) return false;

@@ -1,6 +1,7 @@
 // Gadget re-activation, the time-scale table of the powers, the charged super jump, and the
 // jetpack's thrust, its cap and its silence while the hero's input is off or he is dead.
 #include "characters/CharacterMotor.h"
+#include "support/CharacterFakes.h"
 #include "characters/Gadget.h"
 #include "characters/HeroFixture.h"
 #include "characters/Jetpack.h"
@@ -31,8 +32,9 @@ TEST(Gadgets, RapidFireAndMagnetSwitchTheirBonusOn) {
     HeroWorld w;
     Ravozi* hero = w.Hero();
     ASSERT_NE(hero, nullptr);
-    bool magnet = false;
-    CharacterLinks::pickUpMagnet = [&magnet](bool on) { magnet = on; };
+    FakeCharacterPickUps pickUps;
+    const bool& magnet = pickUps.magnet;
+    CharacterLinks::pickUps = &pickUps;
     hero->AddGadget(GadgetManager::GADGETS::RapidFire);
     hero->AddGadget(GadgetManager::GADGETS::Magnet);
     EXPECT_TRUE(WeaponManager::rapidFire);

@@ -1,6 +1,7 @@
 // The hero's bullet time, damage paths, death, revival drop and sound-name rule.
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterMotor.h"
+#include "support/CharacterFakes.h"
 #include "characters/HeroFixture.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -66,10 +67,11 @@ TEST_F(RavoziBulletTime, EndsWhenTheHeroDies) {
 
 TEST_F(RavoziBulletTime, EndsWhenTheHeroEntersAVehicle) {
     SceneObject* car = w.Wall("Car_Prefab", {0, 1, 2.0f}, {1.5f, 1.5f, 1.5f}, GameLayers::Vehicles);
-    CharacterLinks::closestVehicle = [car](const Vector3&) { return car; };
-    CharacterLinks::vehicleClassName = [](SceneObject&) { return std::string("Car"); };
-    int entered = 0;
-    CharacterLinks::enterVehicle = [&entered](SceneObject&, SceneObject&) { return ++entered > 0; };
+    FakeCharacterVehicles vehicles;
+    vehicles.closest = car;
+    vehicles.className = "Car";
+    const int& entered = vehicles.entered;
+    CharacterLinks::vehicles = &vehicles;
     hero->transform().SetRotation(Quaternion::identity());
     Hold(true);
     w.Frames(2);
@@ -149,14 +151,12 @@ TEST_P(RavoziRevivalOffer, GoesToTheHudThatIsThereAndRevives) {
     HeroWorld w;
     Ravozi* hero = w.Hero();
     ASSERT_NE(hero, nullptr);
-    CharacterLinks::rewardedVideoReady = [] { return true; };
-    CharacterLinks::storyHudPresent = [&c] { return c.storyHud; };
-    std::vector<bool> offers;
-    std::function<void()> accept;
-    CharacterLinks::showRevivalOffer = [&](bool battle, std::function<void()> a) {
-        offers.push_back(battle);
-        accept = std::move(a);
-    };
+    FakeCharacterScreens screens;
+    screens.videoReady = true;
+    screens.storyHud = c.storyHud;
+    const std::vector<bool>& offers = screens.offers;
+    const std::function<void()>& accept = screens.accept;
+    CharacterLinks::screens = &screens;
     if (c.amountEntry) {
         hero->Damage(1000.0f);
     } else {

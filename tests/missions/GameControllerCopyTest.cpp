@@ -3,6 +3,7 @@
 #include "missions/GameControllerCopy.h"
 
 #include "core/BattleMode.h"
+#include "characters/CharacterBattle.h"
 #include "missions/BattleFixture.h"
 
 namespace rv::test {
@@ -188,8 +189,8 @@ TEST(GameControllerCopyTest, TheClockRunningOutLosesButStillPaysAndKeepsTheLevel
 TEST(GameControllerCopyTest, TheHerosLossEndsTheBattle) {
     BattleWorld b;
     b.Frames(2);
-    ASSERT_TRUE(CharacterLinks::battleHeroDied);
-    CharacterLinks::battleHeroDied();
+    ASSERT_TRUE(CharacterLinks::battle);
+    CharacterLinks::battle->HeroDied();
     b.Frames(1);
     EXPECT_EQ(b.battle->CurState(), Statu::FAILD);
 }

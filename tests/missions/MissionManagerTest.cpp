@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/GadgetManager.h"
+#include "characters/CharacterMission.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/DestructibleBuilding.h"
@@ -223,13 +224,13 @@ TEST_F(MissionManagerTest, NextMissionWrapTable) {
 TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
     MissionManager::InstallLinks();
     Begin("Enemy", 2);
-    CharacterLinks::processTarget("EnemySoldier", 100);
+    CharacterLinks::mission->ProcessTarget("EnemySoldier", 100);
     DestructibleManager::processTarget("RedBarrel", 25);
     EXPECT_EQ(MissionManager::missionData.score, 125);
     EXPECT_EQ(DestructibleManager::missionTarget(), "Enemy");
     MissionManager::missionData.time = 1234;
-    EXPECT_EQ(CharacterLinks::missionAttemptTime(), 1234);
-    CharacterLinks::failMission();
+    EXPECT_EQ(CharacterLinks::mission->MissionAttemptTime(), 1234);
+    CharacterLinks::mission->FailMission();
     EXPECT_FALSE(MissionManager::missionInProgress);
     EXPECT_EQ(calls.back(), "gameOver");
 }

@@ -5,6 +5,7 @@
 
 #include "missions/SpawnerFixture.h"
 #include "core/EntryError.h"
+#include "characters/CharacterSpawners.h"
 #include "missions/MissionLinks.h"
 #include "missions/MissionSpawners.h"
 #include "platform/core/Log.h"
@@ -270,12 +271,12 @@ TEST_F(SpawnerTest, SwitchingSpawnersBelowANodeSetsTheirRange) {
     Spawner* a = w.PlaceSpawner("Reinforcements", {0, 0, 0}, stage);
     Spawner* b = w.PlaceSpawner("Reinforcements", {0, 0, 0});
     w.Frames(1);
-    ASSERT_TRUE(CharacterLinks::switchSpawners);
-    CharacterLinks::switchSpawners(*stage, true, 1000.0f);
+    ASSERT_TRUE(CharacterLinks::spawners);
+    CharacterLinks::spawners->SwitchSpawners(*stage, true, 1000.0f);
     EXPECT_TRUE(a->spawnerActive);
     EXPECT_FLOAT_EQ(a->spawnerData.range, 1000.0f);
     EXPECT_FALSE(b->spawnerActive);
-    CharacterLinks::switchSpawners(*stage, false, 0.0f);
+    CharacterLinks::spawners->SwitchSpawners(*stage, false, 0.0f);
     EXPECT_FALSE(a->spawnerActive);
     EXPECT_FLOAT_EQ(a->spawnerData.range, 1000.0f);
 }

@@ -38,6 +38,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "support/CharacterFakes.h"
 #include "support/FrameRunner.h"
 #include "vehicles/Car.h"
 #include "vehicles/Vehicle.h"
@@ -72,8 +73,8 @@ public:
         CameraManager::Initialize(world);
         CameraManager::AddCamera();
         VehicleWiring::Connect();
-        CharacterLinks::processTarget = [this](const std::string& aTarget, int32_t aScore) { reports.emplace_back(aTarget, aScore); };
-        CharacterLinks::fadeWhiteFlash = [this](bool) { ++flashes; };
+        CharacterLinks::mission = &mission;
+        CharacterLinks::screens = &screens;
         ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400}, GameLayers::Default);
     }
     ~VehicleWorld() {
@@ -121,8 +122,10 @@ public:
     World world;
     PhysicsWorld* physics = nullptr;
     SceneObject* ground = nullptr;
-    std::vector<std::pair<std::string, int32_t>> reports;
-    int flashes = 0;
+    FakeCharacterMission mission;
+    FakeCharacterScreens screens;
+    std::vector<std::pair<std::string, int32_t>>& reports = mission.targets;
+    int& flashes = screens.flashes;
 };
 
 }  // namespace rv::test
