@@ -13,7 +13,9 @@
 #include "missions/MissionVehicles.h"
 #include "soldiers/SoldierWiring.h"
 #include "missions/MissionManager.h"
+#include "ui/MenuFlow.h"
 #include "ui/MenuLinks.h"
+#include "ui/MenuServices.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
 #include "platform/core/Log.h"
@@ -46,6 +48,8 @@
 #include "vehicles/VehicleMission.h"
 #include "vehicles/VehicleManager.h"
 #include "vehicles/VehicleWiring.h"
+#include "core/AdvertServices.h"
+#include "core/AnalyticsEvents.h"
 #include "core/InterfaceLinks.h"
 #include "core/InputManager.h"
 #include "services/AdServicesManager.h"
@@ -138,7 +142,7 @@ public:
         if (InterfaceScript* ui = Interface()) ui->GameOver();
         else Log::Warning("GameWiring", "No interface to show the game over on");
     }
-    void OpenRateUs() override { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); }
+    void OpenRateUs() override { MenuLinks::OpenRateUs(); }
 };
 
 // The shop items, the saved progress and the medals a mission hands on.
@@ -154,6 +158,77 @@ public:
     }
     // A medal already obtained takes no more progress, so both kinds of mission report are one step.
     void MedalProgress(int32_t aMedal, bool) override { MedalsBaseManager::Report(aMedal, 1); }
+};
+
+// Every advert of the game goes through the one advertising manager; without it nothing is ready
+// and every video request is answered "not watched".
+class AdvertsOfTheManager final : public AdvertServices {
+public:
+    bool BannerLoaded() override {
+        AdServicesManager* ads = AdServicesManager::instance.get();
+        return ads && ads->IsBannerLoaded();
+    }
+    void ShowBanner() override {
+        if (AdServicesManager* ads = AdServicesManager::instance.get()) ads->ShowBanner();
+    }
+    void HideBanner() override {
+        if (AdServicesManager* ads = AdServicesManager::instance.get()) ads->HideBanner();
+    }
+    bool RewardedVideoLoaded() override {
+        AdServicesManager* ads = AdServicesManager::instance.get();
+        return ads && ads->IsRewardVideoReady();
+    }
+    void ShowRewardedVideo(std::function<void(bool)> anAnswer) override {
+        if (AdServicesManager* ads = AdServicesManager::instance.get()) ads->ShowRewardVedio(std::move(anAnswer));
+        else if (anAnswer) anAnswer(false);
+    }
+};
+
+class AnalyticsOfRemoteConfig final : public AnalyticsEvents {
+public:
+    void LogEvent(const std::string& aName, const std::string& aValue, const std::string& aMode) override {
+        RemoteConfigManager::LogEvent(aName, aValue, aMode);
+    }
+};
+
+// The menus' moves between screens go through the interface; leaving goes through the level.
+class MenuMoves final : public MenuFlow {
+public:
+    void EndMenu() override {
+        if (InterfaceScript* ui = Interface()) ui->EndMenu();
+    }
+    void ContinueGame() override {
+        if (InterfaceScript* ui = Interface()) ui->ContinueGame();
+    }
+    void ContinueBattle() override {
+        if (InterfaceScript* ui = Interface()) ui->ContinueBattle();
+    }
+    void BackToShop() override {
+        if (InterfaceScript* ui = Interface()) ui->BackToShop();
+    }
+    void QuitGame() override {
+        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
+        else Log::Error("GameWiring", "No level to quit");
+    }
+};
+
+// The game service account, the menu-visit adverts, and the rate-us dialog.
+class MenuServicesOfTheGame final : public MenuServices {
+public:
+    bool SignedIn() override {
+        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
+        return services && services->IsSignedIn();
+    }
+    void SignInSilently() override {
+        if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance())
+            services->Authenticate([] {
+                if (PlayGamesServicesManager* signedIn = PlayGamesServicesManager::Instance()) signedIn->LoadFromCloud();
+            });
+        else Log::Info("GameWiring", "This build runs without a game service; no sign-in");
+    }
+    void MenuVisitAdverts() override { AdHighlyRecommented::MenuVisit(); }
+    // This build has no rate-us dialog; the request is said, not answered.
+    void OpenRateUs() override { MenuLinks::ReportMissing("openRateUs"); }
 };
 
 // A vehicle's touch controls on the HUD on screen.
@@ -197,18 +272,8 @@ void GameWiring::Connect() {
     MissionLinks::screens = &missionScreens;
     MissionLinks::progress = &missionProgress;
     // The menus move between screens through the interface.
-    MenuLinks::endMenu = [] {
-        if (InterfaceScript* ui = Interface()) ui->EndMenu();
-    };
-    MenuLinks::continueGame = [] {
-        if (InterfaceScript* ui = Interface()) ui->ContinueGame();
-    };
-    MenuLinks::continueBattle = [] {
-        if (InterfaceScript* ui = Interface()) ui->ContinueBattle();
-    };
-    MenuLinks::backToShop = [] {
-        if (InterfaceScript* ui = Interface()) ui->BackToShop();
-    };
+    static MenuMoves menuMoves;
+    MenuLinks::flow = &menuMoves;
 
     // --- the story HUD ---------------------------------------------------------------------------
     static HeroScreens heroScreens;
@@ -293,17 +358,8 @@ void GameWiring::Connect() {
         PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
         return services && services->SaveToCloud();
     });
-    MenuLinks::signedIn = [] {
-        PlayGamesServicesManager* services = PlayGamesServicesManager::Instance();
-        return services && services->IsSignedIn();
-    };
-    MenuLinks::signInSilently = [] {
-        if (PlayGamesServicesManager* services = PlayGamesServicesManager::Instance())
-            services->Authenticate([] {
-                if (PlayGamesServicesManager* signedIn = PlayGamesServicesManager::Instance()) signedIn->LoadFromCloud();
-            });
-        else Log::Info("GameWiring", "This build runs without a game service; no sign-in");
-    };
+    static MenuServicesOfTheGame menuServices;
+    MenuLinks::services = &menuServices;
     GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
     PlayGamesServicesManager::showTips = Economy::showTips;
 
@@ -311,10 +367,6 @@ void GameWiring::Connect() {
     SoldierWiring::Connect();
 
     // --- battle mode -------------------------------------------------------------------------------
-    MenuLinks::quitGame = [] {
-        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
-        else Log::Error("GameWiring", "No level to quit");
-    };
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
     if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
@@ -343,14 +395,10 @@ void GameWiring::ConnectAdverts() {
     const auto hideBanner = [ads] {
         if (AdServicesManager* a = ads()) a->HideBanner();
     };
-    InterfaceLinks::bannerLoaded = [ads] { return ads() && ads()->IsBannerLoaded(); };
-    InterfaceLinks::showBanner = showBanner;
-    InterfaceLinks::hideBanner = hideBanner;
-    InterfaceLinks::rewardedVideoLoaded = videoReady;
-    InterfaceLinks::showRewardedVideo = showVideo;
-    InterfaceLinks::logEvent = [](const std::string& aName, const std::string& aValue, const std::string& aMode) {
-        RemoteConfigManager::LogEvent(aName, aValue, aMode);
-    };
+    static AdvertsOfTheManager adverts;
+    static AnalyticsOfRemoteConfig analytics;
+    InterfaceLinks::adverts = &adverts;
+    InterfaceLinks::analytics = &analytics;
     GamePanel::requestRewardedVideo = showVideo;
     GamePanel::rewardedVideoLoaded = videoReady;
     GamePanel::showBanner = showBanner;
@@ -359,7 +407,6 @@ void GameWiring::ConnectAdverts() {
         input->showBanner = showBanner;
         input->hideBanner = hideBanner;
     }
-    MenuLinks::menuVisitAdverts = [] { AdHighlyRecommented::MenuVisit(); };
 }
 
 }  // namespace rv

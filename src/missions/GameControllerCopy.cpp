@@ -376,11 +376,10 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
 void GameControllerCopy::OnDoubleClick() {
     PlaySound("Interface/Select");
     if (videoAsked_ || rewardDoubled_ || !InterfaceLinks::RewardedVideoLoaded()) return;
-    if (!InterfaceLinks::showRewardedVideo) return;
     // One answer per offer: a second click while the video runs asks nothing more.
     videoAsked_ = true;
     Ref<GameControllerCopy> self(this);
-    InterfaceLinks::showRewardedVideo([self](bool complete) {
+    InterfaceLinks::ShowRewardedVideo([self](bool complete) {
         if (GameControllerCopy* battle = self.get()) battle->OnVedioComplete(complete);
     });
 }

@@ -63,14 +63,6 @@ void BattleMainUI::DescribeFields(FieldTable& f) {
 
 void BattleMainUI::Awake() {
     Scripts::battleMainUI = Ref<Component>(this);
-    MenuLinks::battleKills = [] {
-        const GameControllerCopy* battle = GameControllerCopy::instance.get();
-        return battle ? battle->killEnemyNum : 0;
-    };
-    MenuLinks::battleHeadShots = [] {
-        const GameControllerCopy* battle = GameControllerCopy::instance.get();
-        return battle ? battle->headShotNum : 0;
-    };
 }
 
 void BattleMainUI::OnDestroy() {
@@ -248,7 +240,7 @@ void BattleMainUI::OnButton(const std::string& aButtonName) {
         SetShown(confirmationPanel, false);
         InterfaceLinks::HideBanner();
         PlaySound("Interface/Quit");
-        MenuLinks::Call(MenuLinks::quitGame, "quitGame");
+        MenuLinks::QuitGame();
     } else if (b == "ConfirmationNoButton") {
         SetShown(confirmationPanel, false);
         SetShown(pausePanel, true);
@@ -263,7 +255,7 @@ void BattleMainUI::OnButton(const std::string& aButtonName) {
         else Log::Error(kLog, "There is no scene manager to load " + GameData::currentMapName + " again.");
     } else if (b == "ButtonNext" || b == "NextBtn") {
         Data::autoToBattle = true;
-        MenuLinks::Call(MenuLinks::quitGame, "quitGame");
+        MenuLinks::QuitGame();
         PlaySound("Interface/Select");
     } else if (b == "BtnDoubleReward") {
         if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnDoubleClick();

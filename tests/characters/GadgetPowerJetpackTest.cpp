@@ -1,13 +1,14 @@
 // Gadget re-activation, the time-scale table of the powers, the charged super jump, and the
 // jetpack's thrust, its cap and its silence while the hero's input is off or he is dead.
 #include "characters/CharacterMotor.h"
-#include "support/CharacterFakes.h"
 #include "characters/Gadget.h"
 #include "characters/HeroFixture.h"
 #include "characters/Jetpack.h"
 #include "characters/PowerFastMo.h"
 #include "characters/PowerSlowMo.h"
 #include "characters/PowerSuperJump.h"
+#include "support/CharacterFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -34,7 +35,7 @@ TEST(Gadgets, RapidFireAndMagnetSwitchTheirBonusOn) {
     ASSERT_NE(hero, nullptr);
     FakeCharacterPickUps pickUps;
     const bool& magnet = pickUps.magnet;
-    CharacterLinks::pickUps = &pickUps;
+    ScopedPart<CharacterPickUps> installed(CharacterLinks::pickUps, pickUps);
     hero->AddGadget(GadgetManager::GADGETS::RapidFire);
     hero->AddGadget(GadgetManager::GADGETS::Magnet);
     EXPECT_TRUE(WeaponManager::rapidFire);

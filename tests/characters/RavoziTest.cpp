@@ -1,9 +1,10 @@
 // The hero's bullet time, damage paths, death, revival drop and sound-name rule.
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterMotor.h"
-#include "support/CharacterFakes.h"
 #include "characters/HeroFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CharacterFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(RavoziBulletTime, EndsWhenTheHeroEntersAVehicle) {
     vehicles.closest = car;
     vehicles.className = "Car";
     const int& entered = vehicles.entered;
-    CharacterLinks::vehicles = &vehicles;
+    ScopedPart<CharacterVehicles> installed(CharacterLinks::vehicles, vehicles);
     hero->transform().SetRotation(Quaternion::identity());
     Hold(true);
     w.Frames(2);
@@ -156,7 +157,7 @@ TEST_P(RavoziRevivalOffer, GoesToTheHudThatIsThereAndRevives) {
     screens.storyHud = c.storyHud;
     const std::vector<bool>& offers = screens.offers;
     const std::function<void()>& accept = screens.accept;
-    CharacterLinks::screens = &screens;
+    ScopedPart<CharacterScreens> installed(CharacterLinks::screens, screens);
     if (c.amountEntry) {
         hero->Damage(1000.0f);
     } else {

@@ -5,6 +5,8 @@
 #include "core/BattleMode.h"
 #include "characters/CharacterBattle.h"
 #include "missions/BattleFixture.h"
+#include "support/ScopedPart.h"
+#include "support/AdvertFakes.h"
 
 namespace rv::test {
 
@@ -204,9 +206,10 @@ TEST(GameControllerCopyTest, DoubleRewardPaysOnceMoreAfterAWatchedVideo) {
     ASSERT_EQ(b.battle->reward, 2000);
     const int32_t paid = GameData::cash;
 
-    std::function<void(bool)> answer;
-    InterfaceLinks::rewardedVideoLoaded = [] { return true; };
-    InterfaceLinks::showRewardedVideo = [&](std::function<void(bool)> a) { answer = std::move(a); };
+    FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
+    std::function<void(bool)>& answer = adverts.answer;
     b.battle->OnDoubleClick();
     ASSERT_TRUE(answer);
     answer(false);  // closed early: nothing

@@ -6,6 +6,8 @@
 #include "platform/input/InputSystem.h"
 #include "ui/GamePanel1.h"
 #include "ui/MenuPanelsFixture.h"
+#include "support/MenuFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -73,8 +75,9 @@ TEST_F(BattleMainUITest, ThePauseKeyOpensAndClosesThePausePanel) {
 }
 
 TEST_F(BattleMainUITest, QuitAsksFirstAndNoGoesBack) {
-    int quits = 0;
-    MenuLinks::quitGame = [&] { ++quits; };
+    FakeMenuFlow flow;
+    const int& quits = flow.quits;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     screen->OnButton("PauseButton");
     screen->OnButton("PauseQuitButton");
     EXPECT_FALSE(screen->pausePanel->activeSelf());
@@ -99,8 +102,9 @@ TEST_F(BattleMainUITest, TheMedicalKitNeedsOneInStock) {
 }
 
 TEST_F(BattleMainUITest, TheNextButtonLeavesForTheModeChoice) {
-    int quits = 0;
-    MenuLinks::quitGame = [&] { ++quits; };
+    FakeMenuFlow flow;
+    const int& quits = flow.quits;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     screen->OnButton("NextBtn");
     EXPECT_TRUE(Data::autoToBattle);
     EXPECT_EQ(quits, 1);

@@ -5,6 +5,7 @@
 #include "flow/StartUpCode.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
+#include "support/MenuFakes.h"
 
 namespace rv::test {
 namespace {
@@ -17,7 +18,7 @@ protected:
         Scripts::interfaceScript.reset();
         SceneObject* boot = world.CreateObject(StartUpCode::kBootObjectName);
         world.MarkPersistent(boot);
-        MenuLinks::endMenu = [this] { ++endMenus; };
+        MenuLinks::flow = &flow;
         Data::scene = "Menu";
         canvas = resources.LoadTemplate("UI/Interface")->Instantiate(world);
         ui = canvas->GetComponent<InterfaceScript>();
@@ -29,7 +30,8 @@ protected:
     }
     SceneObject* canvas = nullptr;
     InterfaceScript* ui = nullptr;
-    int endMenus = 0;
+    FakeMenuFlow flow;
+    const int& endMenus = flow.endMenus;
 };
 
 TEST_F(MenuFlowTest, PlayLeadsThroughTheModeChoiceAndTheListIntoAMission) {

@@ -16,6 +16,8 @@
 #include "ui/LuckDrawPlane.h"
 #include "ui/EndGamePanel.h"
 #include "ui/MenuPanelsFixture.h"
+#include "support/MenuFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -147,8 +149,9 @@ TEST_F(MenuPanelTest, LaterVisitShowsTheMenuAndThePreviewWithTheLastBoughtWeapon
 }
 
 TEST_F(MenuPanelTest, AutoToMissionContinuesOnceAndClearsTheFlag) {
-    int continued = 0;
-    MenuLinks::continueGame = [&] { ++continued; };
+    FakeMenuFlow flow;
+    const int& continued = flow.gamesContinued;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     Data::autoToMission = true;
     GameData::skipMenuPanelSequence = true;
     SceneObject* root = Make("UI/MenuPanel");
@@ -215,10 +218,11 @@ TEST(MenuPanelRules, OneSilentSignInPerLaunchWhileSignedOut) {
     MenuPanel::ResetSignInAttempt();
     MenuLinks::ResetToDefaults();
     MenuPanel::TrySilentSignIn();  // no game service: nothing to try, and nothing remembered
-    bool signedIn = true;
-    int attempts = 0;
-    MenuLinks::signedIn = [&] { return signedIn; };
-    MenuLinks::signInSilently = [&] { ++attempts; };
+    FakeMenuServices services;
+    services.signedIn = true;
+    bool& signedIn = services.signedIn;
+    const int& attempts = services.signInAttempts;
+    ScopedPart<MenuServices> installed(MenuLinks::services, services);
     MenuPanel::TrySilentSignIn();
     EXPECT_EQ(attempts, 0);  // already signed in
     signedIn = false;

@@ -15,6 +15,7 @@
 #include "vehicles/Helicopter.h"
 #include "vehicles/HelicopterAIController.h"
 #include "vehicles/VehicleFixture.h"
+#include "support/ScopedPart.h"
 #include "vehicles/VehicleLinks.h"
 #include "vehicles/VehicleMission.h"
 
@@ -203,7 +204,7 @@ TEST_F(AircraftTest, InTheJetMissionTheEnemyJetIsATriggerFlyingEightyToOneHundre
         void DestroySpawners(SceneObject&, bool) override {}
         int MissionNumber() override { return number; }
     } played;
-    VehicleLinks::mission = &played;
+    ScopedPart<VehicleMission> installed(VehicleLinks::mission, played);
     for (int mission : {25, 7}) {
         played.number = mission;
         F22* jet = w.Make<F22>("F22", {0, 0, 100.0f * static_cast<float>(mission)}, VehicleManager::CONTROLLER::AI);
@@ -218,7 +219,6 @@ TEST_F(AircraftTest, InTheJetMissionTheEnemyJetIsATriggerFlyingEightyToOneHundre
             EXPECT_FLOAT_EQ(jet->f22Data.baseHeight, 200.0f);
         }
     }
-    VehicleLinks::mission = nullptr;
 }
 
 }  // namespace

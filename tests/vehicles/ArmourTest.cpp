@@ -26,6 +26,7 @@
 #include "vehicles/TurretUserController.h"
 #include "vehicles/VehicleFixture.h"
 #include "vehicles/VehicleGuns.h"
+#include "support/ScopedPart.h"
 #include "vehicles/VehicleLinks.h"
 
 namespace rv::test {
@@ -320,7 +321,7 @@ TEST_F(ArmourTest, TurretHandsBackTheHudItSwitched) {
         void UpdateBattleJoystickSet(JoystickSet s) override { calls.push_back("battle " + std::to_string(static_cast<int>(s))); }
     } hud;
     std::vector<std::string>& calls = hud.calls;
-    VehicleLinks::hud = &hud;
+    ScopedPart<VehicleHud> installed(VehicleLinks::hud, hud);
     bool battle = true;
     BattleMode::active = [&] { return battle; };
     for (const char* entry : {"Turret", "MissileTurret"}) {
@@ -337,7 +338,6 @@ TEST_F(ArmourTest, TurretHandsBackTheHudItSwitched) {
     }
     GameData::mobile = false;
     BattleMode::active = nullptr;
-    VehicleLinks::hud = nullptr;
 }
 
 // The aim hit is the last frame's: a target that is gone leaves a fresh record, not the old hit.
