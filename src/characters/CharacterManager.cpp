@@ -4,6 +4,7 @@
 
 #include "characters/Character.h"
 #include "core/Data.h"
+#include "core/MapIcons.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
 #include "core/GenericFunctionsScript.h"
@@ -92,7 +93,7 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
         Character* character = Build(world, "Enemies/" + aType + "_Prefab", enemy ? enemyKind : bossKind);
         if (!character) return false;
         character->Initialize(aType, aController, data, aSpawnData);
-        if (registerMinimapIcon) registerMinimapIcon(*character->gameObject(), aType);
+        if (mapIcons) mapIcons->CreateMapIcon(*character->gameObject(), aType);
         return true;
     }
 
@@ -163,7 +164,7 @@ void CharacterManager::ResetToDefaults() {
     maximumAllowedCharacters = kDesktopCap;
     characterHolder.reset();
     enemiesAllowed = true;
-    registerMinimapIcon = nullptr;
+    mapIcons = nullptr;
     getExistingSpawnData = nullptr;
     battleModeActive = nullptr;
     enemyKind = "Enemy";

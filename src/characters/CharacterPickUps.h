@@ -1,18 +1,12 @@
 #pragma once
-// The pick-ups a character's death drops, and the cash magnet a gadget switches on. The pick-up
-// manager answers once the level's pick-ups are initialised.
-#include <string>
-#include <vector>
-
-#include "platform/math/Vector3.h"
+// The pick-ups a character's death drops, as a destruction does, and the cash magnet a gadget
+// switches on. The pick-up manager answers once the level's pick-ups are initialised.
+#include "combat/LevelPickUps.h"
 
 namespace rv {
 
-class CharacterPickUps {
+class CharacterPickUps : public LevelPickUps {
 public:
-    virtual ~CharacterPickUps() = default;
-
-    virtual void DropPickUps(const std::vector<std::string>& aList, const Vector3& aPosition) = 0;
     virtual void SetMagnet(bool anOn) = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/MenuServices.h"
 #include "ui/ResultsPanel.h"
 #include "missions/PickUpManager.h"
+#include "missions/PickUpNotices.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "core/ArchiveData.h"
@@ -51,6 +52,7 @@
 #include "core/AdvertServices.h"
 #include "core/AnalyticsEvents.h"
 #include "core/InterfaceLinks.h"
+#include "core/MapIcons.h"
 #include "core/InputManager.h"
 #include "services/AdServicesManager.h"
 #include "services/RemoteConfigManager.h"
@@ -231,6 +233,23 @@ public:
     void OpenRateUs() override { MenuLinks::ReportMissing("openRateUs"); }
 };
 
+// A pick-up's notice goes to the story HUD (the battle HUD in a battle).
+class StoryPickUpNotices final : public PickUpNotices {
+public:
+    void PickUpNotice(const std::string& aName, int32_t aValue) override {
+        if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
+    }
+};
+
+// Icons are asked for while a mission is set up; a scene without a map says so once.
+class MapIconsOfTheMap final : public MapIcons {
+public:
+    void CreateMapIcon(SceneObject& anObject, const std::string& aType) override {
+        if (Map* map = Map::Current()) map->CreateMapIcon(anObject, aType);
+        else MissionLinks::ReportMissing("the map (for map icons)");
+    }
+};
+
 // A vehicle's touch controls on the HUD on screen.
 class VehicleHudSets final : public VehicleHud {
 public:
@@ -278,9 +297,8 @@ void GameWiring::Connect() {
     // --- the story HUD ---------------------------------------------------------------------------
     static HeroScreens heroScreens;
     CharacterLinks::screens = &heroScreens;
-    PickUpManager::storyNotice = [](const std::string& aName, int32_t aValue) {
-        if (GamePanel* hud = StoryHudFor("a pick-up notice")) hud->PickUp(aName, aValue);
-    };
+    static StoryPickUpNotices pickUpNotices;
+    PickUpManager::notices = &pickUpNotices;
     GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
 
     // --- the shop and the economy ----------------------------------------------------------------
@@ -315,17 +333,14 @@ void GameWiring::Connect() {
 
     // --- the map, the minimap and the medals -----------------------------------------------------
     // Icons are asked for while a mission is set up; a scene without a map says so once.
-    const auto mapIcon = [](SceneObject& anObject, const std::string& aType) {
-        if (Map* map = Map::Current()) map->CreateMapIcon(anObject, aType);
-        else MissionLinks::ReportMissing("the map (for map icons)");
-    };
-    PickUpManager::registerMapIcon = mapIcon;
-    CharacterManager::registerMinimapIcon = mapIcon;
-    DestructibleManager::registerMinimapIcon = mapIcon;
+    static MapIconsOfTheMap mapIcons;
+    PickUpManager::mapIcons = &mapIcons;
+    CharacterManager::mapIcons = &mapIcons;
+    DestructibleManager::mapIcons = &mapIcons;
     MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
         if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
     };
-    VehicleManager::registerMapIcon = mapIcon;
+    VehicleManager::mapIcons = &mapIcons;
 
     // --- vehicles --------------------------------------------------------------------------------
     VehicleWiring::Connect();

@@ -15,6 +15,7 @@
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
+#include "combat/DestructibleMission.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -88,6 +89,18 @@ public:
     void ProcessTarget(const std::string& aTarget, int32_t aScore) override { MissionManager::ProcessTarget(aTarget, aScore); }
     void FailMission() override { MissionManager::FailMission(); }
     int32_t MissionAttemptTime() override { return MissionManager::missionData.time; }
+};
+
+// Props and buildings destroyed count for the mission in progress.
+class DestructionsInMission final : public DestructibleMission {
+public:
+    void ProcessTarget(const std::string& aTarget, int32_t aScore) override { MissionManager::ProcessTarget(aTarget, aScore); }
+    // A building counts when it has sunk, as a prop counts when it breaks.
+    void BuildingDestroyed(SceneObject& aBuilding) override {
+        if (Destructible* d = aBuilding.GetComponent<Destructible>())
+            MissionManager::ProcessTarget(d->destructibleData.type, d->destructibleData.score);
+    }
+    std::string MissionTarget() override { return MissionManager::missionData.target; }
 };
 
 SceneObject* DirectChild(SceneObject& aParent, const std::string& aName) {
@@ -556,15 +569,8 @@ void MissionManager::ResetManagers() {
 void MissionManager::InstallLinks() {
     static CharactersInMission charactersInMission;
     CharacterLinks::mission = &charactersInMission;
-    DestructibleManager::processTarget = [](const std::string& aTarget, int32_t aScore) {
-        ProcessTarget(aTarget, aScore);
-    };
-    // A building counts when it has sunk, as a prop counts when it breaks.
-    DestructibleManager::buildingDestroyed = [](SceneObject& aBuilding) {
-        if (Destructible* d = aBuilding.GetComponent<Destructible>())
-            ProcessTarget(d->destructibleData.type, d->destructibleData.score);
-    };
-    DestructibleManager::missionTarget = [] { return missionData.target; };
+    static DestructionsInMission destructionsInMission;
+    DestructibleManager::mission = &destructionsInMission;
     // Spawners and pick-ups follow the mission's set-up, ending and on/off switch.
     SpawnerManager::InstallLinks();
 }

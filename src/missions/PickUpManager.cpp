@@ -17,9 +17,11 @@
 #include "core/Dictionary.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/Loader.h"
+#include "core/MapIcons.h"
 #include "core/Scripts.h"
 #include "missions/PickUp.h"
 #include "missions/PickUpData.h"
+#include "missions/PickUpNotices.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Random.h"
@@ -104,7 +106,8 @@ std::string ApplyToHero(Ravozi& hero, const std::string& aType, Random& random) 
 }  // namespace
 
 namespace {
-// A character's death drops the level's pick-ups; the magnet gadget pulls the cash ones.
+// A character's death or a destruction drops the level's pick-ups; the magnet gadget pulls the
+// cash ones.
 class PickUpsForCharacters final : public CharacterPickUps {
 public:
     void DropPickUps(const std::vector<std::string>& aList, const Vector3& aPosition) override {
@@ -123,10 +126,7 @@ void PickUpManager::Initialize(World& world) {
     pickUpMagnetActive = false;
     static PickUpsForCharacters pickUpsForCharacters;
     CharacterLinks::pickUps = &pickUpsForCharacters;
-    DestructibleManager::dropPickUps = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
-        std::vector<std::string> copy = aList;
-        AddPickUps(aPosition, copy);
-    };
+    DestructibleManager::pickUps = &pickUpsForCharacters;
 }
 
 SceneObject* PickUpManager::AddPickUp(const std::string& aType, const Vector3& aPosition) {
@@ -157,7 +157,7 @@ SceneObject* PickUpManager::AddPickUp(const std::string& aType, const Vector3& a
     pickUp->Initialize(data, aPosition, false);
     object->transform().SetParent(&holder->transform(), true);
     pickUps.emplace_back(object);
-    if (registerMapIcon) registerMapIcon(*object, aType);
+    if (mapIcons) mapIcons->CreateMapIcon(*object, aType);
     return object;
 }
 
@@ -202,9 +202,8 @@ void PickUpManager::PickUpReward(SceneObject& anObject, const std::string& aType
     std::string name = aType;
     if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) name = ApplyToHero(*hero, aType, anObject.world().random());
     else Log::Warning("PickUpManager", Str("No hero to take ", aType, ": only the notice is given."));
-    if (!storyNotice && !battleNotice) ReportMissingOnce("The pick-up notice");
-    if (storyNotice) storyNotice(name, aPickupData.value);
-    if (battleNotice) battleNotice(name, aPickupData.value);
+    if (notices) notices->PickUpNotice(name, aPickupData.value);
+    else ReportMissingOnce("The pick-up notice");
 }
 
 void PickUpManager::SetPickupsActive(bool aBool) {
@@ -246,9 +245,8 @@ void PickUpManager::ResetToDefaults() {
     Reset();
     pickupHolder.reset();
     pickUpMagnetActive = false;
-    storyNotice = nullptr;
-    battleNotice = nullptr;
-    registerMapIcon = nullptr;
+    notices = nullptr;
+    mapIcons = nullptr;
     reported_.clear();
     facingCamera_.reset();
     facingCameraFrame_ = -1;

@@ -66,7 +66,7 @@ bool SpawnerManager::ParseRotation(const std::string& aName, ROTATION& out) {
 }
 
 namespace {
-// A character's death and a boss's stages start and switch the level's spawners.
+// A character's death, a destruction and a boss's stages start and switch the level's spawners.
 class SpawnersForCharacters final : public CharacterSpawners {
 public:
     void StartSpawners(const std::vector<std::string>& aList, const Vector3& aPosition) override {
@@ -86,10 +86,7 @@ void SpawnerManager::Initialize(World& world) {
     SetSpawnersActive(false);
     static SpawnersForCharacters spawnersForCharacters;
     CharacterLinks::spawners = &spawnersForCharacters;
-    DestructibleManager::startSpawners = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
-        std::vector<std::string> copy = aList;
-        AddSpawners(aPosition, copy);
-    };
+    DestructibleManager::spawners = &spawnersForCharacters;
 }
 
 std::vector<Spawner*> SpawnerManager::Live() {

@@ -13,6 +13,7 @@
 
 namespace rv {
 
+class MapIcons;
 class SceneObject;
 class Vehicle;
 class World;
@@ -39,7 +40,7 @@ public:
     static inline std::vector<std::string> generatorVehicles;
 
     // The map: an icon for a new vehicle, named by its entry. Left empty, no icons are made.
-    static inline std::function<void(SceneObject&, const std::string&)> registerMapIcon;
+    static inline MapIcons* mapIcons = nullptr;
 
     static void Initialize(World& world);
     // Null (logged, nothing left behind) when the entry, its template or its class is missing.

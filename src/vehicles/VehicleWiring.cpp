@@ -4,6 +4,7 @@
 #include "characters/CharacterVehicles.h"
 #include "combat/DamageEntries.h"
 #include "combat/DestructibleManager.h"
+#include "combat/StandingVehicles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/SceneObject.h"
@@ -38,6 +39,13 @@ public:
         return true;
     }
 };
+// A collapsing building takes the vehicles standing on it.
+class VehiclesOnBuildings final : public StandingVehicles {
+public:
+    void KillVehicle(SceneObject& anObject) override {
+        if (Vehicle* v = Vehicle::OwnerOfPart(anObject)) v->Kill();
+    }
+};
 }  // namespace
 
 void VehicleWiring::Connect() {
@@ -51,9 +59,8 @@ void VehicleWiring::Connect() {
         return true;
     };
     DamageEntries::isVehicle = [](SceneObject& anObject) { return anObject.GetComponent<Vehicle>() != nullptr; };
-    DestructibleManager::killVehicle = [](SceneObject& anObject) {
-        if (Vehicle* v = Vehicle::OwnerOfPart(anObject)) v->Kill();
-    };
+    static VehiclesOnBuildings vehiclesOnBuildings;
+    DestructibleManager::vehicles = &vehiclesOnBuildings;
 }
 
 }  // namespace rv

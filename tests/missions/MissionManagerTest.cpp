@@ -6,6 +6,7 @@
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/DestructibleBuilding.h"
+#include "combat/DestructibleMission.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
 #include "core/BattleMode.h"
@@ -225,9 +226,9 @@ TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
     MissionManager::InstallLinks();
     Begin("Enemy", 2);
     CharacterLinks::mission->ProcessTarget("EnemySoldier", 100);
-    DestructibleManager::processTarget("RedBarrel", 25);
+    DestructibleManager::mission->ProcessTarget("RedBarrel", 25);
     EXPECT_EQ(MissionManager::missionData.score, 125);
-    EXPECT_EQ(DestructibleManager::missionTarget(), "Enemy");
+    EXPECT_EQ(DestructibleManager::mission->MissionTarget(), "Enemy");
     MissionManager::missionData.time = 1234;
     EXPECT_EQ(CharacterLinks::mission->MissionAttemptTime(), 1234);
     CharacterLinks::mission->FailMission();
@@ -238,7 +239,7 @@ TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
 // A building is reported when it has sunk; without the link a building mission could never end.
 TEST_F(MissionManagerTest, AFallenBuildingCountsForItsMission) {
     MissionManager::InstallLinks();
-    ASSERT_TRUE(DestructibleManager::buildingDestroyed);
+    ASSERT_TRUE(DestructibleManager::mission);
     Begin("WarehouseBuilding", 1);
     World world;
     SceneObject* warehouse = world.CreateObject("WarehouseBuilding_3");

@@ -271,7 +271,7 @@ TEST_F(PickUpTest, RewardsTable) {
 }
 
 TEST_F(PickUpTest, WithoutAHudTheMissingNoticeIsSaidOnce) {
-    PickUpManager::storyNotice = nullptr;
+    PickUpManager::notices = nullptr;
     LogCapture log;
     SceneObject* where = w.world.CreateObject("Where");
     PickUpData data;
