@@ -22,10 +22,13 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "core/ArchiveData.h"
+#include "progress/AchievementDisplay.h"
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
 #include "progress/UserData.h"
 #include "progress/GamePlayData.h"
+#include "progress/MissionProgressListener.h"
+#include "progress/TipDisplay.h"
 #include "progress/PlayGamesServicesManager.h"
 #include "core/GameData.h"
 #include "missions/MissionManager.h"
@@ -36,6 +39,7 @@
 #include "core/AudioManager.h"
 #include "ui/GamePanel.h"
 #include "ui/BattleMainUI.h"
+#include "ui/ButtonCommands.h"
 #include "ui/GamePanel1.h"
 #include "flow/LevelScript.h"
 #include "characters/CharacterManager.h"
@@ -250,6 +254,36 @@ public:
     }
 };
 
+// Tips, award pop-ups and panels' button commands go to the interface controller.
+class InterfaceTips final : public TipDisplay {
+public:
+    void ShowTips(const std::string& aTip) override {
+        if (InterfaceScript* ui = Interface()) ui->ShowTips(aTip);
+        else Log::Info("GameWiring", "No interface for the tip " + aTip);
+    }
+};
+
+class InterfaceAchievements final : public AchievementDisplay {
+public:
+    void DisplayAchievement(int32_t aMedal) override {
+        if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
+    }
+};
+
+class InterfaceButtons final : public ButtonCommands {
+public:
+    void RunButton(const std::string& aButton) override {
+        if (InterfaceScript* ui = Interface()) ui->OnButton(aButton);
+        else Log::Warning("GameWiring", "No interface for the button " + aButton);
+    }
+};
+
+// A cloud copy's mission progress reaches the mission records.
+class MissionProgressReload final : public MissionProgressListener {
+public:
+    void MissionProgressChanged() override { MissionManager::LoadMissionProgress(GameData::missionProgress); }
+};
+
 // A vehicle's touch controls on the HUD on screen.
 class VehicleHudSets final : public VehicleHud {
 public:
@@ -302,18 +336,14 @@ void GameWiring::Connect() {
     GamePanel::reportMedal = [](int32_t aMedal, int32_t aValue) { MedalsBaseManager::Report(aMedal, aValue); };
 
     // --- the shop and the economy ----------------------------------------------------------------
-    Economy::showTips = [](const std::string& aTip) {
-        if (InterfaceScript* ui = Interface()) ui->ShowTips(aTip);
-        else Log::Info("GameWiring", "No interface for the tip " + aTip);
-    };
-    ShopPanel::showTips = Economy::showTips;
-    ShopPanel::interfaceButton = [](const std::string& aButton) {
-        if (InterfaceScript* ui = Interface()) ui->OnButton(aButton);
-        else Log::Warning("GameWiring", "No interface for the button " + aButton);
-    };
+    static InterfaceTips tips;
+    static InterfaceButtons buttons;
+    Economy::tips = &tips;
+    ShopPanel::tips = &tips;
+    ShopPanel::buttons = &buttons;
 
     // --- the settings ----------------------------------------------------------------------------
-    SettingsPanel::interfaceButton = ShopPanel::interfaceButton;
+    SettingsPanel::buttons = &buttons;
     if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
         audio->refreshSettingsPanel = [] {
             InterfaceScript* ui = Interface();
@@ -337,9 +367,8 @@ void GameWiring::Connect() {
     PickUpManager::mapIcons = &mapIcons;
     CharacterManager::mapIcons = &mapIcons;
     DestructibleManager::mapIcons = &mapIcons;
-    MedalsBaseManager::displayAchievement = [](int32_t aMedal) {
-        if (InterfaceScript* ui = Interface()) ui->DisplayAchievement(aMedal);
-    };
+    static InterfaceAchievements achievements;
+    MedalsBaseManager::achievements = &achievements;
     VehicleManager::mapIcons = &mapIcons;
 
     // --- vehicles --------------------------------------------------------------------------------
@@ -375,8 +404,9 @@ void GameWiring::Connect() {
     });
     static MenuServicesOfTheGame menuServices;
     MenuLinks::services = &menuServices;
-    GamePlayData::missionProgressChanged = [] { MissionManager::LoadMissionProgress(GameData::missionProgress); };
-    PlayGamesServicesManager::showTips = Economy::showTips;
+    static MissionProgressReload missionProgressReload;
+    GamePlayData::missionListener = &missionProgressReload;
+    PlayGamesServicesManager::tips = &tips;
 
     // --- battle soldiers -------------------------------------------------------------------------
     SoldierWiring::Connect();

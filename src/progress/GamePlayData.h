@@ -14,6 +14,8 @@
 
 namespace rv {
 
+class MissionProgressListener;
+
 class GamePlayData {
 public:
     GamePlayData() = delete;
@@ -68,7 +70,7 @@ public:
     static std::string MergeMissionProgress(const std::string& aLocal, const std::string& aCloud);
 
     // Called after a merge changed GameData.missionProgress, so the mission records follow it.
-    static inline std::function<void()> missionProgressChanged;
+    static inline MissionProgressListener* missionListener = nullptr;
 
 private:
     // Applies `aCopy`; `aCloudNewer` decides the values that are not kept by the larger (cash,

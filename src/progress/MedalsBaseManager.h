@@ -12,6 +12,8 @@
 
 namespace rv {
 
+class AchievementDisplay;
+
 class Dictionary;
 
 class MedalsBaseManager : public Component {
@@ -22,7 +24,7 @@ public:
     enum class Update { Report, Restore };
 
     // The interface's award pop-up (InterfaceScript::DisplayAchievement), connected at boot.
-    static inline std::function<void(int32_t aMedal)> displayAchievement;
+    static inline AchievementDisplay* achievements = nullptr;
 
     // A report applies the medal's rule (nothing once obtained); a restore sets the progress to the
     // value. Either way the result stays within 0 … target. Only a report announces a medal.

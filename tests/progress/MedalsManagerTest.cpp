@@ -11,6 +11,7 @@
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "support/PanelFakes.h"
 
 namespace rv {
 namespace {
@@ -37,10 +38,10 @@ protected:
         Scripts::medalsManager = Ref<Component>(manager);
         Scripts::interfaceScript = Ref<Component>(world.CreateObject("Interface")->AddComponent<MedalsManager>());
         shown.clear();
-        MedalsBaseManager::displayAchievement = [this](int32_t n) { shown.push_back(n); };
+        MedalsBaseManager::achievements = &popUps;
     }
     void TearDown() override {
-        MedalsBaseManager::displayAchievement = nullptr;
+        MedalsBaseManager::achievements = nullptr;
         Scripts::ResetToDefaults();
         GameData::ResetToDefaults();
         Data::ResetToDefaults();
@@ -48,7 +49,8 @@ protected:
 
     World world;
     MedalsManager* manager = nullptr;
-    std::vector<int32_t> shown;
+    test::FakeAchievements popUps;
+    std::vector<int32_t>& shown = popUps.shown;
 };
 
 TEST_F(MedalsManagerTest, ReportsFollowEachMedalsRule) {
