@@ -108,7 +108,7 @@ void DestructibleBuilding::StartDestroy() {
     for (const Ref<SceneObject>& o : standing) {
         SceneObject* object = o.get();
         if (!object) continue;
-        if (DamageEntries::isVehicle && DamageEntries::isVehicle(*object)) {
+        if (DamageEntries::IsVehicle(*object)) {
             if (StandingVehicles* vehicles = DestructibleManager::vehicles) vehicles->KillVehicle(*object);
             else Log::Warning("DestructibleBuilding", Str("no vehicle manager to destroy \"", object->name(), "\""));
         } else if (Destructible* d = object->GetComponent<Destructible>()) {

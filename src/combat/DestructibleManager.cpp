@@ -126,7 +126,7 @@ std::string DestructibleManager::IconFor(SceneObject& anObject, const std::strin
         if ((target == "Enemy" || target == "Building" || target == "Traffic") && !Contains(aNameType, "Light") &&
             Contains(aNameType, target))
             return "Target";
-        if (target == "Unit" && DamageEntries::isVehicle && DamageEntries::isVehicle(anObject)) return "Target";
+        if (target == "Unit" && DamageEntries::IsVehicle(anObject)) return "Target";
     }
     // Hidden packages show on the map only for owners of the package finder.
     if (aNameType == kHiddenPackage) return ShopItemManager::IsBought("ShopItem11") ? kHiddenPackage : "";

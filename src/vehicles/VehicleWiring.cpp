@@ -5,6 +5,7 @@
 #include "combat/DamageEntries.h"
 #include "combat/DestructibleManager.h"
 #include "combat/StandingVehicles.h"
+#include "combat/VehicleDamage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/scene/SceneObject.h"
@@ -39,6 +40,19 @@ public:
         return true;
     }
 };
+// Shots and blasts damage the vehicle a hit part belongs to.
+class ShotsOnVehicles final : public VehicleDamage {
+public:
+    bool IsVehicle(SceneObject& anObject) override { return anObject.GetComponent<Vehicle>() != nullptr; }
+    bool Damage(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact) override {
+        Vehicle* v = Vehicle::OwnerOfPart(anObject);
+        if (!v) return false;
+        anImpact = v->vehicleData.impact.empty() ? "Metal" : v->vehicleData.impact;
+        v->Damage(aProjectileData, aHitData);
+        return true;
+    }
+};
+
 // A collapsing building takes the vehicles standing on it.
 class VehiclesOnBuildings final : public StandingVehicles {
 public:
@@ -51,14 +65,8 @@ public:
 void VehicleWiring::Connect() {
     static VehiclesForHero vehiclesForHero;
     CharacterLinks::vehicles = &vehiclesForHero;
-    DamageEntries::vehicle = [](SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact) {
-        Vehicle* v = Vehicle::OwnerOfPart(anObject);
-        if (!v) return false;
-        anImpact = v->vehicleData.impact.empty() ? "Metal" : v->vehicleData.impact;
-        v->Damage(aProjectileData, aHitData);
-        return true;
-    };
-    DamageEntries::isVehicle = [](SceneObject& anObject) { return anObject.GetComponent<Vehicle>() != nullptr; };
+    static ShotsOnVehicles shotsOnVehicles;
+    DamageEntries::vehicles = &shotsOnVehicles;
     static VehiclesOnBuildings vehiclesOnBuildings;
     DestructibleManager::vehicles = &vehiclesOnBuildings;
 }
