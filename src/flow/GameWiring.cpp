@@ -351,10 +351,6 @@ void GameWiring::Connect() {
             if (screen && screen->activeInHierarchy())
                 if (auto* settings = screen->GetComponent<SettingsPanel>()) settings->ResetPanel();
         };
-        audio->saveUserData = [] {
-            if (ArchiveData::HasInstance()) UserData::Save();
-            else Log::Error("GameWiring", "No preference store: the sound setting lasts for this run only");
-        };
     }
     ShopPanel::changeMenuHero = [](const std::string& aSkin) {
         if (MenuChangePlayer* hero = MenuChangePlayer::Instance.get()) hero->ChangePlayer(aSkin);
@@ -426,31 +422,16 @@ void GameWiring::Connect() {
 }
 
 void GameWiring::ConnectAdverts() {
-    // Every advert of the game goes through the one advertising manager; without it nothing is
-    // ready and every video request is answered "not watched".
-    const auto ads = [] { return AdServicesManager::instance.get(); };
-    const auto videoReady = [ads] { return ads() && ads()->IsRewardVideoReady(); };
-    const auto showVideo = [ads](std::function<void(bool)> anAnswer) {
-        if (AdServicesManager* a = ads()) a->ShowRewardVedio(std::move(anAnswer));
-        else if (anAnswer) anAnswer(false);
-    };
-    const auto showBanner = [ads] {
-        if (AdServicesManager* a = ads()) a->ShowBanner();
-    };
-    const auto hideBanner = [ads] {
-        if (AdServicesManager* a = ads()) a->HideBanner();
-    };
+    // Every advert of the game goes through the one advertising manager.
     static AdvertsOfTheManager adverts;
     static AnalyticsOfRemoteConfig analytics;
     InterfaceLinks::adverts = &adverts;
     InterfaceLinks::analytics = &analytics;
-    GamePanel::requestRewardedVideo = showVideo;
-    GamePanel::rewardedVideoLoaded = videoReady;
-    GamePanel::showBanner = showBanner;
+    GamePanel::adverts = &adverts;
     // The pause key shows the banner (loading one first when none is loaded) and resuming hides it.
     if (InputManager* input = Scripts::inputManager.get()) {
-        input->showBanner = showBanner;
-        input->hideBanner = hideBanner;
+        input->showBanner = [] { adverts.ShowBanner(); };
+        input->hideBanner = [] { adverts.HideBanner(); };
     }
 }
 

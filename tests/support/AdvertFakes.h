@@ -16,17 +16,23 @@ public:
     void ShowBanner() override { ++bannersShown; }
     void HideBanner() override { ++bannersHidden; }
     bool RewardedVideoLoaded() override { return videoLoaded; }
-    // Answers at once when `answerAtOnce` is set; otherwise keeps the answer for the test to give.
+    // Answers at once when `answerAtOnce` is set; otherwise keeps every answer for the test to give
+    // (`answer` is the latest).
     void ShowRewardedVideo(std::function<void(bool)> anAnswer) override {
         ++videosShown;
-        if (answerAtOnce) anAnswer(*answerAtOnce);
-        else answer = std::move(anAnswer);
+        if (answerAtOnce) {
+            anAnswer(*answerAtOnce);
+            return;
+        }
+        answers.push_back(anAnswer);
+        answer = std::move(anAnswer);
     }
 
     bool bannerLoaded = false;
     bool videoLoaded = false;
     std::optional<bool> answerAtOnce;
     std::function<void(bool)> answer;
+    std::vector<std::function<void(bool)>> answers;
     int bannersShown = 0;
     int bannersHidden = 0;
     int videosShown = 0;
