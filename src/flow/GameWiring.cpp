@@ -57,6 +57,7 @@
 #include "core/AnalyticsEvents.h"
 #include "core/InterfaceLinks.h"
 #include "core/MapIcons.h"
+#include "core/SoundSettingKeeper.h"
 #include "core/InputManager.h"
 #include "services/AdServicesManager.h"
 #include "services/RemoteConfigManager.h"
@@ -278,6 +279,24 @@ public:
     }
 };
 
+// The sound key's toggle shows on an open settings screen and is kept in the user data.
+class SoundSettingOfTheGame final : public SoundSettingKeeper {
+public:
+    void RefreshSettingsPanel() override {
+        InterfaceScript* ui = Interface();
+        SceneObject* screen = ui ? ui->Panel(ui->settingsPanel, "SettingsPanel") : nullptr;
+        if (screen && screen->activeInHierarchy())
+            if (auto* settings = screen->GetComponent<SettingsPanel>()) settings->ResetPanel();
+    }
+    void SaveSoundSetting() override {
+        if (!ArchiveData::HasInstance()) {
+            Log::Error("GameWiring", "No preference store: the sound setting is not saved");
+            return;
+        }
+        UserData::Save(false);
+    }
+};
+
 // A cloud copy's mission progress reaches the mission records.
 class MissionProgressReload final : public MissionProgressListener {
 public:
@@ -344,14 +363,6 @@ void GameWiring::Connect() {
 
     // --- the settings ----------------------------------------------------------------------------
     SettingsPanel::buttons = &buttons;
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
-        audio->refreshSettingsPanel = [] {
-            InterfaceScript* ui = Interface();
-            SceneObject* screen = ui ? ui->Panel(ui->settingsPanel, "SettingsPanel") : nullptr;
-            if (screen && screen->activeInHierarchy())
-                if (auto* settings = screen->GetComponent<SettingsPanel>()) settings->ResetPanel();
-        };
-    }
     ShopPanel::changeMenuHero = [](const std::string& aSkin) {
         if (MenuChangePlayer* hero = MenuChangePlayer::Instance.get()) hero->ChangePlayer(aSkin);
         else Log::Warning("GameWiring", "No menu hero to wear " + aSkin);
@@ -410,15 +421,8 @@ void GameWiring::Connect() {
     // --- battle mode -------------------------------------------------------------------------------
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
-        audio->saveUserData = [] {
-            if (!ArchiveData::HasInstance()) {
-                Log::Error("GameWiring", "No preference store: the sound setting is not saved");
-                return;
-            }
-            UserData::Save(false);
-        };
-    }
+    static SoundSettingOfTheGame soundSetting;
+    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->settingKeeper = &soundSetting;
 }
 
 void GameWiring::ConnectAdverts() {

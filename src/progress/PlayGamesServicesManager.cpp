@@ -1,6 +1,7 @@
 #include "progress/PlayGamesServicesManager.h"
 
 #include <ctime>
+#include <utility>
 
 #include "core/ArchiveData.h"
 #include "core/EventDispatcher.h"
@@ -264,7 +265,7 @@ void PlayGamesServicesManager::ChangeHeadIconIndex(int anIndex) {
 
 void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, BoardLoaded aDone) {
     const char* board = aType == LeaderBoardType::Kill ? kKillBoard : kScoreBoard;
-    service_.LoadTopScores(board, kTopCount, [aDone](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
+    service_.LoadTopScores(board, kTopCount, [aDone = std::move(aDone)](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
         PlayGamesServicesManager* self = Instance();
         if (status != GameServiceStatus::Success || !self) {
             Log::Warning(kLog, "The leaderboard did not load: " + StatusText(status));
@@ -272,6 +273,7 @@ void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, BoardLoade
             return;
         }
         std::vector<std::string> ids;
+        ids.reserve(rows.size());
         for (const LeaderboardEntry& row : rows) ids.push_back(row.playerId);
         self->service_.LoadPlayers(ids, [aDone, rows](GameServiceStatus profiles, const std::vector<PlayerProfile>& players) {
             if (profiles != GameServiceStatus::Success) Log::Warning(kLog, "The players' names did not load: " + StatusText(profiles));

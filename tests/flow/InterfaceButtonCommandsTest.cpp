@@ -18,6 +18,7 @@
 #include "platform/storage/TempFolder.h"
 #include "core/ArchiveData.h"
 #include "flow/InterfaceButtonsTestWorld.h"
+#include "support/PanelFakes.h"
 #include "support/ScopedPart.h"
 #include "support/AdvertFakes.h"
 
@@ -34,7 +35,7 @@ protected:
         sound->AddClip("Audio/SFX/Vehicles/TankLoop_SFX", ToneClip("TankLoop_SFX", 1.0f));
         SceneObject* boot = w.world.Find("StartUp");
         audio = w.world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        audio->saveUserData = [] {};
+        audio->settingKeeper = &soundSetting;
         Scripts::audioManager = Ref<Component>(audio);
         RunFrames(w.world, 1);
     }
@@ -50,6 +51,7 @@ protected:
     Random random{11};
     AudioSystem* sound = nullptr;
     AudioManager* audio = nullptr;
+    FakeSoundSettingKeeper soundSetting;
 };
 
 TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {

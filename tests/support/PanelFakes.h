@@ -1,10 +1,11 @@
 #pragma once
-// Stand-ins for what the progress and panel code tell the interface controller: tips, award
-// pop-ups and button commands, each recorded in order.
+// Stand-ins for what the core, progress and panel code tell the interface and the missions above:
+// tips, award pop-ups, button commands, reloads and the sound key's setting, each recorded.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/SoundSettingKeeper.h"
 #include "progress/AchievementDisplay.h"
 #include "progress/MissionProgressListener.h"
 #include "progress/TipDisplay.h"
@@ -34,6 +35,15 @@ class FakeMissionProgressListener final : public MissionProgressListener {
 public:
     void MissionProgressChanged() override { ++reloads; }
     int reloads = 0;
+};
+
+// Counts the sound key's refreshes and saves instead of writing the user data.
+class FakeSoundSettingKeeper final : public SoundSettingKeeper {
+public:
+    void RefreshSettingsPanel() override { ++refreshes; }
+    void SaveSoundSetting() override { ++saves; }
+    int refreshes = 0;
+    int saves = 0;
 };
 
 }  // namespace rv::test
