@@ -115,14 +115,11 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
         Log::Error("CharacterManager", Str("AddCharacter(", aType, ") without a spawn object: nothing created."));
         return false;
     }
+    // A spawn object stands for its own pose.
     SpawnData spawn;
-    if (getExistingSpawnData) {
-        spawn = getExistingSpawnData(*aSpawnObject);
-    } else {
-        spawn.gameObject = aSpawnObject;
-        spawn.position = aSpawnObject->transform().position();
-        spawn.rotation = aSpawnObject->transform().rotation();
-    }
+    spawn.gameObject = aSpawnObject;
+    spawn.position = aSpawnObject->transform().position();
+    spawn.rotation = aSpawnObject->transform().rotation();
     return AddCharacter(aType, aController, spawn);
 }
 
@@ -165,7 +162,6 @@ void CharacterManager::ResetToDefaults() {
     characterHolder.reset();
     enemiesAllowed = true;
     mapIcons = nullptr;
-    getExistingSpawnData = nullptr;
     battleModeActive = nullptr;
     enemyKind = "Enemy";
     bossKind = "Boss";

@@ -40,8 +40,6 @@ public:
     // Filled in by the parts that live elsewhere; left empty they are skipped (see each).
     // The HUD's minimap: an icon for a new enemy or boss, named by its character type.
     static inline MapIcons* mapIcons = nullptr;
-    // The spawners' record of a spawn object; without it the object's own pose is used.
-    static inline std::function<SpawnData(SceneObject&)> getExistingSpawnData;
     // Whether a battle is running (hero templates come from "Vederi2/" then); the same link as
     // BattleMode::active, which the layers below characters ask.
     static inline std::function<bool()>& battleModeActive = BattleMode::active;

@@ -3,7 +3,6 @@
 // objects below scene branches with their "Destructibles" record, keeps the "Debris" node, and
 // reaches the parts that react to a destruction (mission, spawners, pick-ups, vehicles, map).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

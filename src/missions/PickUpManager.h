@@ -2,7 +2,6 @@
 // The level's pick-ups: creates them by kind from the "PickUps" content, drops them where
 // something dies, keeps their registry, the cash magnet, and applies what a collected one gives.
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>

@@ -7,7 +7,6 @@
 // newer copy.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

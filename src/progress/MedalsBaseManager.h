@@ -3,7 +3,6 @@
 // the shared content and announces a medal once when its target is reached. Kinds derived from
 // it decide how a report changes the progress of each medal.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>

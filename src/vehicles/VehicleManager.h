@@ -3,7 +3,6 @@
 // the placed children of a scene group into vehicles, finds the one nearest the hero, and
 // switches them all with the mission input.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
