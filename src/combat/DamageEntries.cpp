@@ -16,6 +16,13 @@ bool warnedVehicle = false, warnedDestructible = false, warnedSoldier = false;
 
 bool DamageEntries::IsVehicle(SceneObject& anObject) { return vehicles && vehicles->IsVehicle(anObject); }
 
+void DamageEntries::ResetToDefaults() {
+    vehicles = nullptr;
+    destructible = nullptr;
+    soldiers = nullptr;
+    warnedVehicle = warnedDestructible = warnedSoldier = false;
+}
+
 bool DamageEntries::DamageVehicle(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
                                   std::string& anImpact) {
     if (!vehicles) {

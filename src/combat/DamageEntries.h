@@ -32,6 +32,9 @@ public:
     // Whether the object carries a Vehicle; without vehicles in the build, nothing does.
     static bool IsVehicle(SceneObject& anObject);
 
+    // No entry installed, and each kind's missing entry logged again.
+    static void ResetToDefaults();
+
     // Each call logs once per kind when that kind's entry was never installed.
     static bool DamageVehicle(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact);
     static bool DamageDestructible(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,

@@ -66,11 +66,11 @@
 namespace rv {
 
 namespace {
-InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
+InterfaceScript* Interface() { return InterfaceScript::Current(); }
 
 // The battle screen's HUD, or null outside a battle.
 GamePanel* BattleHud() {
-    auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get());
+    auto* screen = BattleMainUI::Current();
     return screen && screen->gamePanel ? screen->gamePanel->GetComponent<GamePanel1>() : nullptr;
 }
 
@@ -107,7 +107,7 @@ public:
         }
         // Nobody can answer the offer: the hero must not lie waiting for ever.
         Log::Error("GameWiring", "The revival offer has no screen to show on; the hero dies.");
-        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
+        if (auto* hero = Ravozi::Current()) hero->Kill();
     }
     void UpdateCrosshair(bool aBattleHud) override {
         if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
@@ -117,7 +117,7 @@ public:
     }
     void FadeWhiteFlash(bool aBattleHud) override {
         if (aBattleHud) {
-            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
+            if (auto* screen = BattleMainUI::Current()) screen->Fade("FadeWhiteFlash");
             return;
         }
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
@@ -214,7 +214,7 @@ public:
         if (InterfaceScript* ui = Interface()) ui->BackToShop();
     }
     void QuitGame() override {
-        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
+        if (auto* level = LevelScript::Current()) level->QuitGame();
         else Log::Error("GameWiring", "No level to quit");
     }
 };
@@ -422,7 +422,7 @@ void GameWiring::Connect() {
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
     static SoundSettingOfTheGame soundSetting;
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->settingKeeper = &soundSetting;
+    if (auto* audio = Scripts::audioManager.get()) audio->settingKeeper = &soundSetting;
 }
 
 void GameWiring::ConnectAdverts() {

@@ -12,6 +12,7 @@
 #include "characters/CharacterMission.h"
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
+#include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
@@ -433,7 +434,7 @@ void MissionManager::StartMission() {
 }
 
 void MissionManager::MissionInput(bool aState) {
-    if (auto* hero = dynamic_cast<Character*>(Scripts::hammer.get())) hero->AllowInput(aState);
+    if (auto* hero = Ravozi::Current()) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
     Ask(MissionLinks::vehicles, "vehiclesActive", [&](MissionVehicles& v) { v.SetActive(aState); });

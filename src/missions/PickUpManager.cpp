@@ -200,7 +200,7 @@ void PickUpManager::AddPickUps(const Vector3& aPosition, std::vector<std::string
 
 void PickUpManager::PickUpReward(SceneObject& anObject, const std::string& aType, const PickUpData& aPickupData) {
     std::string name = aType;
-    if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) name = ApplyToHero(*hero, aType, anObject.world().random());
+    if (auto* hero = Ravozi::Current()) name = ApplyToHero(*hero, aType, anObject.world().random());
     else Log::Warning("PickUpManager", Str("No hero to take ", aType, ": only the notice is given."));
     if (notices) notices->PickUpNotice(name, aPickupData.value);
     else ReportMissingOnce("The pick-up notice");

@@ -263,7 +263,7 @@ void PlayGamesServicesManager::ChangeHeadIconIndex(int anIndex) {
     AnnounceSelfInfo();
 }
 
-void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, BoardLoaded aDone) {
+void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, const BoardLoaded& aDone) {
     const char* board = aType == LeaderBoardType::Kill ? kKillBoard : kScoreBoard;
     service_.LoadTopScores(board, kTopCount, [aDone = std::move(aDone)](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
         PlayGamesServicesManager* self = Instance();

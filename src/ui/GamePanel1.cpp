@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kLog = "GamePanel1";
 constexpr const char* kVideoCheck = "CheckRewardVideoState";
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 }  // namespace
 
 void GamePanel1::DescribeFields(FieldTable& f) { GamePanel::DescribeFields(f); }
@@ -99,7 +99,7 @@ void GamePanel1::Update() {
     UpdateExplosive();
     UpdateMedical();
     UpdateKillStreak(time().deltaTime());
-    if (Ravozi* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get()))
+    if (Ravozi* hero = Ravozi::Current())
         UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
     ShowIndicators();
     UpdateVehicle();

@@ -26,22 +26,17 @@ public:
         input = world.AddSystem<InputSystem>();
         input->LoadBindings(resources);
         WeaponManager::Initialize();
-        CharacterLinks::ResetToDefaults();
         mission.attemptTime = 1234;
         CharacterLinks::mission = &mission;
         CharacterLinks::battle = &battle;
         floor = Wall("Floor", {0, -0.5f, 0}, {400, 1, 400});
-    }
-    ~HeroWorld() {
-        CharacterLinks::ResetToDefaults();
-        WeaponManager::ResetToDefaults();
     }
 
     Ravozi* Hero(const Vector3& at = {0, 0, 0}) {
         SpawnData s;
         s.position = at;
         if (!CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, s)) return nullptr;
-        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        auto* hero = Ravozi::Current();
         physics->SyncTransforms();
         return hero;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/InterfaceLinks.h"
 #include "core/Scripts.h"
@@ -56,9 +57,7 @@ public:
     }
     ~BattleWorld() {
         ArchiveData::Unbind();
-        Scripts::battleMainUI.reset();
-        MissionLinks::ResetToDefaults();
-        InterfaceLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     // Enemies made so far, in the order they appeared.

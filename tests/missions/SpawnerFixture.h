@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "characters/HeroFixture.h"
 #include "combat/DestructibleManager.h"
 #include "missions/PickUp.h"
@@ -35,8 +36,7 @@ public:
     ~SpawnerWorld() {
         DestructibleManager::spawners = nullptr;
         DestructibleManager::pickUps = nullptr;
-        SpawnerManager::ResetToDefaults();
-        PickUpManager::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     // A "Spawners" entry for this test only.

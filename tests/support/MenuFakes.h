@@ -1,5 +1,7 @@
 #pragma once
 // Stand-ins for the game's flow and services behind the menus, counting what they were asked.
+#include <functional>
+
 #include "ui/MenuFlow.h"
 #include "ui/MenuServices.h"
 
@@ -23,11 +25,16 @@ class FakeMenuServices final : public MenuServices {
 public:
     bool SignedIn() override { return signedIn; }
     void SignInSilently() override { ++signInAttempts; }
-    void MenuVisitAdverts() override { ++menuVisits; }
+    void MenuVisitAdverts() override {
+        ++menuVisits;
+        if (onMenuVisit) onMenuVisit();
+    }
     void OpenRateUs() override { ++rateUsOpened; }
     bool signedIn = false;
     int signInAttempts = 0;
     int menuVisits = 0;
+    // What a menu visit does besides being counted (the game runs the advert rules).
+    std::function<void()> onMenuVisit;
     int rateUsOpened = 0;
 };
 
