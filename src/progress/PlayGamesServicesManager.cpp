@@ -265,7 +265,7 @@ void PlayGamesServicesManager::ChangeHeadIconIndex(int anIndex) {
 
 void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, const BoardLoaded& aDone) {
     const char* board = aType == LeaderBoardType::Kill ? kKillBoard : kScoreBoard;
-    service_.LoadTopScores(board, kTopCount, [aDone = std::move(aDone)](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
+    service_.LoadTopScores(board, kTopCount, [aDone](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
         PlayGamesServicesManager* self = Instance();
         if (status != GameServiceStatus::Success || !self) {
             Log::Warning(kLog, "The leaderboard did not load: " + StatusText(status));
