@@ -357,7 +357,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
     else MissionLinks::ReportMissing("battleReward");
 
     RunReport& report = world().runReport();
-    report.mission = level;
+    report.Set("mission", std::to_string(level));
     report.outcome = aSuccess ? "completed" : "failed";
 
     if (StartManager* boot = Scripts::startManager.get()) {

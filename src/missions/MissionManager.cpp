@@ -310,7 +310,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     script->Initialize(missionData, missionProgress);
     missionScript = script;
     // A run that stops before the mission ends still says which mission it was playing.
-    world.runReport().mission = aMission;
+    world.runReport().Set("mission", std::to_string(aMission));
 
     const std::string groupName = Str(kMissionPrefix, aMission);
     for (Transform* child : holder->transform().children())
@@ -551,7 +551,7 @@ void MissionManager::ReportOutcome(const char* anOutcome) {
     // Headless runs print this when they end, so scripts and tests can tell how the attempt went.
     if (SceneObject* holder = missionHolder.get()) {
         RunReport& report = holder->world().runReport();
-        report.mission = missionData.mission;
+        report.Set("mission", std::to_string(missionData.mission));
         report.outcome = anOutcome;
     }
 }
