@@ -620,7 +620,7 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
                  return;
              }
              Ref<InterfaceScript> self(&ui);
-             InterfaceLinks::showRewardedVideo([self](bool aWatched) {
+             InterfaceLinks::ShowRewardedVideo([self](bool aWatched) {
                  // The sound comes back whatever the video's outcome.
                  MuteForVideo(false);
                  if (!aWatched || !self) return;
