@@ -48,8 +48,8 @@ bool GLShadowMap::Init(int size, std::string& error) {
     Release(live_);
     cacheValid_ = false;
     placed_ = false;
-    touched_ = 0;
-    dirty_ = ~0ull;
+    touched_.reset();
+    dirty_.set();
     size_ = size;
     return Make(cached_, error) && Make(live_, error);
 }
@@ -114,18 +114,24 @@ Matrix4x4 GLShadowMap::Place(const Vector3& cameraPosition, const Vector3& camer
     return BoxMatrix(b, step_);
 }
 
-uint64_t GLShadowMap::TilesOf(const Matrix4x4& lightMatrix, const Vector3& centre, float radius) const {
+GLShadowMap::TileSpan GLShadowMap::SpanOf(const Matrix4x4& lightMatrix, const Vector3& centre, float radius,
+                                          int tiles) const {
     Vector3 p = lightMatrix.MultiplyPoint3x4(centre);  // orthographic: already in clip space
     const float size = static_cast<float>(size_ > 0 ? size_ : kDefaultSize);
     const float reach = radius / (kRange * 0.6f) * 0.5f * size + 1.0f;  // a texel of margin
-    const float tile = size / kTiles;
+    const float tile = size / static_cast<float>(tiles);
     auto tileOf = [&](float ndc, float offset) {
         float texel = (ndc * 0.5f + 0.5f) * size + offset;
-        return std::clamp(static_cast<int>(std::floor(texel / tile)), 0, kTiles - 1);
+        return std::clamp(static_cast<int>(std::floor(texel / tile)), 0, tiles - 1);
     };
+    return {tileOf(p.x, -reach), tileOf(p.x, reach), tileOf(p.y, -reach), tileOf(p.y, reach)};
+}
+
+uint64_t GLShadowMap::TilesOf(const Matrix4x4& lightMatrix, const Vector3& centre, float radius) const {
+    const TileSpan span = SpanOf(lightMatrix, centre, radius, kTiles);
     uint64_t tiles = 0;
-    for (int ty = tileOf(p.y, -reach); ty <= tileOf(p.y, reach); ++ty)
-        for (int tx = tileOf(p.x, -reach); tx <= tileOf(p.x, reach); ++tx) tiles |= 1ull << (ty * kTiles + tx);
+    for (int ty = span.y0; ty <= span.y1; ++ty)
+        for (int tx = span.x0; tx <= span.x1; ++tx) tiles |= 1ull << (ty * kTiles + tx);
     return tiles;
 }
 
@@ -191,11 +197,19 @@ void GLShadowMap::BeginCachedTiles(uint64_t rectangle) {
     gl_.glScissor(edge(x0), edge(y0), edge(x1) - edge(x0), edge(y1) - edge(y0));
     gl_.glClear(GL_DEPTH_BUFFER_BIT);
     cacheValid_ = true;
-    dirty_ |= rectangle;  // the frame's target no longer matches the cache there
+    // The frame's target no longer matches the cache there.
+    constexpr int kPer = kCopyTiles / kTiles;
+    for (int t = 0; t < kTiles * kTiles; ++t)
+        if (rectangle >> t & 1ull)
+            for (int dy = 0; dy < kPer; ++dy)
+                for (int dx = 0; dx < kPer; ++dx)
+                    dirty_.set(static_cast<size_t>(((t / kTiles) * kPer + dy) * kCopyTiles + (t % kTiles) * kPer + dx));
 }
 
 void GLShadowMap::AddMovingCaster(const Matrix4x4& lightMatrix, const Vector3& centre, float radius) {
-    touched_ |= TilesOf(lightMatrix, centre, radius);
+    const TileSpan span = SpanOf(lightMatrix, centre, radius, kCopyTiles);
+    for (int ty = span.y0; ty <= span.y1; ++ty)
+        for (int tx = span.x0; tx <= span.x1; ++tx) touched_.set(static_cast<size_t>(ty * kCopyTiles + tx));
 }
 
 void GLShadowMap::BeginMovingCasters() {
@@ -205,23 +219,24 @@ void GLShadowMap::BeginMovingCasters() {
     gl_.glDepthMask(GL_TRUE);
     // A copy of the whole picture costs a software rasteriser as much as drawing it: copy only
     // the tiles that moving casters dirtied last time or will draw over now, a row's run at a time.
-    const uint64_t copy = touched_ | dirty_;
-    const int tile = size_ / kTiles;
-    for (int ty = 0; ty < kTiles; ++ty)
-        for (int tx = 0; tx < kTiles;) {
-            if (!(copy >> (ty * kTiles + tx) & 1ull)) {
+    const CopyTiles copy = touched_ | dirty_;
+    auto copied = [&](int tx, int ty) { return copy.test(static_cast<size_t>(ty * kCopyTiles + tx)); };
+    const int tile = size_ / kCopyTiles;
+    for (int ty = 0; ty < kCopyTiles; ++ty)
+        for (int tx = 0; tx < kCopyTiles;) {
+            if (!copied(tx, ty)) {
                 ++tx;
                 continue;
             }
             int end = tx;
-            while (end < kTiles && (copy >> (ty * kTiles + end) & 1ull)) ++end;
-            int x0 = tx * tile, x1 = end == kTiles ? size_ : end * tile;
-            int y0 = ty * tile, y1 = ty == kTiles - 1 ? size_ : (ty + 1) * tile;
+            while (end < kCopyTiles && copied(end, ty)) ++end;
+            int x0 = tx * tile, x1 = end == kCopyTiles ? size_ : end * tile;
+            int y0 = ty * tile, y1 = ty == kCopyTiles - 1 ? size_ : (ty + 1) * tile;
             gl_.glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
             tx = end;
         }
     dirty_ = touched_;
-    touched_ = 0;
+    touched_.reset();
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
     gl_.glViewport(0, 0, size_, size_);
 }

@@ -4,6 +4,7 @@
 // have stood still are drawn into a cached picture that is kept while the sun and the shadowed
 // square hold; when still objects come, go or change, only the tiles their shadows cover are
 // drawn again. Each frame only the moving casters are drawn over a copy of it.
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ private:
     struct Target {
         unsigned fbo = 0, depth = 0;
     };
+    struct TileSpan {
+        int x0, x1, y0, y1;  // inclusive
+    };
+    // The tiles, of `tiles` a side, a bounding sphere covers (a texel of margin included).
+    TileSpan SpanOf(const Matrix4x4& lightMatrix, const Vector3& centre, float radius, int tiles) const;
     bool Make(Target& t, std::string& error);
     void Release(Target& t);
 
@@ -90,7 +96,10 @@ private:
     bool placed_ = false;
     int step_[3] = {0, 0, 0};
     Vector3 placedSun_;
-    uint64_t touched_ = 0, dirty_ = ~0ull;    // tile bits: moving casters this frame; the frame's target unlike the cache
+    // Moving casters are small: the frame's target is brought back to the cache in finer tiles.
+    static constexpr int kCopyTiles = 16;  // per side
+    using CopyTiles = std::bitset<kCopyTiles * kCopyTiles>;
+    CopyTiles touched_, dirty_ = CopyTiles().set();  // moving casters this frame; the frame's target unlike the cache
 };
 
 }  // namespace rv
