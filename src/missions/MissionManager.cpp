@@ -11,6 +11,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
+#include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
@@ -279,7 +280,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     script->Initialize(missionData, missionProgress);
     missionScript = script;
     // A run that stops before the mission ends still says which mission it was playing.
-    world.runReport().mission = aMission;
+    world.runReport().Set("mission", std::to_string(aMission));
 
     const std::string groupName = Str(kMissionPrefix, aMission);
     for (Transform* child : holder->transform().children())
@@ -406,7 +407,7 @@ void MissionManager::StartMission() {
 }
 
 void MissionManager::MissionInput(bool aState) {
-    if (auto* hero = dynamic_cast<Character*>(Scripts::hammer.get())) hero->AllowInput(aState);
+    if (auto* hero = Ravozi::Current()) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
     Call(MissionLinks::vehiclesActive, aState, "vehiclesActive");
@@ -524,7 +525,7 @@ void MissionManager::ReportOutcome(const char* anOutcome) {
     // Headless runs print this when they end, so scripts and tests can tell how the attempt went.
     if (SceneObject* holder = missionHolder.get()) {
         RunReport& report = holder->world().runReport();
-        report.mission = missionData.mission;
+        report.Set("mission", std::to_string(missionData.mission));
         report.outcome = anOutcome;
     }
 }

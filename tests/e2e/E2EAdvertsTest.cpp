@@ -27,7 +27,7 @@ EngineConfig MissionOne(const TempFolder& data) {
     config.headless = true;
     config.dataDir = data.path();
     config.seed = 5;
-    config.mission = 1;
+    config.gameFlags["mission"] = "1";
     return config;
 }
 
@@ -36,7 +36,7 @@ bool Shown(HeadlessGame& game, const char* aName) {
     return o && o->activeInHierarchy();
 }
 
-Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+Ravozi* Hero() { return Ravozi::Current(); }
 
 TEST(E2EAdvertsSlow, TheHeroDiesTakesTheRevivalVideoAndPlaysOn) {
     TempFolder data("adverts");
