@@ -72,7 +72,6 @@ void DestructibleBuilding::Kill(ProjectileData& /*aProjectileData*/, HitData& /*
 
 void DestructibleBuilding::Update() {
     if (Data::pause) return;
-    const float dt = time().deltaTime();
     switch (state) {
         case State::INACTIVE:
         case State::DEAD:
@@ -89,7 +88,7 @@ void DestructibleBuilding::Update() {
         case State::SHAKE:
             shakeVector = RandomHorizontal();
             transform().SetPosition(sourcePosition + shakeVector);
-            shakeIntensity = std::max(0.0f, shakeIntensity - kShakeFadePerSecond * dt);
+            shakeIntensity = std::max(0.0f, shakeIntensity - kShakeFadePerSecond * time().deltaTime());
             if (shakeIntensity <= 0.0f) state = State::ACTIVE;
             break;
         case State::HIT_DESTROY:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
@@ -40,7 +41,15 @@ void RectTransform::ComputeLayout(const UIRect& parent, const Affine2D& parentTo
 
     const Transform& t = transform();
     Vector3 s = t.localScale();
-    float roll = t.localEulerAngles().z;
+    // Most of the interface never turns, and the angles of a rotation cost more than the rest of
+    // the layout: they are worked out again only when the rotation's bits changed.
+    const Quaternion& rotation = t.localRotation();
+    if (!rollKnown_ || std::memcmp(&rotation, &rollRotation_, sizeof rotation) != 0) {
+        rollRotation_ = rotation;
+        roll_ = rotation.eulerAngles().z;
+        rollKnown_ = true;
+    }
+    float roll = roll_;
     Affine2D own = Affine2D::Translate(pivotPoint) * Affine2D::Rotate(roll) * Affine2D::Scale({s.x, s.y}) *
                    Affine2D::Translate(-pivotPoint);
     toWindow_ = parentToWindow * own;

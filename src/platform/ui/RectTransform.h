@@ -3,6 +3,7 @@
 // (0,0) top-left, (1,1) bottom-right), pivot, offset of the pivot from the anchors, and the size
 // beyond the anchors' span. The object's Transform scale (x, y) and roll (z degrees, counter-
 // clockwise) apply around the pivot. The UI system computes the results once per layout pass.
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldTable.h"
@@ -47,6 +48,10 @@ private:
     UIRect rect_;
     Affine2D toWindow_;
     float windowScale_ = 1.0f;
+    // The roll of the local rotation last laid out, and that rotation.
+    Quaternion rollRotation_;
+    float roll_ = 0.0f;
+    bool rollKnown_ = false;
 };
 
 }  // namespace rv

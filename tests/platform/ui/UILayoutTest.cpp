@@ -48,6 +48,29 @@ TEST(UILayout, CanvasScalesTheReferenceResolutionToTheWindow) {
     EXPECT_FLOAT_EQ(s.canvas->scaleFactor(), 1.0f);
 }
 
+TEST(UILayout, TurningAnElementBetweenLayoutsTurnsItsCorners) {
+    UITestScene s;
+    SceneObject* o = s.Element("Needle", 100, 100, 200, 20);
+    auto* rt = o->GetComponent<RectTransform>();
+    rt->pivot = {0.5f, 0.5f};  // turns about its centre
+    rt->anchoredPosition = {200, 110};
+    UIRect flat{100, 100, 200, 20};
+    UIRect upright{190, 10, 20, 200};  // a quarter turn about the centre (200, 110)
+    struct Step {
+        float roll;
+        UIRect bounds;
+    };
+    for (Step step : {Step{0, flat}, Step{90, upright}, Step{90, upright}, Step{0, flat}, Step{-90, upright}}) {
+        o->transform().SetLocalRotation(Quaternion::Euler(0, 0, step.roll));
+        s.ui->UpdateLayout(s.world);
+        UIRect r = rt->WindowBounds();
+        EXPECT_NEAR(r.x, step.bounds.x, 1e-3f) << step.roll;
+        EXPECT_NEAR(r.y, step.bounds.y, 1e-3f) << step.roll;
+        EXPECT_NEAR(r.width, step.bounds.width, 1e-3f) << step.roll;
+        EXPECT_NEAR(r.height, step.bounds.height, 1e-3f) << step.roll;
+    }
+}
+
 TEST(UILayout, HigherSortOrderCanvasDrawsAndHitsOnTop) {
     UITestScene s;
     SceneObject* overlay = s.world.CreateObject("Overlay");
