@@ -4,22 +4,45 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/Str.h"
 
 namespace rv {
 
+std::shared_ptr<const std::string> Font::ReadFace(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || bytes.str().empty()) {
+        error = Str("cannot open font \"", file, "\": the file is missing, unreadable or empty");
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(bytes.str());
+}
+
 std::unique_ptr<Font> Font::Open(const std::string& file, int pixelSize, std::string& error) {
+    std::shared_ptr<const std::string> face = ReadFace(file, error);
+    if (!face) return nullptr;
+    return Open(std::move(face), file, pixelSize, error);
+}
+
+std::unique_ptr<Font> Font::Open(std::shared_ptr<const std::string> face, const std::string& file, int pixelSize,
+                                 std::string& error) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = Str("SDL_ttf would not start: ", TTF_GetError());
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), std::max(1, pixelSize));
+    SDL_RWops* source = face ? SDL_RWFromConstMem(face->data(), int(face->size())) : nullptr;
+    // The font closes the source with itself.
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, std::max(1, pixelSize)) : nullptr;
     if (!f) {
-        error = Str("cannot open font \"", file, "\": ", TTF_GetError());
+        error = Str("cannot open font \"", file, "\": ", face ? TTF_GetError() : "no face given");
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
+    font->face_ = std::move(face);
     font->font_ = f;
     font->size_ = pixelSize;
     return font;

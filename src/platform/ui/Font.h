@@ -14,6 +14,12 @@ public:
     ~Font();
     // Null with `error` set when the file cannot be opened.
     static std::unique_ptr<Font> Open(const std::string& file, int pixelSize, std::string& error);
+    // The whole file, for opening one face at many sizes without reading it again.
+    static std::shared_ptr<const std::string> ReadFace(const std::string& file, std::string& error);
+    // A face already read (`file` names it in errors). The font keeps the bytes: the glyphs are
+    // read from them as they are needed, where a font opened on the file seeks and reads the disk.
+    static std::unique_ptr<Font> Open(std::shared_ptr<const std::string> face, const std::string& file, int pixelSize,
+                                      std::string& error);
 
     int pixelSize() const { return size_; }
     int lineSkip() const;
@@ -28,6 +34,7 @@ public:
 
 private:
     Font() = default;
+    std::shared_ptr<const std::string> face_;  // outlives font_, which reads from it
     _TTF_Font* font_ = nullptr;
     int size_ = 0;
     static constexpr size_t kMeasuredKept = 4096;  // forgotten all at once past this many runs

@@ -23,7 +23,10 @@ const Font* FontLibrary::Get(const std::string& faceName, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (failed_[face]) return nullptr;
     std::string error;
-    std::unique_ptr<Font> font = Font::Open(directory_ + "/" + face + ".ttf", pixelSize, error);
+    const std::string file = directory_ + "/" + face + ".ttf";
+    std::shared_ptr<const std::string>& bytes = faces_[file];
+    if (!bytes) bytes = Font::ReadFace(file, error);
+    std::unique_ptr<Font> font = bytes ? Font::Open(bytes, file, pixelSize, error) : nullptr;
     if (!font) {
         failed_[face] = true;
         Log::Error("FontLibrary", error + " (install fonts-dejavu-core or set RAVOZI_FONT_DIR)");

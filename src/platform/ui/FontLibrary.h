@@ -23,6 +23,7 @@ private:
     std::string directory_;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
     std::map<std::string, bool> failed_;
+    std::map<std::string, std::shared_ptr<const std::string>> faces_;  // each file read once, shared by its sizes
 };
 
 }  // namespace rv
