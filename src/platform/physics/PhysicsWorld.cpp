@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -44,6 +45,12 @@ int ObjectLayer(const btCollisionObject* o) {
 
 bool IsDynamicBody(const btCollisionObject* o) {
     return o->getUserIndex() == PhysicsObjectKind::Body && !o->isStaticOrKinematicObject();
+}
+
+// Equal to the bit, signed zeros and all: the same bits written give the same transform.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool CanMove(const btCollisionObject* o) {
@@ -785,8 +792,22 @@ void PhysicsWorld::WriteBackAfterStep() {
             continue;
         }
         b->restingWritten_ = false;
+        // A sleeping body whose transform rounds its turn differently (it keeps its rotation
+        // normalised) fails the test above on every step. When the transform is still just as
+        // this step would leave it, writing again would only tell everyone it moved: its colliders
+        // are looked at all the same, as a write would have them (a sleeping ragdoll may have
+        // switched them to or from triggers). Children would hear of a write and are let hear.
+        if (asleep && b->stepWritten_ && t.version() == b->stepWrittenVersion_ && t.children().empty() &&
+            SameBits(b->stepWrittenPosition_, p) && SameBits(b->stepWrittenRotation_, r)) {
+            t.Revisit();
+            continue;
+        }
         t.SetPositionAndRotation(p, r);
         b->writtenVersion_ = t.version();
+        b->stepWritten_ = true;
+        b->stepWrittenVersion_ = t.version();
+        b->stepWrittenPosition_ = p;
+        b->stepWrittenRotation_ = r;
     }
 }
 

@@ -122,6 +122,12 @@ private:
     Vector3 previousPosition_, currentPosition_;
     Quaternion previousRotation_, currentRotation_;
     uint32_t writtenVersion_ = 0;
+    // The pose the step last wrote and the transform's version just after: while both still hold,
+    // writing the same pose again would leave the transform exactly as it is.
+    Vector3 stepWrittenPosition_;
+    Quaternion stepWrittenRotation_;
+    uint32_t stepWrittenVersion_ = 0;
+    bool stepWritten_ = false;
     bool hasMoveTarget_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;

@@ -28,6 +28,13 @@ void Transform::Unwatch() {
     journal_ = nullptr;
 }
 
+void Transform::Revisit() {
+    if (journal_ && !journaled_) {
+        journaled_ = true;
+        journal_->push_back(this);
+    }
+}
+
 void Transform::MarkChanged() {
     dirty_ = true;
     hasChanged = true;

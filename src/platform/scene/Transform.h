@@ -94,6 +94,9 @@ public:
     // the watcher visits only what moved. Watches count; the last Unwatch leaves the journal.
     void Watch(std::vector<Transform*>& journal);
     void Unwatch();
+    // Puts the transform on its watcher's journal as a change would, changing nothing: a pose
+    // written again as it stands still has the watcher look at what hangs on the transform.
+    void Revisit();
     // Called by the watcher when it takes the transform off its journal.
     void ClearJournaled() { journaled_ = false; }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneObject.h"
@@ -107,6 +108,46 @@ TEST_F(RigidbodyBehaviour, ASleepingBodyKeepsItsPoseToTheLastBit) {
     crate->WakeUp();
     Frames(2);
     EXPECT_TRUE(Vector3::Approximately(crate->transform().position(), position, 1e-3f));
+}
+
+// A body that fell asleep is written back once: its transform then stands still (so
+// nothing downstream takes it for moving), yet what is changed on its colliders while it sleeps
+// still takes effect, as a ragdoll's colliders turning into triggers must.
+TEST_F(RigidbodyBehaviour, ATurnedSleepingBodyIsWrittenOnceAndItsCollidersStillFollow) {
+    Floor();
+    // Held by a turned pile, the crates' poses pass through its matrix and do not come back to
+    // the bit as the step wrote them.
+    SceneObject* pile = world.CreateObject("Pile");
+    pile->transform().SetPosition({0.3f, 0.1f, 0.7f});
+    pile->transform().SetRotation(Quaternion::Euler(0, 17, 0));
+    std::vector<Rigidbody*> crates;
+    const float turns[] = {30, 45, 77, 123, 200};
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        Rigidbody* crate = DynamicBox("Crate", {float(i) * 4.0f, 0.6f, 0});
+        crate->transform().SetRotation(Quaternion::Euler(3, turns[i], 2));
+        crate->transform().SetParent(&pile->transform());
+        crates.push_back(crate);
+    }
+    auto allAsleep = [&] { return std::all_of(crates.begin(), crates.end(), [](Rigidbody* c) { return c->IsSleeping(); }); };
+    for (int i = 0; i < 900 && !allAsleep(); ++i) Frames(1);
+    ASSERT_TRUE(allAsleep());
+    Frames(2);
+    std::vector<uint32_t> versions;
+    for (Rigidbody* crate : crates) versions.push_back(crate->transform().version());
+    Frames(60);
+    for (size_t i = 0; i < crates.size(); ++i) {
+        EXPECT_TRUE(crates[i]->IsSleeping()) << turns[i];
+        EXPECT_EQ(crates[i]->transform().version(), versions[i]) << "turned " << turns[i] << " degrees";
+    }
+    // Turned into a trigger while asleep, the crate no longer stops a ray that passes triggers by.
+    const Vector3 above = crates[0]->transform().position() + Vector3{0, 5, 0};
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(above, {0, -1, 0}, hit));
+    EXPECT_GT(hit.point.y, 0.5f) << "the crate's top";
+    crates[0]->gameObject()->GetComponent<BoxCollider>()->isTrigger = true;
+    Frames(2);
+    ASSERT_TRUE(physics->Raycast(above, {0, -1, 0}, hit, 100.0f, PhysicsWorld::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the floor, through the trigger";
 }
 
 TEST_F(RigidbodyBehaviour, FreezesDragAndDensity) {
