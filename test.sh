@@ -7,30 +7,35 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=$(nproc)
 
-echo "== layers"
+# Each stage header carries the time taken so far, so a slow stage shows in any CI log.
+stage() {
+  echo "== $1 (at $((SECONDS / 60))m$((SECONDS % 60))s, $(date +%T))"
+}
+
+stage "layers"
 ./scripts/check-layers.sh
 ./scripts/check-composition.sh
 
-echo "== build (ci)"
+stage "build (ci)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 
-echo "== clang-tidy (the sources this branch changes)"
+stage "clang-tidy (the sources this branch changes)"
 ./scripts/tidy-changed.sh
 
-echo "== tests (ci)"
+stage "tests (ci)"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
 
-echo "== shaders (GLSL 3.30 and GLSL ES 3.00)"
+stage "shaders (GLSL 3.30 and GLSL ES 3.00)"
 ./scripts/check-shaders.sh build/ci
 
-echo "== package (desktop entry, metainfo, .deb)"
+stage "package (desktop entry, metainfo, .deb)"
 ./scripts/check-package.sh build/ci
 
-echo "== sanitizer pass (asan: unit tests and fuzz targets)"
+stage "sanitizer pass (asan: unit tests and fuzz targets)"
 ./scripts/sanitizer-pass.sh
 
-echo "== fuzz smoke runs (asan)"
+stage "fuzz smoke runs (asan)"
 ./scripts/fuzz-smoke.sh
 
-echo "test.sh: all stages passed"
+echo "test.sh: all stages passed in $((SECONDS / 60))m$((SECONDS % 60))s"

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target ravozi_tests ravozi_fuzz_targets -j "$(nproc)"
+echo "sanitizer-pass: built at $(date +%T), running the unit tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy RAVOZI_CONTENT="$PWD/content"
