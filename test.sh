@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the ci preset and runs every test, then builds the one
-# sanitizer tree (clang, ASan and UBSan, fuzz targets included) for a short unit pass and bounded
-# fuzz smoke runs.
+# Installs what is missing, builds the one tree CI needs (the asan preset: clang with ASan and
+# UBSan, warnings are errors, the fuzz targets included), runs every test under the sanitizers,
+# checks the shaders and the package with its game, and runs bounded fuzz smoke runs. The ci preset
+# (gcc) stays the everyday build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -16,24 +17,22 @@ stage "layers"
 ./scripts/check-layers.sh
 ./scripts/check-composition.sh
 
-stage "build (ci)"
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs"
+stage "build (asan: game, tools, tests and fuzz targets)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
 
 stage "clang-tidy (the sources this branch changes)"
-./scripts/tidy-changed.sh
+TIDY_BUILD=build/asan ./scripts/tidy-changed.sh
 
-stage "tests (ci)"
-ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
+stage "tests (asan: every test under the sanitizers)"
+./scripts/sanitizer-pass.sh
 
+source scripts/asan-env.sh
 stage "shaders (GLSL 3.30 and GLSL ES 3.00)"
-./scripts/check-shaders.sh build/ci
+./scripts/check-shaders.sh build/asan
 
 stage "package (desktop entry, metainfo, .deb)"
-./scripts/check-package.sh build/ci
-
-stage "sanitizer pass (asan: unit tests and fuzz targets)"
-./scripts/sanitizer-pass.sh
+./scripts/check-package.sh build/asan
 
 stage "fuzz smoke runs (asan)"
 ./scripts/fuzz-smoke.sh
