@@ -24,12 +24,12 @@ cmake --build --preset asan -j "$jobs"
 stage "clang-tidy (the sources this branch changes)"
 TIDY_BUILD=build/asan ./scripts/tidy-changed.sh
 
-stage "tests (asan: every test under the sanitizers)"
+stage "tests (asan: every test under the sanitizers; unit tests sharded, the rest through ctest)"
 ./scripts/sanitizer-pass.sh
 
 source scripts/asan-env.sh
 stage "shaders (GLSL 3.30 and GLSL ES 3.00)"
-./scripts/check-shaders.sh build/asan
+ASAN_OPTIONS=$ASAN_OPTIONS_DRAWN ./scripts/check-shaders.sh build/asan
 
 stage "package (desktop entry, metainfo, .deb)"
 ./scripts/check-package.sh build/asan
