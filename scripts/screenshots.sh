@@ -99,3 +99,12 @@ shot recommended "$work/recommended" 6
 # The rewarded clip of the menu's video button, a few seconds in: a scene of the game's features,
 # the progress bar, the countdown and the skip button.
 shot rewarded-video "$work/video" 8 --input "$inputs/menu-video-reward.txt"
+# Touch builds ("Platform Android" in a copy of the content): the sports car the player owns,
+# driven on the car's sticks (the aiming stick gone), and his helicopter up over the street.
+touch="$work/touch-content"
+cp -r content "$touch"
+sed -i 's/^Platform PC/Platform Android/' "$touch/Data/Globals.txt"
+owns "$work/touch-car" ShopItem5
+shot touch-car "$work/touch-car" 17.1 --mission 1 --content "$touch" --input "$inputs/touch-car-drive.txt"
+owns "$work/touch-helicopter" ShopItem21
+shot touch-helicopter "$work/touch-helicopter" 17.8 --mission 1 --content "$touch" --input "$inputs/touch-helicopter.txt"

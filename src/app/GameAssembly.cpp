@@ -159,6 +159,9 @@ void RegisterComponentKind_ApacheUserController(ComponentRegistry&);
 void RegisterComponentKind_F22(ComponentRegistry&);
 void RegisterComponentKind_F22AIController(ComponentRegistry&);
 void RegisterComponentKind_F22UserController(ComponentRegistry&);
+void RegisterComponentKind_Hind(ComponentRegistry&);
+void RegisterComponentKind_HindAIController(ComponentRegistry&);
+void RegisterComponentKind_HindUserController(ComponentRegistry&);
 void RegisterComponentKind_BossActivationTrigger(ComponentRegistry&);
 void RegisterComponentKind_Mission(ComponentRegistry&);
 void RegisterComponentKind_PickUp(ComponentRegistry&);
@@ -402,6 +405,9 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_F22(components);
     RegisterComponentKind_F22AIController(components);
     RegisterComponentKind_F22UserController(components);
+    RegisterComponentKind_Hind(components);
+    RegisterComponentKind_HindAIController(components);
+    RegisterComponentKind_HindUserController(components);
 
     // soldiers
     RegisterComponentKind_AnimationScript(components);

@@ -8,7 +8,7 @@ GamePanelButtons GamePanelButtons::ForVehicle(bool anInVehicle, const std::strin
     if (!anInVehicle) {
         b.jump = C::Show;
         b.primaryFire = b.secondaryFire = b.drift = b.addSpeed = b.crouch = C::Hide;
-    } else if (aVehicle == "F22" || aVehicle == "Apache") {
+    } else if (aVehicle == "F22" || aVehicle == "Apache" || aVehicle == "Hind") {
         b.primaryFire = b.secondaryFire = b.crouch = b.jump = C::Show;
     } else if (aVehicle == "Helicopter") {
         b.primaryFire = b.crouch = b.jump = C::Show;

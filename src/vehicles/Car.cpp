@@ -110,16 +110,8 @@ void Car::FixedUpdateSpecific() {
     if (frozen || !body || vehicleData.destroyed) return;
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
     if (!physics) return;
-    const Transform& t = transform();
-    const Vector3 velocity = body->velocity();
-    const float F = Vector3::Dot(velocity, t.forward());
-    const Vector3 w0 = body->angularVelocity();
+    const auto [velocity, F, L, w0, verAxis, horAxis, drift, addSpeed] = ReadDriveStep(*body);
     const float m = carData.mass;
-    const VehicleInputController* input = controller.get();
-    const float verAxis = input ? input->verAxis : 0.0f;
-    const float horAxis = input ? input->horAxis : 0.0f;
-    const bool drift = input && input->drift;
-    const bool addSpeed = input && input->addSpeed;
     deltaTime = time().fixedDeltaTime();
 
     const float g = StepWheels(*body, *physics, carData.strength, carData.damping, carData.hoverOffset, m);
@@ -159,7 +151,6 @@ void Car::FixedUpdateSpecific() {
     }
     DampTurn(*body, w0, bodyUpVector, g, k, m, F);
     UpdateGrip(drift);
-    const float L = Vector3::Dot(velocity, t.right());
     body->AddRelativeForce(Vector3(-g * L * m * vehicleAdjGrip, 0.0f, 0.0f));
     if (verAxis <= kAxisDeadZone) body->AddRelativeForce(Vector3(0.0f, 0.0f, -F * carData.drag * m));
     upsideDownTimer = 0.0f;

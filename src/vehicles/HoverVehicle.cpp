@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "vehicles/RenderBounds.h"
+#include "vehicles/VehicleInputController.h"
 
 namespace rv {
 namespace {
@@ -23,6 +24,22 @@ SceneObject* Deep(SceneObject& anObject, const std::string& aName) {
 }  // namespace
 
 std::array<std::string, 2> HoverVehicle::FrontWheelNames(const std::string& aBody) { return {aBody + "WheelLF", aBody + "WheelRF"}; }
+
+HoverVehicle::DriveStep HoverVehicle::ReadDriveStep(const Rigidbody& aBody) const {
+    DriveStep step;
+    const Transform& t = transform();
+    step.velocity = aBody.velocity();
+    step.forwardSpeed = Vector3::Dot(step.velocity, t.forward());
+    step.sideSpeed = Vector3::Dot(step.velocity, t.right());
+    step.spin = aBody.angularVelocity();
+    if (const VehicleInputController* input = controller.get()) {
+        step.verAxis = input->verAxis;
+        step.horAxis = input->horAxis;
+        step.drift = input->drift;
+        step.addSpeed = input->addSpeed;
+    }
+    return step;
+}
 
 void HoverVehicle::ResetMotion() {
     if (Rigidbody* body = rigidBody.get()) {

@@ -45,6 +45,20 @@ public:
     void ResetMotion();
 
 protected:
+    // What one physics step of the drive works from: the body's velocity at the step's start (and
+    // its forward and sideways parts), its spin, and the driver's sticks and buttons.
+    struct DriveStep {
+        Vector3 velocity;
+        float forwardSpeed = 0.0f;
+        float sideSpeed = 0.0f;
+        Vector3 spin;
+        float verAxis = 0.0f;
+        float horAxis = 0.0f;
+        bool drift = false;
+        bool addSpeed = false;
+    };
+    DriveStep ReadDriveStep(const Rigidbody& aBody) const;
+
     // The wheels below the body, their radii, rest positions and the centre they span.
     void FindWheels(SceneObject& aBody);
     // The body settings of a hover vehicle: centre of mass over the wheels' centre at the first

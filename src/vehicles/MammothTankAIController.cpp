@@ -1,6 +1,5 @@
 #include "vehicles/MammothTankAIController.h"
 
-#include "core/Data.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,31 +17,19 @@ RV_COMPONENT_KIND(MammothTankAIController);
 
 void MammothTankAIController::Initialize() { mammothTank = gameObject()->GetComponent<MammothTank>(); }
 
-void MammothTankAIController::ControllerUpdate() {
-    if (Data::pause) return;
-    Think(HeroTargetData::From(transform().position()), time().deltaTime());
+GunData* MammothTankAIController::LiveGun() {
+    MammothTank* t = mammothTank.get();
+    return t && !t->vehicleData.destroyed ? &t->mammothTankData : nullptr;
 }
 
-void MammothTankAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) {
-    MammothTank* t = mammothTank.get();
-    targetData = aTarget;
-    if (!t || !targetData.target || t->vehicleData.destroyed) return;
-    MammothTankData& d = t->mammothTankData;
-    deltaTime = aDeltaTime;
-    d.currentRof -= deltaTime;
-    d.currentRof2 -= deltaTime;
+void MammothTankAIController::RunTimers(GunData& aGun) {
+    GunnerAIController::RunTimers(aGun);
+    mammothTank->mammothTankData.currentRof2 -= deltaTime;
+}
+
+void MammothTankAIController::Act() {
+    MammothTankData& d = mammothTank->mammothTankData;
     switch (state) {
-        case State::IDLE:
-            if (targetData.distance <= d.idleToAimRange) state = State::AIM;
-            break;
-        case State::AIM:
-            if (targetData.distance < kTooClose) {
-                state = State::IDLE;
-                break;
-            }
-            Aim();
-            if (targetData.distance > d.idleToAimRange) state = State::IDLE;
-            break;
         case State::FIRE1:
             currentWeaponSide = -currentWeaponSide;
             d.currentRof = d.rof;
@@ -72,16 +59,14 @@ void MammothTankAIController::Think(const HeroTargetData& aTarget, float aDeltaT
             break;
         case State::COOLDOWN:
             cooldownTimer -= deltaTime;
-            if (SceneObject* turret = d.turret.get())
-                if (VehicleGuns::TurnToRest(turret->transform(), Quaternion::identity(), d.aimSpeed * deltaTime) < 1.0f)
-                    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+            RestGun(d.turret.get(), d.aimSpeed * deltaTime, d.aimingSound.get());
             if (cooldownTimer <= 0.0f) {
                 cooldownTimer = kRestSeconds;
                 cooldown = kBurst;
                 state = State::IDLE;
             }
             break;
-        case State::INACTIVE: break;
+        default: break;
     }
 }
 
@@ -89,21 +74,15 @@ void MammothTankAIController::Aim() {
     MammothTankData& d = mammothTank->mammothTankData;
     SceneObject* turret = d.turret.get();
     if (!turret) return;
-    SceneObject* barrel = d.barrel.get();
     const float step = d.aimSpeed * deltaTime;
-    const float angle = VehicleGuns::AimTurret(turret->transform(), barrel ? &barrel->transform() : nullptr, targetData.position,
-                                               targetData.position, step);
+    const float angle = *TurnGun(turret, d.barrel.get(), targetData.position, step);
     if (SceneObject* launcher = d.launcher.get()) {
         Transform& l = launcher->transform();
         const Quaternion goal =
             VehicleGuns::BarrelGoal(l.position(), targetData.position, turret->transform().forward()) * Quaternion::Euler(-kLauncherRise, 0.0f, 0.0f);
         l.SetRotation(Quaternion::Slerp(l.rotation(), goal, step));
     }
-    if (angle >= d.aimToFireAngle) {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), true);
-        return;
-    }
-    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+    if (!OnTarget(angle, d, d.aimingSound.get())) return;
     if (cooldown >= 4 && d.currentRof < 0.0f) state = State::FIRE1;
     else if (cooldown >= 1 && cooldown < 4 && d.currentRof2 < 0.0f) state = State::FIRE2;
 }

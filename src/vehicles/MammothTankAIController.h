@@ -4,18 +4,18 @@
 // It never drives.
 #include <cstdint>
 
-#include "characters/HeroTargetData.h"
 #include "platform/scene/Ref.h"
-#include "vehicles/VehicleInputController.h"
+#include "vehicles/GunnerAIController.h"
 
 namespace rv {
 
 class MammothTank;
 class SceneObject;
 
-class MammothTankAIController : public VehicleInputController {
+enum class MammothTankAIState { INACTIVE = 0, IDLE = 1, AIM = 2, FIRE1 = 3, FIRE2 = 4, COOLDOWN = 5 };
+
+class MammothTankAIController : public GunnerAIController<MammothTankAIState> {
 public:
-    enum class State { INACTIVE = 0, IDLE = 1, AIM = 2, FIRE1 = 3, FIRE2 = 4, COOLDOWN = 5 };
     static constexpr float kTooClose = 15.0f;
     static constexpr float kLauncherRise = 60.0f;  // degrees the launchers point above the barrels
     static constexpr int32_t kBurst = 6;
@@ -24,22 +24,23 @@ public:
     static constexpr const char* kShell = "GrenadeShell";
 
     Ref<MammothTank> mammothTank;
-    HeroTargetData targetData;
-    State state = State::IDLE;
     float driveTimer = 5.0f;
     int32_t driveDirection = 1;
     int32_t currentWeaponSide = -1;
     float cooldownTimer = kRestSeconds;
     int32_t cooldown = kBurst;
-    float deltaTime = 0.0f;
+
+    MammothTankAIController() : GunnerAIController(kTooClose) {}
 
     void Initialize() override;
-    void ControllerUpdate() override;
-    void Reset() override {}
-    void Think(const HeroTargetData& aTarget, float aDeltaTime);
+
+protected:
+    GunData* LiveGun() override;
+    void RunTimers(GunData& aGun) override;
+    void Aim() override;
+    void Act() override;
 
 private:
-    void Aim();
     void Cannon(SceneObject* aFlash);
     void Shell(SceneObject* aFlash);
 };

@@ -99,19 +99,23 @@ void Tank::SetUpHull(const std::string& aDrivingSound, const std::string& aLeftT
     tankCarData.maxSpeedInverse = -0.5f * tankCarData.maxSpeed;
 }
 
+bool Tank::FireGun(SceneObject* aSender) {
+    SceneObject* flash = tankData.muzzleFlash1.get();
+    SceneObject* barrel = tankData.barrel.get();
+    if (!flash || !barrel) return false;
+    VehicleGuns::Sound(tankData.sound, barrel);
+    VehicleGuns::Shoot(tankData.projectile, flash->transform().position(), barrel->transform().forward(), nullptr, aSender);
+    VehicleGuns::Flash(flash);
+    return true;
+}
+
 void Tank::FixedUpdateSpecific() {
     Rigidbody* body = rigidBody.get();
     if (frozen || !body || vehicleData.destroyed || body->isKinematic) return;
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
     if (!physics) return;
-    const Transform& t = transform();
-    const Vector3 velocity = body->velocity();
-    const float F = Vector3::Dot(velocity, t.forward());
-    const Vector3 w0 = body->angularVelocity();
+    const auto [velocity, F, L, w0, verAxis, horAxis, drift, addSpeed] = ReadDriveStep(*body);
     const float m = tankCarData.mass;
-    const VehicleInputController* input = controller.get();
-    const float verAxis = input ? input->verAxis : 0.0f;
-    const float horAxis = input ? input->horAxis : 0.0f;
 
     const float g = StepWheels(*body, *physics, tankCarData.strength, tankCarData.damping, tankCarData.hoverOffset, m);
     if (!hovering) {
@@ -130,7 +134,6 @@ void Tank::FixedUpdateSpecific() {
         body->AddRelativeTorque(Vector3(0.0f, torque, 0.0f));
     }
     DampTurn(*body, w0, bodyUpVector, g, tankCarData.turnGain, m, F);
-    const float L = Vector3::Dot(velocity, t.right());
     body->AddRelativeForce(Vector3(-g * L * m * tankCarData.grip, 0.0f, 0.0f));
     if (verAxis == 0.0f) body->AddRelativeForce(Vector3(0.0f, 0.0f, -F * tankCarData.drag * m));
     upsideDownTimer = 0.0f;

@@ -33,6 +33,9 @@ public:
     virtual TankData& gun() { return tankData; }
 
     void ResetTank() { ResetMotion(); }
+    // One round of the main gun from its muzzle, with its sound and flash; false when the gun's
+    // parts are missing.
+    bool FireGun(SceneObject* aSender);
 
     void InitializeSpecific() override;
     void FixedUpdateSpecific() override;

@@ -4,39 +4,35 @@
 // and backward by turns.
 #include <cstdint>
 
-#include "characters/HeroTargetData.h"
 #include "platform/scene/Ref.h"
-#include "vehicles/VehicleInputController.h"
+#include "vehicles/GunnerAIController.h"
 
 namespace rv {
 
 class Tank;
 
-class TankAIController : public VehicleInputController {
+enum class TankAIState { INACTIVE = 0, IDLE = 1, AIM = 2, FIRE = 3, COOLDOWN = 4 };
+
+class TankAIController : public GunnerAIController<TankAIState> {
 public:
-    enum class State { INACTIVE = 0, IDLE = 1, AIM = 2, FIRE = 3, COOLDOWN = 4 };
     static constexpr float kTooClose = 8.0f;
     static constexpr float kDriveAcceleration = 10.0f;
     static constexpr int32_t kBurst = 5;
     static constexpr float kDriveSeconds = 10.0f;
 
     Ref<Tank> tank;
-    HeroTargetData targetData;
-    State state = State::IDLE;
     float driveTimer = 5.0f;
     int32_t driveDirection = 1;
     int32_t cooldown = kBurst;
-    float deltaTime = 0.0f;
+
+    TankAIController() : GunnerAIController(kTooClose) {}
 
     void Initialize() override;
-    void ControllerUpdate() override;
-    void Reset() override {}
-    // One frame against a given target (without one, nothing happens and no timer runs).
-    void Think(const HeroTargetData& aTarget, float aDeltaTime);
 
-private:
-    void Aim();
-    void Fire();
+protected:
+    GunData* LiveGun() override;
+    void Aim() override;
+    void Act() override;
 };
 
 }  // namespace rv

@@ -59,13 +59,7 @@ void TankUserController::ReadInput() {
 void TankUserController::Weapons() {
     TankData& d = tank->tankData;
     if (!VehicleGuns::TriggerTimer(primaryFire, d.currentRof, d.rof, deltaTime)) return;
-    SceneObject* flash = d.muzzleFlash1.get();
-    SceneObject* barrel = d.barrel.get();
-    if (!flash || !barrel) return;
-    VehicleGuns::Sound(d.sound, barrel);
-    VehicleGuns::Shoot(d.projectile, flash->transform().position(), barrel->transform().forward(), nullptr, gameObject());
-    VehicleGuns::Flash(flash);
-    VehicleGuns::Shake(kShake);
+    if (tank->FireGun(gameObject())) VehicleGuns::Shake(kShake);
 }
 
 Vector3 TankUserController::AimPoint(bool aHit, const Vector3& aHitPoint, const Vector3& aTankPosition, const Vector3& aHalfFootprint,

@@ -1,6 +1,5 @@
 #include "vehicles/TurretAIController.h"
 
-#include "core/Data.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,26 +16,14 @@ RV_COMPONENT_KIND(TurretAIController);
 
 void TurretAIController::Initialize() { turret = gameObject()->GetComponent<Turret>(); }
 
-void TurretAIController::ControllerUpdate() {
-    if (Data::pause) return;
-    Think(HeroTargetData::From(transform().position()), time().deltaTime());
+GunData* TurretAIController::LiveGun() {
+    Turret* t = turret.get();
+    return t && !t->vehicleData.destroyed ? &t->turretData : nullptr;
 }
 
-void TurretAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) {
-    Turret* t = turret.get();
-    targetData = aTarget;
-    if (!t || !targetData.target || t->vehicleData.destroyed) return;
-    TurretData& d = t->turretData;
-    deltaTime = aDeltaTime;
-    d.currentRof -= deltaTime;
+void TurretAIController::Act() {
+    TurretData& d = turret->turretData;
     switch (state) {
-        case State::IDLE:
-            if (targetData.distance <= d.idleToAimRange) state = State::AIM;
-            break;
-        case State::AIM:
-            Aim();
-            if (targetData.distance > d.idleToAimRange) state = State::IDLE;
-            break;
         case State::FIRE: {
             d.currentRof = d.rof;
             const int32_t old = currentBarrel;
@@ -55,32 +42,21 @@ void TurretAIController::Think(const HeroTargetData& aTarget, float aDeltaTime) 
         }
         case State::COOLDOWN:
             cooldownTimer -= deltaTime;
-            if (SceneObject* part = d.turret.get())
-                if (VehicleGuns::TurnToRest(part->transform(), Quaternion::identity(), d.aimSpeed * deltaTime) < 1.0f)
-                    VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
+            RestGun(d.turret.get(), d.aimSpeed * deltaTime, d.aimingSound.get());
             if (cooldownTimer <= 0.0f) {
                 cooldown = burstPairs_;
                 cooldownTimer = restSeconds_;
                 state = State::IDLE;
             }
             break;
-        case State::INACTIVE: break;
+        default: break;
     }
 }
 
 void TurretAIController::Aim() {
     TurretData& d = turret->turretData;
-    SceneObject* part = d.turret.get();
-    if (!part) return;
-    SceneObject* barrel = d.barrel.get();
-    const float angle = VehicleGuns::AimTurret(part->transform(), barrel ? &barrel->transform() : nullptr, targetData.position, GunTarget(),
-                                               d.aimSpeed * deltaTime);
-    if (angle < d.aimToFireAngle) {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), false);
-        if (d.currentRof < 0.0f) state = State::FIRE;
-    } else {
-        VehicleGuns::SwitchLoop(d.aimingSound.get(), true);
-    }
+    const std::optional<float> angle = TurnGun(d.turret.get(), d.barrel.get(), GunTarget(), d.aimSpeed * deltaTime);
+    if (angle && OnTarget(*angle, d, d.aimingSound.get()) && d.currentRof < 0.0f) state = State::FIRE;
 }
 
 void TurretAIController::Shoot(SceneObject* aFlash) {

@@ -560,6 +560,7 @@ TEST(GamePanelIndicators, TouchButtonsByVehicle) {
         {false, "", C::Hide, C::Hide, C::Hide, C::Show, C::Hide, C::Hide},
         {true, "F22", C::Show, C::Show, C::Show, C::Show, C::Keep, C::Keep},
         {true, "Apache", C::Show, C::Show, C::Show, C::Show, C::Keep, C::Keep},
+        {true, "Hind", C::Show, C::Show, C::Show, C::Show, C::Keep, C::Keep},  // the other gunship
         {true, "Helicopter", C::Show, C::Keep, C::Show, C::Show, C::Keep, C::Keep},
         {true, "MammothTank", C::Show, C::Show, C::Hide, C::Hide, C::Keep, C::Keep},
         {true, "Tank", C::Show, C::Keep, C::Hide, C::Hide, C::Keep, C::Keep},

@@ -41,7 +41,8 @@ TEST_F(AircraftTest, EachKindTakesItsControllersByName) {
     };
     float x = 0.0f;
     for (const Case& c : {Case{"Helicopter", "HelicopterAIController", "HelicopterUserController"},
-                          Case{"Apache", "ApacheAIController", "ApacheUserController"}, Case{"F22", "F22AIController", "F22UserController"}}) {
+                          Case{"Apache", "ApacheAIController", "ApacheUserController"}, Case{"Hind", "HindAIController", "HindUserController"},
+                          Case{"F22", "F22AIController", "F22UserController"}}) {
         Vehicle* v = w.Make(c.entry, {x += 40.0f, 0.5f, 0}, VehicleManager::CONTROLLER::AI);
         ASSERT_NE(v, nullptr) << c.entry;
         EXPECT_EQ(std::string(v->controller->typeName()), c.ai);

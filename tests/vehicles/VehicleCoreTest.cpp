@@ -165,6 +165,7 @@ TEST_F(VehicleCoreTest, ControllerNames) {
         {T::Car, "Van", C::Empty, "CarEmptyController"},
         {T::Tank, "Tank", C::AI, "TankAIController"},
         {T::Helicopter, "Apache", C::User, "ApacheUserController"},
+        {T::Helicopter, "Hind", C::AI, "HindAIController"},
         {T::Turret, "MissileTurret", C::AI, "MissileTurretAIController"},
     };
     for (const Case& c : cases) EXPECT_EQ(VehicleManager::ControllerClassFor(c.type, c.prefab, c.controller), c.className);
