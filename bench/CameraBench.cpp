@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/GameStatics.h"
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
 #include "core/Data.h"
@@ -23,9 +24,7 @@ namespace {
 
 struct CameraScene {
     explicit CameraScene(bool physics, bool wall) {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        CameraManager::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         auto text = resources.ReadText("Data/Shared.txt");
         if (!text) throw std::runtime_error("content/Data/Shared.txt is missing");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchFolder.h"
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -33,8 +34,7 @@ struct CampaignState {
     CampaignState() {
         Log::SetConsole(false);
         Log::SetEnabled(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::Initialize(Shipped("Globals.txt"), Shipped("Shared.txt"));
         GameData::Start();
         ArchiveData::Bind(store, random);
@@ -49,8 +49,7 @@ struct CampaignState {
     }
     ~CampaignState() {
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     BenchFolder folder{"cloud-state"};
     PreferenceStore store{folder.File("prefs.sqlite")};

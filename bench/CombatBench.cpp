@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/GameStatics.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "core/GameLayers.h"
@@ -66,14 +67,7 @@ struct Battlefield {
         FrameLoop::RunFrame(world, kFrame);
     }
     ~Battlefield() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        ProjectileManager::ResetToDefaults();
-        AreaDamageManager::ResetToDefaults();
-        ExplosionManager::ResetToDefaults();
-        ImpactManager::ResetToDefaults();
-        CharacterManager::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     void Box(const Vector3& p, const Vector3& size, int layer) {
         SceneObject* o = world.CreateObject("Box");

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/GameStatics.h"
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "core/GameLayers.h"
@@ -54,7 +55,7 @@ struct Arena {
         physics->SyncTransforms();
         SpawnData at;
         CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, at);
-        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->AllowInput(true);
+        if (auto* hero = Ravozi::Current()) hero->AllowInput(true);
         for (int k = 0; k < enemies; ++k) {
             SceneObject* spawner = world.CreateObject("Spawner");
             float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(enemies);
@@ -64,15 +65,7 @@ struct Arena {
         for (int i = 0; i < 120; ++i) FrameLoop::RunFrame(world, kFrame);  // they close in and open fire
     }
     ~Arena() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        CharacterManager::ResetToDefaults();
-        ProjectileManager::ResetToDefaults();
-        WeaponManager::ResetToDefaults();
-        CharacterLinks::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     Resources resources;
     World world;

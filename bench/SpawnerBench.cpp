@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/Loader.h"
@@ -49,8 +50,7 @@ struct Yard {
         FrameLoop::RunFrame(world, 1.0f / 60.0f);
     }
     ~Yard() {
-        SpawnerManager::ResetToDefaults();
-        PickUpManager::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Scripts::hammer.reset();
         Data::Shared.reset();
     }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
@@ -77,8 +78,7 @@ struct SavedProgress {
     }
     ~SavedProgress() {
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "characters/CharacterManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
@@ -56,17 +57,7 @@ struct Armoury {
         WeaponManager::Initialize();
     }
     ~Armoury() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        DestructibleManager::ResetToDefaults();
-        WeaponManager::ResetToDefaults();
-        ProjectileManager::ResetToDefaults();
-        ExplosionManager::ResetToDefaults();
-        ImpactManager::ResetToDefaults();
-        AreaDamageManager::ResetToDefaults();
-        CharacterManager::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     SceneObject* Mesh(const std::string& name, SceneObject* parent, const Vector3& position, const Vector3& scale) {
         SceneObject* o = world.CreateObject(name, parent);

@@ -40,7 +40,7 @@ void CameraScript::Initialize(const CameraData& aCameraData) {
         throw ContentError(gameObject()->name(), "", "a game camera needs a Camera component on its root object");
     cameraData = aCameraData;
     InitializeSettings();
-    if (auto audio = Scripts::audioManager.As<AudioManager>()) audioObject = Ref<SceneObject>(audio->gameAudio());
+    if (auto audio = Scripts::audioManager) audioObject = Ref<SceneObject>(audio->gameAudio());
     else Log::Warning("CameraScript", "no audio manager: the 2D sound object does not follow the camera");
     currentLayer = cameraObject->cullingMask;
     baseCullingMask_ = currentLayer;

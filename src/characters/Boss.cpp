@@ -89,7 +89,7 @@ bool Boss::Damage(ProjectileData& aProjectileData, HitData& aHitData) {
         return true;
     }
     int n = bossData.prefab == "EnemyKatie" ? random().Range(1, 5) : 1;
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+    if (auto* audio = Scripts::audioManager.get())
         audio->PlaySFX3D("Characters/Enemies/EnemyHit" + std::to_string(n), gameObject());
     if (Animator* a = animator.get()) a->SetBool("Hit" + std::to_string(n), true);
     return false;

@@ -82,7 +82,7 @@ void CharacterUserInput::Update() {
     if (selectedVehicle != -1 && !hasCarSpawn) {
         buildVehicle = true;
         hasCarSpawn = true;
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX("Interface/Equip");
+        if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX("Interface/Equip");
     }
 
     use = pressed("Use");

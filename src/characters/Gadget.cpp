@@ -14,7 +14,7 @@ void Gadget::Initialize(CharacterData& aCharacterData, std::vector<std::unique_p
 }
 
 void Gadget::PlaySound(const std::string& aSound) {
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aSound);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX(aSound);
 }
 
 }  // namespace rv

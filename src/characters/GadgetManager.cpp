@@ -38,7 +38,7 @@ std::unique_ptr<Gadget> GadgetManager::Create(const std::string& aName) {
 }
 
 bool GadgetManager::GadgetOwned(const std::string& aGadgetname) {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (!hero) return false;
     for (const auto& g : hero->gadgets)
         if (g->type == aGadgetname) return true;

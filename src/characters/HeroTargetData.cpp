@@ -8,7 +8,7 @@ namespace rv {
 
 HeroTargetData HeroTargetData::From(const Vector3& aViewer) {
     HeroTargetData t;
-    auto* hero = dynamic_cast<Character*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (!hero || hero->characterData.playerDead) return t;
     // While he drives, his own object is hidden: the vehicle he sits in is what AIs aim at.
     SceneObject* followed = hero->gameObject();

@@ -20,7 +20,7 @@ namespace rv {
 RV_COMPONENT_KIND(Jetpack);
 
 namespace {
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 }  // namespace
 
 Jetpack* Jetpack::GrantTo(Ravozi& aHero) {
@@ -31,7 +31,7 @@ Jetpack* Jetpack::GrantTo(Ravozi& aHero) {
 }
 
 void Jetpack::Initialize() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     hammer = hero;
     if (!hero) {
         Log::Error("Jetpack", "Initialize() without a hero: the jetpack stays off.");

@@ -40,6 +40,8 @@ namespace rv {
 
 RV_COMPONENT_KIND(Ravozi);
 
+Ravozi* Ravozi::Current() { return Scripts::hammer.As<Ravozi>().get(); }
+
 namespace {
 
 constexpr const char* kContentFile = "Shared.txt";
@@ -546,7 +548,7 @@ void Ravozi::PlaySFX(const std::string& aSoundEffect) {
 }
 
 void Ravozi::PlaySound(const std::string& aSound) {
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aSound);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX(aSound);
 }
 
 void Ravozi::PlayEffect(SceneObject* anEffect) {

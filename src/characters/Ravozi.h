@@ -28,6 +28,8 @@ class Weapon;
 
 class Ravozi : public Character, public ShopItemHolder {
 public:
+    // The hero of the running level, or null when there is none.
+    static Ravozi* Current();
     static constexpr float kBulletTimeScale = 0.1f;
     static constexpr float kBulletTimeStep = 0.002f;
     static constexpr float kNormalStep = 0.02f;

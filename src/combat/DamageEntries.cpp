@@ -12,6 +12,14 @@ void MissingOnce(bool& warned, const char* kind) {
 bool warnedVehicle = false, warnedDestructible = false, warnedSoldier = false;
 }  // namespace
 
+void DamageEntries::ResetToDefaults() {
+    vehicle = nullptr;
+    isVehicle = nullptr;
+    destructible = nullptr;
+    soldierHitBox = nullptr;
+    warnedVehicle = warnedDestructible = warnedSoldier = false;
+}
+
 bool DamageEntries::DamageVehicle(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
                                   std::string& anImpact) {
     if (!vehicle) {

@@ -31,6 +31,9 @@ public:
     // A battle soldier's hit box.
     static inline AmountEntry soldierHitBox;
 
+    // No entry installed, and each kind's missing entry logged again.
+    static void ResetToDefaults();
+
     // Each call logs once per kind when that kind's entry was never installed.
     static bool DamageVehicle(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData, std::string& anImpact);
     static bool DamageDestructible(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,

@@ -72,7 +72,7 @@ void Explosive::UseExplosive(const HitData& aHitData) {
             archive.SetGrenadeNum(std::max(0, archive.GetGrenadeNum() - 1));
         }
     }
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+    if (auto* audio = Scripts::audioManager.get())
         audio->PlaySFX3D("Weapons/" + explosiveData.sound, owner, "Weapon");
 }
 

@@ -69,7 +69,7 @@ std::string ImpactManager::PickSoundName(const std::string& aSound, Random& aRan
 
 void ImpactManager::PlayEffectSound(const std::string& aSound, SceneObject& anObject) {
     if (aSound == "None") return;
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     if (!audio) return;
     audio->PlaySFX3D("Effects/" + PickSoundName(aSound, anObject.world().random()), &anObject, "Impact");
 }

@@ -29,7 +29,7 @@ void Projectile::Initialize(const ProjectileData& aProjectileData, bool isFriend
     projectileData.position = transform().position();
     gameObject()->SetLayer(ProjectileManager::projectileLayer);
     if (d.sound != "None")
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D(d.sound, gameObject());
+        if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX3D(d.sound, gameObject());
     InitializeSpecific();
 }
 
@@ -84,7 +84,7 @@ bool Projectile::AgeLife(float dt) {
 
 void Projectile::StopSound() {
     if (projectileData.sound == "None") return;
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->StopSFX(projectileData.sound);
+    if (auto* audio = Scripts::audioManager.get()) audio->StopSFX(projectileData.sound);
 }
 
 void Projectile::Destroy() {

@@ -312,7 +312,7 @@ Vector3 Weapon::PelletDirection(const Vector3& aDirection, float anAccuracy, flo
 }
 
 void Weapon::PlaySound() {
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     SceneObject* at = OriginObject();
     if (audio && at) audio->PlaySFX3D("Weapons/" + sound, at, "Weapon");
 }

@@ -58,7 +58,7 @@ void GlobalKey::CopyOut(Dictionary& globals) const {
     else if (auto* l = std::get_if<std::vector<std::string>*>(&member)) {
         EntryList& list = *entry.l();
         list.clear();
-        for (const std::string& s : **l) list.emplace_back(s);
+        for (const std::string& text : **l) list.emplace_back(text);
     }
 }
 

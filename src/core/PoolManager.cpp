@@ -56,6 +56,13 @@ void PoolManager::ReturnObjectToPool(const std::string& aPoolName, SceneObject* 
     availablePools[aPoolName]->ReturnObject(anObject);
 }
 
+void PoolManager::ResetToDefaults() {
+    Reset();
+    poolHolder.reset();
+    poolVisualizer.reset();
+    debug = false;
+}
+
 void PoolManager::Reset() {
     for (auto& [name, pool] : availablePools) {
         if (!pool->holder) continue;

@@ -35,6 +35,8 @@ public:
     static void ReturnObjectToPool(const std::string& aPoolName, SceneObject* anObject);
     // Takes back every object in use and destroys every pool.
     static void Reset();
+    // Reset, and forgets the pool holder, the visualizer and the debug switch.
+    static void ResetToDefaults();
 };
 
 }  // namespace rv

@@ -1,5 +1,6 @@
 #include "core/Scripts.h"
 
+#include "core/AudioManager.h"
 #include "core/InputManager.h"
 #include "core/StartManager.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,7 @@ Component* Scripts::CreateManager(SceneObject& parent, std::string_view kind) {
 
 void Scripts::Initialize(SceneObject& managersParent) {
     Log::Info("Scripts", "Initialize()");
-    audioManager = CreateManager(managersParent, "AudioManager");
+    audioManager = Ref<Component>(CreateManager(managersParent, "AudioManager")).As<AudioManager>();
     inputManager = Ref<Component>(CreateManager(managersParent, "InputManager")).As<InputManager>();
     // The developer cheat console is optional: builds without it just have no cheats.
     if (ComponentRegistry::Global().Find("CheatManager")) cheatManager = CreateManager(managersParent, "CheatManager");
@@ -39,8 +40,6 @@ void Scripts::ResetToDefaults() {
     battleMainUI.reset();
     adRecommend.reset();
     adIcon.reset();
-    selfProfile.reset();
-    changeHeadPlane.reset();
     hammer.reset();
     map.reset();
 }

@@ -1,12 +1,16 @@
 #pragma once
 // Registry of the single instances of the managers and main components, through which the parts
 // of the game reach each other. Everything is held by handle, so a destroyed owner reads as empty.
+// Kinds of this layer or below are held typed. Kinds of the layers above are held as components,
+// and each such kind reads its own entry back through one typed accessor of its own (e.g.
+// `Ravozi::Current()`, `InterfaceScript::Current()`), so the cast is written once, beside the kind.
 #include <string_view>
 
 #include "platform/scene/Ref.h"
 
 namespace rv {
 
+class AudioManager;
 class Component;
 class SceneObject;
 class StartManager;
@@ -18,7 +22,7 @@ public:
 
     // Created by Initialize, live for the whole run.
     static inline Ref<InputManager> inputManager;
-    static inline Ref<Component> audioManager;
+    static inline Ref<AudioManager> audioManager;
     static inline Ref<Component> cheatManager;
     // Created at start-up after the medal progress is known.
     static inline Ref<Component> medalsManager;
@@ -29,8 +33,7 @@ public:
     static inline Ref<Component> battleMainUI;
     static inline Ref<Component> adRecommend;
     static inline Ref<Component> adIcon;
-    static inline Ref<Component> selfProfile;
-    static inline Ref<Component> changeHeadPlane;
+    // The hero (`Ravozi`).
     static inline Ref<Component> hammer;
     static inline Ref<Component> map;
 

@@ -49,11 +49,11 @@
 namespace rv {
 
 namespace {
-InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
+InterfaceScript* Interface() { return InterfaceScript::Current(); }
 
 // The battle screen's HUD, or null outside a battle.
 GamePanel* BattleHud() {
-    auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get());
+    auto* screen = BattleMainUI::Current();
     return screen && screen->gamePanel ? screen->gamePanel->GetComponent<GamePanel1>() : nullptr;
 }
 
@@ -81,7 +81,7 @@ void GameWiring::Connect() {
     // --- the interface flow ----------------------------------------------------------------------
     CharacterLinks::fadeWhiteFlash = [](bool aBattleHud) {
         if (aBattleHud) {
-            if (auto* screen = dynamic_cast<BattleMainUI*>(Scripts::battleMainUI.get())) screen->Fade("FadeWhiteFlash");
+            if (auto* screen = BattleMainUI::Current()) screen->Fade("FadeWhiteFlash");
             return;
         }
         if (InterfaceScript* ui = Interface()) ui->Fade("FadeWhiteFlash");
@@ -132,7 +132,7 @@ void GameWiring::Connect() {
         }
         // Nobody can answer the offer: the hero must not lie waiting for ever.
         Log::Error("GameWiring", "The revival offer has no screen to show on; the hero dies.");
-        if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) hero->Kill();
+        if (auto* hero = Ravozi::Current()) hero->Kill();
     };
     CharacterLinks::updateCrosshair = [](bool aBattleHud) {
         if (GamePanel* hud = aBattleHud ? BattleHud() : StoryHud()) {
@@ -165,7 +165,7 @@ void GameWiring::Connect() {
 
     // --- the settings ----------------------------------------------------------------------------
     SettingsPanel::interfaceButton = ShopPanel::interfaceButton;
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
+    if (auto* audio = Scripts::audioManager.get()) {
         audio->refreshSettingsPanel = [] {
             InterfaceScript* ui = Interface();
             SceneObject* screen = ui ? ui->Panel(ui->settingsPanel, "SettingsPanel") : nullptr;
@@ -258,13 +258,13 @@ void GameWiring::Connect() {
 
     // --- battle mode -------------------------------------------------------------------------------
     MenuLinks::quitGame = [] {
-        if (auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get())) level->QuitGame();
+        if (auto* level = LevelScript::Current()) level->QuitGame();
         else Log::Error("GameWiring", "No level to quit");
     };
     MissionLinks::openRateUs = [] { MenuLinks::Call(MenuLinks::openRateUs, "openRateUs"); };
 
     // --- the audio manager's sound key (M) -------------------------------------------------------
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) {
+    if (auto* audio = Scripts::audioManager.get()) {
         audio->saveUserData = [] {
             if (!ArchiveData::HasInstance()) {
                 Log::Error("GameWiring", "No preference store: the sound setting is not saved");

@@ -40,6 +40,8 @@ namespace rv {
 
 RV_COMPONENT_KIND(InterfaceScript);
 
+InterfaceScript* InterfaceScript::Current() { return Scripts::interfaceScript.As<InterfaceScript>().get(); }
+
 namespace {
 constexpr float kCinematicTimeScale = 0.1f;
 constexpr float kCinematicFixedStep = 0.002f;
@@ -63,10 +65,10 @@ SceneObject* FindInScene(World& world, const std::string& name) {
     return nullptr;
 }
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 bool HeroInVehicle() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     return hero && hero->vehicleData.isInVehicle;
 }
 
@@ -180,7 +182,7 @@ void InterfaceScript::StartGame() {
     Log::Info("InterfaceScript", Str("StartGame called. Mission: ", GameData::mission));
     Data::scene = "Level";
     if (SceneObject* menuObjects = world().Find("MenuObjects")) menuObjects->SetActive(false);
-    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    auto* level = LevelScript::Current();
     if (!level) {
         Log::Error("InterfaceScript", "There is no level to start the mission in.");
         return;
@@ -207,7 +209,7 @@ void InterfaceScript::ShowPanel(Ref<SceneObject>& panel, const char* name, bool 
 }
 
 void InterfaceScript::PlayInterfaceSound(const std::string& aName) {
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aName);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX(aName);
 }
 
 void InterfaceScript::PauseGame() {
@@ -305,7 +307,7 @@ void InterfaceScript::RetryGame() {
 
 Sequence InterfaceScript::LeaveAfter(bool retry) {
     co_await Seconds(0.9f);
-    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    auto* level = LevelScript::Current();
     if (!level) {
         Log::Error("InterfaceScript", "There is no level to leave.");
         co_return;
@@ -331,7 +333,7 @@ void InterfaceScript::StopMusicFadeOut() {
 Sequence InterfaceScript::MusicFadeOutSequence() {
     Log::Info("InterfaceScript", "MusicFadeOutSequence started!");
     for (int i = 99; i >= 1; --i) {
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+        if (auto* audio = Scripts::audioManager.get())
             for (Ref<AudioSource>& music : audio->musicAudioSources)
                 if (music) music->volume *= static_cast<float>(i) * 0.01f;
         co_await Seconds(0.025f);
@@ -373,14 +375,15 @@ void InterfaceScript::OpenMenuPanel() {
 }
 
 void InterfaceScript::SetSelectedObject(SceneObject* object) {
-    if (!Data::controllerUseDetected) return;
     SceneObject* holder = world().Find("EventSystem");
     EventSystem* events = holder ? holder->GetComponent<EventSystem>() : nullptr;
     if (!events) {
-        Log::Warning("InterfaceScript", "There is no event system to select with.");
+        if (Data::controllerUseDetected) Log::Warning("InterfaceScript", "There is no event system to select with.");
         return;
     }
-    events->SetSelectedGameObject(object);
+    // Without a pad nothing is shown selected, but the first arrow key starts from here.
+    events->firstSelected = Ref<SceneObject>(object);
+    if (Data::controllerUseDetected) events->SetSelectedGameObject(object);
 }
 
 

@@ -20,6 +20,8 @@ class SceneObject;
 
 class InterfaceScript : public Component, public InterfaceFlow {
 public:
+    // The interface controller of the loaded scene, or null.
+    static InterfaceScript* Current();
     // The virtual button that uses a medical kit during play (the HUD's "MedicalButton").
     static constexpr const char* kMedicalKitButton = "MedicalKit";
     Ref<SceneObject> gamePanel;
@@ -91,7 +93,8 @@ public:
     // `action`. Real time, so a pause or slow motion during the wait neither freezes nor stretches it.
     void GoToMenuPanel(SceneObject* panel, std::function<void()> action);
     void OpenMenuPanel();
-    // With a controller in use, makes `object` the event system's selection; otherwise nothing.
+    // With a controller in use, makes `object` the event system's selection; with keys alone it
+    // becomes where the first arrow press lands.
     void SetSelectedObject(SceneObject* object) override;
 
     bool deactivated() const { return deactivated_; }

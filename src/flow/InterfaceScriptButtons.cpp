@@ -42,7 +42,6 @@
 #include "ui/LeaderBoard.h"
 #include "ui/SelfProfile.h"
 #include "ui/DailyRewardSystem.h"
-#include "ui/LuckDraw.h"
 #include "ui/LuckDrawPlane.h"
 #include "ui/Options.h"
 #include "ui/SettingsPanel.h"
@@ -56,10 +55,10 @@ VirtualInput* Virtual(World& world) {
     return input ? &input->input() : nullptr;
 }
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 LevelScript* Level() {
-    auto* level = dynamic_cast<LevelScript*>(Scripts::levelScript.get());
+    auto* level = LevelScript::Current();
     if (!level) Log::Error("InterfaceScript", "There is no level to pause, resume or leave.");
     return level;
 }
@@ -93,7 +92,7 @@ GamePanel* HudFor(InterfaceScript& ui) {
 }
 
 bool HeroAlive() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     return hero && !hero->characterData.playerDead;
 }
 
@@ -124,7 +123,7 @@ void OpenPauseRecommended(InterfaceScript& ui) {
 
 // The recommended-game panel's picture and download button lead to the more-games page.
 void OpenRecommended() {
-    if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->OnClickOpenBtn();
+    if (auto* panel = AdHighlyRecommented::Current()) panel->OnClickOpenBtn();
     else Log::Warning("InterfaceScript", "No recommended-game panel on this screen.");
 }
 
@@ -320,11 +319,10 @@ void InterfaceScript::PassToSubScreens(const std::string& aButtonName) {
         if (auto* screen = list->GetComponent<MissionSelectPanel>()) screen->OnButton(aButtonName);
     if (SceneObject* shop = Panel(shopPanel, "ShopPanel"); shop && shop->activeInHierarchy())
         if (auto* screen = shop->GetComponent<ShopPanel>()) screen->OnButton(aButtonName);
+    if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy())
+        if (auto* screen = wheel->GetComponent<LuckDrawPlane>()) screen->OnButton(aButtonName);
     if (SceneObject* daily = Panel(dailyRewardPanel, "DailyBonusPanel"); daily && daily->activeInHierarchy())
         if (auto* screen = daily->GetComponent<DailyRewardSystem>()) screen->OnButton(aButtonName);
-    if (SceneObject* wheel = Panel(luckDrawPanel, "LuckDrawPanel"); wheel && wheel->activeInHierarchy() && aButtonName == "Button_LuckDraw")
-        if (Transform* found = wheel->transform().FindDeep("LuckDraw"))
-            if (auto* draw = found->gameObject()->GetComponent<LuckDraw>()) draw->OnClickStartLuckDrawBtn();
     if (SceneObject* profile = Panel(selfProfilePanel, "SelfProfilePanel"); profile && profile->activeInHierarchy())
         if (auto* screen = profile->GetComponent<SelfProfile>()) screen->OnButton(aButtonName);
 }
@@ -764,12 +762,12 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          }},
         {"Button_Close",
          [](InterfaceScript& ui) {
-             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             if (auto* panel = AdHighlyRecommented::Current()) panel->HideAdHighlyRecommented();
              back(ui);
          }},
         {"Button_Bg",
          [](InterfaceScript& ui) {
-             if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->HideAdHighlyRecommented();
+             if (auto* panel = AdHighlyRecommented::Current()) panel->HideAdHighlyRecommented();
              back(ui);
          }},
         {"Image_Appset",
@@ -784,7 +782,7 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
          }},
         {"AdsPromotionIcon",
          [](InterfaceScript& ui) {
-             if (auto* icon = dynamic_cast<AdsPromotionIcon*>(Scripts::adIcon.get())) icon->OnClickIconBtn();
+             if (auto* icon = AdsPromotionIcon::Current()) icon->OnClickIconBtn();
              select(ui);
          }},
         {"MoreGamesButton",

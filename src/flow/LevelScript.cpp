@@ -28,12 +28,14 @@ namespace rv {
 
 RV_COMPONENT_KIND(LevelScript);
 
+LevelScript* LevelScript::Current() { return Scripts::levelScript.As<LevelScript>().get(); }
+
 namespace {
 constexpr int32_t kLastMission = 30;
 constexpr float kPlayFixedStep = 0.02f;
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
-InterfaceScript* Interface() { return dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
+InterfaceScript* Interface() { return InterfaceScript::Current(); }
 }  // namespace
 
 void LevelScript::DescribeFields(FieldTable& f) {

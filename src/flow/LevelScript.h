@@ -12,6 +12,8 @@ class World;
 
 class LevelScript : public Component {
 public:
+    // The level of the loaded scene, or null.
+    static LevelScript* Current();
     bool acceptUserInput = false;
     float pTimeScale = 1.0f;
 

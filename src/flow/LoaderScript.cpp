@@ -90,7 +90,7 @@ void LoaderScript::OnButton(const std::string& aButtonName) {
     Log::Info("LoaderScript", "OnButton received: " + aButtonName);
     if (aButtonName != "BrandingButton") return;
     OpenURL(XLocalization::Get("BrandingURL"));
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX("Interface/Select", 1.0f);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX("Interface/Select", 1.0f);
 }
 
 std::string LoaderScript::BrowserScript(const std::string& url) {

@@ -27,7 +27,7 @@ void TriggerInterface::OnTriggerEnter(Collider& other) {
     if (fired_ || !IsHeroCollider(other)) return;
     fired_ = true;
     Log::Info("TriggerInterface", "CinematicTrigger activated: " + gameObject()->name());
-    if (auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get()))
+    if (auto* ui = InterfaceScript::Current())
         ui->Trigger(triggerName, bossName);
     else
         Log::Warning("TriggerInterface", "There is no interface to play the shot " + triggerName + ".");

@@ -39,7 +39,7 @@ constexpr const char* kLog = "GameControllerCopy";
 constexpr const char* kFirstWave = "FirstWave";
 constexpr const char* kRateUs = "RateUs";
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 SceneObject* HeroObject() { return Scripts::hammer ? Scripts::hammer->gameObject() : nullptr; }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
+#include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
@@ -406,7 +407,7 @@ void MissionManager::StartMission() {
 }
 
 void MissionManager::MissionInput(bool aState) {
-    if (auto* hero = dynamic_cast<Character*>(Scripts::hammer.get())) hero->AllowInput(aState);
+    if (auto* hero = Ravozi::Current()) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
     Call(MissionLinks::vehiclesActive, aState, "vehiclesActive");

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/Destructible.h"
 #include "core/GameLayers.h"
 #include "core/Data.h"
 #include "core/Loader.h"
 #include "characters/Character.h"
+#include "characters/Ravozi.h"
 #include "core/Scripts.h"
 #include "missions/PickUpManager.h"
 #include "missions/TargetManager.h"
@@ -59,6 +61,12 @@ Vector3 RenderBoundsMin(SceneObject& anObject) {
     return any ? low : Vector3::zero();
 }
 
+bool PartOfABrokenProp(SceneObject* anObject) {
+    for (Transform* t = anObject ? &anObject->transform() : nullptr; t; t = t->parent())
+        if (auto* prop = t->gameObject()->GetComponent<Destructible>()) return prop->destructibleData.destroyed;
+    return false;
+}
+
 }  // namespace
 
 void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition, bool aFallingPickup) {
@@ -72,9 +80,13 @@ void PickUp::Initialize(const PickUpData& aPickUpData, const Vector3& aPosition,
     Vector3 lift(0.0f, std::sqrt(r) + 0.02f, 0.0f);
     Vector3 place = aPosition + lift;
     if (auto* physics = world().GetSystem<PhysicsWorld>()) {
-        RaycastHit hit;
-        if (physics->Raycast(aPosition + Vector3(0.0f, 0.5f, 0.0f), Vector3::down(), hit, kDropRayLength, kGroundMask))
+        // A broken crate still stands where it stood in the frame it drops what it held: what falls
+        // out lands on the ground below it, not on its lid out of the hero's reach.
+        for (const RaycastHit& hit : physics->RaycastAll(aPosition + Vector3(0.0f, 0.5f, 0.0f), Vector3::down(), kDropRayLength, kGroundMask)) {
+            if (PartOfABrokenProp(hit.gameObject())) continue;
             place = hit.point + lift;
+            break;
+        }
     }
     transform().SetPosition(place);
     targetPosition = place;
@@ -101,7 +113,7 @@ void PickUp::Update() {
 
     targetData = TargetManager::GetTargetData(*gameObject());
     // A dead hero takes nothing: a health pick-up would otherwise bring a corpse back to full.
-    auto* hero = dynamic_cast<Character*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (targetData.target && hero && !hero->characterData.playerDead) {
         if (radius >= targetData.distance) {
             // Collected: the lifetime below must not remove it a second time this frame.

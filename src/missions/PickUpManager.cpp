@@ -188,7 +188,7 @@ void PickUpManager::AddPickUps(const Vector3& aPosition, std::vector<std::string
 
 void PickUpManager::PickUpReward(SceneObject& anObject, const std::string& aType, const PickUpData& aPickupData) {
     std::string name = aType;
-    if (auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get())) name = ApplyToHero(*hero, aType, anObject.world().random());
+    if (auto* hero = Ravozi::Current()) name = ApplyToHero(*hero, aType, anObject.world().random());
     else Log::Warning("PickUpManager", Str("No hero to take ", aType, ": only the notice is given."));
     if (!storyNotice && !battleNotice) ReportMissingOnce("The pick-up notice");
     if (storyNotice) storyNotice(name, aPickupData.value);

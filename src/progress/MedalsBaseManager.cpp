@@ -92,7 +92,7 @@ void MedalsBaseManager::CheckContent(const Dictionary& aShared, std::string_view
     }
 }
 
-MedalsBaseManager* MedalsBaseManager::Instance() { return dynamic_cast<MedalsBaseManager*>(Scripts::medalsManager.get()); }
+MedalsBaseManager* MedalsBaseManager::Instance() { return Scripts::medalsManager.As<MedalsBaseManager>().get(); }
 
 void MedalsBaseManager::Report(int32_t aMedal, int32_t aValue) {
     if (MedalsBaseManager* medals = Instance()) medals->UpdateMedal(aMedal, aValue);

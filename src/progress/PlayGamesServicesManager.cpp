@@ -261,7 +261,7 @@ void PlayGamesServicesManager::ChangeHeadIconIndex(int anIndex) {
     AnnounceSelfInfo();
 }
 
-void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, BoardLoaded aDone) {
+void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, const BoardLoaded& aDone) {
     const char* board = aType == LeaderBoardType::Kill ? kKillBoard : kScoreBoard;
     service_.LoadTopScores(board, kTopCount, [aDone](GameServiceStatus status, const std::vector<LeaderboardEntry>& rows) {
         PlayGamesServicesManager* self = Instance();
@@ -271,6 +271,7 @@ void PlayGamesServicesManager::LoadLeaderboard(LeaderBoardType aType, BoardLoade
             return;
         }
         std::vector<std::string> ids;
+        ids.reserve(rows.size());
         for (const LeaderboardEntry& row : rows) ids.push_back(row.playerId);
         self->service_.LoadPlayers(ids, [aDone, rows](GameServiceStatus profiles, const std::vector<PlayerProfile>& players) {
             if (profiles != GameServiceStatus::Success) Log::Warning(kLog, "The players' names did not load: " + StatusText(profiles));

@@ -61,7 +61,7 @@ public:
 
     using BoardLoaded = std::function<void(bool ok, const std::vector<LeaderboardEntry>&, const std::vector<PlayerProfile>&)>;
     // The top rows of one board and the profiles of their players.
-    void LoadLeaderboard(LeaderBoardType aType, BoardLoaded aDone);
+    void LoadLeaderboard(LeaderBoardType aType, const BoardLoaded& aDone);
 
     const std::string& slotFileName() const { return slotName_; }
     bool busy() const { return busy_; }

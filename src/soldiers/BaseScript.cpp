@@ -509,7 +509,7 @@ void BaseScript::DealDamage(float damage, float rangeSqr, const Vector3& positio
     const std::string sound = name.find("Solo Zombie6") != std::string::npos || name.find("Solo Zombie7") != std::string::npos
                                   ? std::string("Interface/ZombieAttack4")
                                   : Str("Interface/ZombieAttack", random().Range(1, 4));
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D(sound, gameObject());
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX3D(sound, gameObject());
 }
 
 void BaseScript::StopMelee() {

@@ -34,7 +34,7 @@ void ExplosionScript::Detonate() {
     if (detonated_) return;
     detonated_ = true;
     world().Destroy(gameObject(), explosionTime);
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D("Effects/GrenadeExplosion", gameObject());
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX3D("Effects/GrenadeExplosion", gameObject());
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
     if (!physics) return;
     const Vector3 at = transform().position();

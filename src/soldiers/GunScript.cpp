@@ -269,7 +269,7 @@ void GunScript::EndVolley() {
     isWaiting = true;
     if (currentBulletsUntilReload < 1 || reloadTime <= 0.0f) {
         isReloading = true;
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()); audio && !reloadSound.empty())
+        if (auto* audio = Scripts::audioManager.get(); audio && !reloadSound.empty())
             audio->PlaySFX3D(reloadSound, gameObject());
         if (AnimationScript* a = gameObject()->GetComponent<AnimationScript>()) a->PlayReload();
         if (SoundScript* s = gameObject()->GetComponent<SoundScript>()) s->PlayReloadAudio();
@@ -331,7 +331,7 @@ void GunScript::FireOneShot() {
         }
     }
     if (!bulletSound.empty())
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX3D(bulletSound, gameObject());
+        if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX3D(bulletSound, gameObject());
 }
 
 void GunScript::GrenadeDecision() {

@@ -50,7 +50,7 @@ void SoundScript::Play(const std::vector<std::string>& clips, const std::vector<
     const int pick = PickByWeight(weights, clips.size(), random().Range(0, sum));
     if (pick < 0) return;
     lastPlayed_ = clips[static_cast<size_t>(pick)];
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+    if (auto* audio = Scripts::audioManager.get())
         source_ = Ref<AudioSource>(audio->PlaySFX3D(lastPlayed_, gameObject()));
 }
 

@@ -62,7 +62,7 @@ constexpr float kHeroEye = 1.5f;           // the hero's view height without a c
 constexpr float kAimGain = 0.5f;           // share of the aim error corrected per frame (input lags a frame)
 constexpr float kMaxTurnPerFrame = 20.0f;  // degrees: a quick flick, not a snap
 constexpr float kFireCone = 2.5f;          // degrees of aim error within which a shot is worth it
-constexpr float kHeroTurnPerUnit = 10.0f;  // the hero's yaw per unit of "Mouse X" at sensitivity 1
+constexpr float kHeroTurnPerUnit = 10.0f;  // the hero's yaw per unit of "Mouse X" at sensitivity 1, without a camera
 constexpr float kSidestepSeconds = 0.6f;
 constexpr float kRepathDrift = 3.0f;       // the target moved this far from the planned end
 constexpr float kChoiceSeconds = 0.5f;
@@ -70,6 +70,14 @@ constexpr float kSwitchSeconds = 2.0f;
 constexpr float kKitPause = 3.0f;  // a kit heals fully; the next one is for the next time it gets bad
 constexpr float kCrateReachFactor = 2.0f;
 constexpr float kPostReach = 6.0f;
+constexpr float kDodgeMinSeconds = 0.5f;  // one step to the side lasts this long ...
+constexpr float kDodgeMaxSeconds = 1.2f;  // ... at most, so his rhythm cannot be read
+constexpr float kPasserbySeconds = 0.25f;
+constexpr float kLastLootFactor = 3.0f;    // how much further he looks for cash before the last target
+constexpr float kProgressDistance = 2.0f;  // metres nearer that count as getting on towards a target
+constexpr float kFarVantage = 15.0f;  // metres: the nearest ring of spots round a target hidden from close by
+constexpr float kMaxSwing = 3.0f;    // degrees a frame
+constexpr float kLeadFrames = 2.0f;  // the view answers a mouse move a frame late, at half the error a frame
 constexpr float kHiddenPenalty = 40.0f;    // metres a hidden target counts as further away         // a spawner post this close has been looked at
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
@@ -119,7 +127,11 @@ void Autoplayer::DescribeFields(FieldTable& f) {
         .Add("lootSeconds", &Autoplayer::lootSeconds)
         .Add("stuckSeconds", &Autoplayer::stuckSeconds)
         .Add("stuckDistance", &Autoplayer::stuckDistance)
-        .Add("repathSeconds", &Autoplayer::repathSeconds);
+        .Add("repathSeconds", &Autoplayer::repathSeconds)
+        .Add("dodgeAfterHurt", &Autoplayer::dodgeAfterHurt)
+        .Add("bossDistance", &Autoplayer::bossDistance)
+        .Add("dodgeProbe", &Autoplayer::dodgeProbe)
+        .Add("giveUpSeconds", &Autoplayer::giveUpSeconds);
 }
 
 bool Autoplayer::CountsFor(const std::string& aType, const std::string& aTarget) {
@@ -157,7 +169,7 @@ void Autoplayer::Idle(VirtualInput& in) {
 void Autoplayer::Update() {
     VirtualInput* in = Input();
     if (!in) return;
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     // Nothing to play while paused, before the mission opens input, or once the hero is down.
     const char* waiting = Data::pause ? "the game is paused"
                           : !hero ? "there is no hero"
@@ -174,7 +186,8 @@ void Autoplayer::Update() {
     const Vector3 position = hero->transform().position();
 
     MaybeUseMedicalKit(*in, *hero);
-    if (Now() >= nextChoice_ || !target_) ChooseTarget(*hero);
+    // One gone down is left at once, not shot at until the next look round.
+    if (Now() >= nextChoice_ || !target_ || !StillATarget(*target_)) ChooseTarget(*hero);
     SceneObject* target = target_.get();
     if (!target) {
         // Nothing left to find: look around slowly, the way a player scans for the next one.
@@ -202,6 +215,8 @@ void Autoplayer::Update() {
     const bool visible = shootable && Visible(*hero, eye, *target, aimPoint);
     const bool engaging = visible && distance <= fireRange;
 
+    if (GiveUpOnUnreachable(*target, distance, engaging)) return;
+
     auto* destructible = target->GetComponent<Destructible>();
     // Barrels and vehicles blow up when they go: shot from out of their blast.
     const bool explodes = (destructible && IsExplodingProp(destructible->destructibleData.type)) || target->GetComponent<Vehicle>();
@@ -214,10 +229,25 @@ void Autoplayer::Update() {
     // A target close by but hidden behind something: step to where it can be seen instead of
     // walking into its fire.
     Vector3 goalPoint = target->transform().position();
-    if (shootable && !visible && distance < peekRange) {
+    auto* boss = target->GetComponent<Boss>();
+    const bool bossFight = boss && Alive(*boss) && goal_ != Goal::Health;
+    if (bossFight && (!visible || distance < bossDistance)) {
+        // A boss is not walked up to: he is fought from a spot at a distance that sees him.
+        if (Now() >= nextVantage_) {
+            nextVantage_ = Now() + repathSeconds * 2.0f;
+            hasVantage_ = FindStandOff(*hero, eye, *target, aimPoint, bossDistance, vantage_);
+        }
+        if (hasVantage_) {
+            goalPoint = vantage_;
+            wantsToMove = Vector3::Distance(Flat(position), Flat(vantage_)) > kCornerReach;
+        }
+    } else if (shootable && !visible && distance < peekRange) {
         if (Now() >= nextVantage_) {
             nextVantage_ = Now() + repathSeconds;
             hasVantage_ = FindVantage(*hero, eye, *target, aimPoint, vantage_);
+            // Nowhere close by sees it (it lies up on a roof, or deep in a yard): from further off.
+            for (float ring = kFarVantage; !hasVantage_ && ring < fireRange; ring *= 2.0f)
+                hasVantage_ = FindStandOff(*hero, eye, *target, aimPoint, ring, vantage_);
         }
         if (hasVantage_) goalPoint = vantage_;
     } else {
@@ -232,6 +262,24 @@ void Autoplayer::Update() {
         direction = Flat(position - aimPoint).normalized();
         wantsToMove = true;
     }
+    // A boss's guns tear a man apart up close: he is fought from a distance, stepping back while
+    // shooting when he has come too near.
+    if (engaging && bossFight && distance < bossDistance && !hasVantage_) {
+        Vector3 back = Flat(position - aimPoint).normalized();
+        direction = Walkable(position, position + back * dodgeProbe) ? back : Vector3::zero();
+        wantsToMove = true;
+    }
+    // Shot at, or facing a boss, he keeps stepping from side to side: their shots fly to where he
+    // stood a moment ago.
+    SceneObject* shootAt = engaging ? target : nullptr;
+    Vector3 shootPoint = aimPoint;
+    if (!shootAt && (shootAt = Passerby(*hero))) shootPoint = AimPoint(*shootAt);
+    // The last of the mission's targets ends it, and the cash he is fetching would be lost with it.
+    if (shootAt && shootAt != target && goal_ == Goal::Loot && LastMissionTarget(*shootAt)) shootAt = nullptr;
+    if (shootAt && (bossFight || UnderFire(*hero))) {
+        direction = Dodge(position, shootPoint, direction);
+        wantsToMove = true;
+    }
     if (CheckStuck(position, wantsToMove)) {
         Plan(position, target->transform().position());
         Tap(*in, kJump);
@@ -244,15 +292,12 @@ void Autoplayer::Update() {
     Move(*in, *hero, direction);
 
     if (engaging) {
-        Look(*in, *hero, aimPoint);
-        Vector3 view = ViewForward(*hero);
-        float error = Vector3::Angle(view, aimPoint - eye);
-        // A far target is small on the screen: the cone narrows with distance.
-        float cone = std::max(kFireCone * 0.5f, std::min(kFireCone * 2.0f, std::atan2(0.6f, distance) * Mathf::Rad2Deg));
-        bool onTarget = error <= cone;
-        Hold(*in, kFire, onTarget, firing_);
-        if (onTarget) ++fireFrames_;
+        Aim(*in, *hero, aimPoint, distance);
         MaybeThrowGrenade(*in, *hero, aimPoint, distance);
+    } else if (shootAt) {
+        // On the way somewhere else he shoots back at whoever is in sight, walking on.
+        Aim(*in, *hero, shootPoint, Vector3::Distance(Flat(position), Flat(shootPoint)));
+        if (firing_) ++runningShots_;
     } else {
         Hold(*in, kFire, false, firing_);
         // Look where the walk goes, the view level.
@@ -280,7 +325,7 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
         SceneObject* fetching = target_.get();
         if (goal_ == Goal::Health && fetching && fetching->GetComponent<PickUp>() && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", fetching->name()));
-            lootGivenUp_.push_back(target_);
+            givenUp_.push_back(target_);
         }
         if ((chosen = NearestHealth(from, healReach))) {
             if (goal_ != Goal::Health || chosen != fetching) lootUntil_ = Now() + lootSeconds;
@@ -292,7 +337,8 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     // so the quick kills among his guards come first.
     SceneObject* current = target_.get();
     const bool fightingBoss = (current && current->GetComponent<Boss>() && StillATarget(*current)) || hero.characterData.healthAsPercentage < retreatBelow;
-    SceneObject* close = chosen ? nullptr : NearestVisibleEnemy(hero, fightingBoss ? engageDistance : selfDefenceRange);
+    // A boss is never the quick kill that interrupts another fight: he is the mission's target.
+    SceneObject* close = chosen ? nullptr : NearestVisibleEnemy(hero, fightingBoss ? engageDistance : selfDefenceRange, false);
     if (!chosen && (goal_ == Goal::MissionTarget || goal_ == Goal::SelfDefence))
         if (current && StillATarget(*current) && Visible(hero, Eye(hero), *current, AimPoint(*current))) {
             const float currentDistance = Vector3::Distance(current->transform().position(), from);
@@ -308,14 +354,16 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
         current = target_.get();
         if (goal_ == Goal::Loot && current && Now() >= lootUntil_) {
             Log::Info(kLog, Str("giving up on ", current->name()));
-            lootGivenUp_.push_back(target_);
+            givenUp_.push_back(target_);
         } else if (goal_ == Goal::Loot && current) {
             chosen = current, goal = Goal::Loot;
         }
     }
-    // Nobody wanders off for cash in the middle of a boss fight.
+    // Nobody wanders off for cash in the middle of a boss fight. Before the last target, which ends
+    // the mission and loses what still lies about, he looks further for it.
+    const bool lastTarget = MissionManager::missionData.targetsLeft <= 1 && !BattleMode::Active();
     if (!chosen && !BossFightOn())
-        if ((chosen = NearestLoot(from, lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
+        if ((chosen = NearestLoot(from, lastTarget ? lootReach * kLastLootFactor : lootReach))) goal = Goal::Loot, lootUntil_ = Now() + lootSeconds;
     if (!chosen)
         if ((chosen = NearestMissionTarget(hero, from))) goal = Goal::MissionTarget;
     // With the mission's targets not yet in sight, anyone hostile is the way to them.
@@ -341,13 +389,22 @@ void Autoplayer::ChooseTarget(Ravozi& hero) {
     goal_ = goal;
 }
 
+bool Autoplayer::LastMissionTarget(SceneObject& anObject) const {
+    if (MissionManager::missionData.targetsLeft > 1 || BattleMode::Active()) return false;
+    const Character* c = anObject.GetComponent<Character>();
+    return c && CountsFor(c->type, MissionManager::missionData.target);
+}
+
 bool Autoplayer::StillATarget(SceneObject& anObject) const {
     if (!anObject.activeInHierarchy() || anObject.isDestroyPending()) return false;
     if (auto* c = anObject.GetComponent<Character>()) return Alive(*c);
     if (auto* h = anObject.GetComponent<HealthScript>()) return Alive(*h);
     if (auto* d = anObject.GetComponent<Destructible>()) return !d->destructibleData.destroyed;
     if (auto* v = anObject.GetComponent<Vehicle>()) return !v->vehicleData.destroyed;
-    return true;
+    if (auto* p = anObject.GetComponent<PickUp>()) return p->pickUpActive;
+    // A fallen man lies about a moment without his character: nothing left to shoot. A post to
+    // look round stays one.
+    return anObject.GetComponent<Spawner>() != nullptr;
 }
 
 SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from) const {
@@ -355,32 +412,38 @@ SceneObject* Autoplayer::NearestMissionTarget(Ravozi& hero, const Vector3& from)
     const Vector3 eye = Eye(hero);
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
+    bool skipGivenUp = true;
     auto consider = [&](SceneObject* o) {
+        if (skipGivenUp && GivenUp(*o)) return;
         float d = Vector3::Distance(o->transform().position(), from);
         if (d >= bestDistance) return;
         // One in plain view beats a nearer one behind a wall.
         if (!Visible(hero, eye, *o, AimPoint(*o))) d += kHiddenPenalty;
         if (d < bestDistance) bestDistance = d, best = o;
     };
-    for (Character* c : world().ObjectsOfType<Character>())
-        if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
-    for (Destructible* d : world().ObjectsOfType<Destructible>())
-        if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
-    for (Vehicle* v : world().ObjectsOfType<Vehicle>())
-        if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
-    // In a battle every enemy soldier is a target.
-    if (BattleMode::Active())
-        for (HealthScript* h : world().FindObjectsOfType<HealthScript>())
-            if (Alive(*h) && Hostile(*h)) consider(h->gameObject());
+    // The ones given up on are tried again only when nothing else is left.
+    for (int pass = 0; pass < 2 && !best; ++pass, skipGivenUp = false) {
+        for (Character* c : world().ObjectsOfType<Character>())
+            if (c->gameObject() != Scripts::hammer->gameObject() && Alive(*c) && CountsFor(c->type, wanted)) consider(c->gameObject());
+        for (Destructible* d : world().ObjectsOfType<Destructible>())
+            if (!d->destructibleData.destroyed && CountsFor(d->destructibleData.type, wanted)) consider(d->gameObject());
+        for (Vehicle* v : world().ObjectsOfType<Vehicle>())
+            if (!v->vehicleData.destroyed && !v->inUse() && CountsFor(v->vehicleData.prefab, wanted)) consider(v->gameObject());
+        // In a battle every enemy soldier is a target.
+        if (BattleMode::Active())
+            for (HealthScript* h : world().FindObjectsOfType<HealthScript>())
+                if (Alive(*h) && Hostile(*h)) consider(h->gameObject());
+    }
     return best;
 }
 
-SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range) const {
+SceneObject* Autoplayer::NearestVisibleEnemy(Ravozi& hero, float range, bool withBosses) const {
     const Vector3 eye = Eye(hero);
     SceneObject* best = nullptr;
     float bestDistance = range;
     for (Character* c : world().ObjectsOfType<Character>()) {
         if (c == &hero || !Alive(*c) || !c->characterData.AI) continue;
+        if (!withBosses && c->gameObject()->GetComponent<Boss>()) continue;
         float d = Vector3::Distance(c->transform().position(), hero.transform().position());
         if (d >= bestDistance) continue;
         if (!Visible(hero, eye, *c->gameObject(), AimPoint(*c->gameObject()))) continue;
@@ -445,8 +508,26 @@ SceneObject* Autoplayer::NearestLoot(const Vector3& from, float reach) const {
     return best;
 }
 
-bool Autoplayer::GivenUp(const SceneObject& aPickUp) const {
-    return std::any_of(lootGivenUp_.begin(), lootGivenUp_.end(), [&aPickUp](const Ref<SceneObject>& r) { return r.get() == &aPickUp; });
+bool Autoplayer::GiveUpOnUnreachable(SceneObject& aTarget, float distance, bool engaging) {
+    // Progress is getting it in the sights or getting nearer to it; a target that gives neither for
+    // a long while (up on a roof, behind a fence with no way round) is left for the others.
+    if (&aTarget != pursued_.get() || engaging || distance < pursuedNearest_ - kProgressDistance) {
+        pursued_ = &aTarget;
+        pursuedSince_ = Now();
+        pursuedNearest_ = distance;
+        return false;
+    }
+    if (goal_ != Goal::MissionTarget || Now() - pursuedSince_ < giveUpSeconds) return false;
+    Log::Info(kLog, Str("giving up on ", aTarget.name(), ": no way to it in ", giveUpSeconds, " s"));
+    givenUp_.push_back(target_);
+    target_ = nullptr;
+    pursued_ = nullptr;
+    nextChoice_ = 0.0f;
+    return true;
+}
+
+bool Autoplayer::GivenUp(const SceneObject& anObject) const {
+    return std::any_of(givenUp_.begin(), givenUp_.end(), [&anObject](const Ref<SceneObject>& r) { return r.get() == &anObject; });
 }
 
 bool Autoplayer::BossFightOn() const {
@@ -474,31 +555,57 @@ Vector3 Autoplayer::AimPoint(SceneObject& anObject) const {
     return anObject.transform().position() + Vector3(0.0f, person ? kChestHeight : kPropHeight, 0.0f);
 }
 
-bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
-    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
-    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
-    if (!physics) return false;
-    const Vector3 from = hero.transform().position();
-    const Vector3 eyeOffset = eye - from;
-    for (float radius : {3.0f, 6.0f, 10.0f}) {
-        float best = std::numeric_limits<float>::infinity();
-        for (int i = 0; i < 12; ++i) {
-            float angle = static_cast<float>(i) * 30.0f * Mathf::Deg2Rad;
-            Vector3 spot = from + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
-            if (nav && nav->mesh()) {
-                NavMeshHit onMesh;
-                if (!nav->SamplePosition(spot, 1.5f, onMesh)) continue;
-                spot = onMesh.position;
-                NavMeshHit wall;
-                if (nav->Raycast(from, spot, wall)) continue;  // not a straight walk
-            }
-            if (!Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
-            // Of the spots that see it, the one nearest the target keeps the fight short.
-            float d = Vector3::Distance(spot, aimPoint);
-            if (d < best) best = d, out = spot;
-        }
-        if (best < std::numeric_limits<float>::infinity()) return true;
+template <typename Reachable, typename Cost>
+bool Autoplayer::BestSpotOnRing(Ravozi& hero, const Vector3& eyeOffset, SceneObject& aTarget, const Vector3& aimPoint, const Vector3& centre,
+                                float radius, int count, Reachable reachable, Cost cost, Vector3& out) const {
+    float best = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i) {
+        const float angle = static_cast<float>(i) * 360.0f / static_cast<float>(count) * Mathf::Deg2Rad;
+        Vector3 spot = centre + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+        if (!reachable(spot) || !Visible(hero, spot + eyeOffset, aTarget, aimPoint)) continue;
+        const float c = cost(spot);
+        if (c < best) best = c, out = spot;
     }
+    return best < std::numeric_limits<float>::infinity();
+}
+
+bool Autoplayer::FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const {
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    if (!world().GetSystem<PhysicsWorld>()) return false;
+    const Vector3 from = hero.transform().position();
+    auto straightWalk = [&](Vector3& spot) {
+        if (!nav || !nav->mesh()) return true;
+        NavMeshHit onMesh, wall;
+        if (!nav->SamplePosition(spot, 1.5f, onMesh)) return false;
+        spot = onMesh.position;
+        return !nav->Raycast(from, spot, wall);
+    };
+    // Of the spots that see it, the one nearest the target keeps the fight short.
+    auto nearTheTarget = [&](const Vector3& spot) { return Vector3::Distance(spot, aimPoint); };
+    for (float radius : {3.0f, 6.0f, 10.0f})
+        if (BestSpotOnRing(hero, eye - from, aTarget, aimPoint, from, radius, 12, straightWalk, nearTheTarget, out)) return true;
+    return false;
+}
+
+bool Autoplayer::FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, float nearest, Vector3& out) const {
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    const Vector3 from = hero.transform().position();
+    // Round the target at the hero's own level: something up on a roof is seen from the street.
+    const Vector3 centre(aTarget.transform().position().x, from.y, aTarget.transform().position().z);
+    auto walkable = [&](Vector3& spot) {
+        if (nav && nav->mesh()) {
+            NavMeshHit onMesh;
+            if (!nav->SamplePosition(spot, 3.0f, onMesh)) return false;
+            spot = onMesh.position;
+            NavPath path;
+            if (nav->CalculatePath(from, spot, path) != NavPathStatus::Complete) return false;
+        }
+        return Vector3::Distance(Flat(spot), Flat(centre)) >= nearest;
+    };
+    // Of the spots that see him, the nearest keeps the walk (under his fire) short.
+    auto nearTheHero = [&](const Vector3& spot) { return Vector3::Distance(spot, from); };
+    for (float radius : {nearest * 1.3f, nearest * 1.1f, nearest * 1.6f})
+        if (BestSpotOnRing(hero, eye - from, aTarget, aimPoint, centre, radius, 16, walkable, nearTheHero, out)) return true;
     return false;
 }
 
@@ -572,29 +679,104 @@ void Autoplayer::Move(VirtualInput& in, Ravozi& hero, const Vector3& worldDirect
     in.SetAxis(kVertical, Mathf::Clamp(Vector3::Dot(worldDirection, forward), -1.0f, 1.0f));
 }
 
-void Autoplayer::Look(VirtualInput& in, Ravozi& hero, const Vector3& point) {
+void Autoplayer::Look(VirtualInput& in, Ravozi& hero, const Vector3& point, float yawLead, float pitchLead) {
     const Vector3 eye = Eye(hero);
     const Vector3 view = ViewForward(hero);
     const Vector3 wanted = point - eye;
     const float sensitivity = std::max(0.01f, GameData::mouseSensitivity);
 
-    // Turning: the hero turns, and the follow camera adds its own share of the same mouse move.
+    // Turning: with a follow camera the hero turns at the view's rate and the view turns with him.
     CameraScript* camera = hero.cameraObject.get() ? hero.cameraScript.get() : nullptr;
-    float cameraYaw = camera && camera->mouseSettings.mouseLookX ? camera->mouseSettings.mouseSensitivity.x : 0.0f;
-    float perUnitYaw = (kHeroTurnPerUnit + cameraYaw) * sensitivity;
-    float yawError = Vector3::SignedAngle(Flat(view), Flat(wanted), Vector3::up());
-    float x = Mathf::Clamp(yawError * kAimGain, -kMaxTurnPerFrame, kMaxTurnPerFrame) / perUnitYaw;
+    const float perUnitYaw = camera ? camera->HorizontalTurn(1.0f) : kHeroTurnPerUnit * sensitivity;
+    float yawError = Vector3::SignedAngle(Flat(view), Flat(wanted), Vector3::up()) + yawLead;
+    // A camera not taking the mouse (a cut-scene) turns nothing.
+    float x = perUnitYaw > 0.0f ? Mathf::Clamp(yawError * kAimGain, -kMaxTurnPerFrame, kMaxTurnPerFrame) / perUnitYaw : 0.0f;
     in.SetAxis(kMouseX, std::fabs(x) < 1e-4f ? 0.0f : x);
 
     float y = 0.0f;
     if (camera && camera->mouseSettings.mouseLookY) {
         auto pitchOf = [](const Vector3& v) { return std::atan2(v.y, Flat(v).magnitude()) * Mathf::Rad2Deg; };
-        float pitchError = pitchOf(wanted) - pitchOf(view);  // positive: look up
+        float pitchError = pitchOf(wanted) - pitchOf(view) + pitchLead;  // positive: look up
         float perUnitPitch = std::max(0.01f, camera->mouseSettings.mouseSensitivity.y) * sensitivity;
         y = Mathf::Clamp(pitchError * kAimGain, -kMaxTurnPerFrame, kMaxTurnPerFrame) / perUnitPitch;
         if (GameData::invertMouse) y = -y;
     }
     in.SetAxis(kMouseY, std::fabs(y) < 1e-4f ? 0.0f : y);
+}
+
+void Autoplayer::Aim(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance) {
+    // While he or the target moves, the line to it swings a little each frame; a player's hand
+    // follows the swing rather than chasing where it was (the move reaches the view a frame late).
+    const Vector3 wanted = aimPoint - Eye(hero);
+    const float yaw = std::atan2(wanted.x, wanted.z) * Mathf::Rad2Deg;
+    const float pitch = std::atan2(wanted.y, Flat(wanted).magnitude()) * Mathf::Rad2Deg;
+    const uint64_t frame = time().frameCount();
+    float yawLead = 0.0f, pitchLead = 0.0f;
+    // A jump in the line is a new target, not a swing.
+    const float yawSwing = Mathf::DeltaAngle(aimYaw_, yaw), pitchSwing = pitch - aimPitch_;
+    if (frame == aimFrame_ + 1 && std::fabs(yawSwing) < kMaxSwing && std::fabs(pitchSwing) < kMaxSwing) {
+        yawLead = yawSwing * kLeadFrames;
+        pitchLead = pitchSwing * kLeadFrames;
+    }
+    aimFrame_ = frame, aimYaw_ = yaw, aimPitch_ = pitch;
+    Look(in, hero, aimPoint, yawLead, pitchLead);
+    const Vector3 view = ViewForward(hero);
+    const float error = Vector3::Angle(view, wanted);
+    // A far target is small on the screen: the cone narrows with distance.
+    const float cone = std::max(kFireCone * 0.5f, std::min(kFireCone * 2.0f, std::atan2(0.6f, distance) * Mathf::Rad2Deg));
+    const bool onTarget = error <= cone;
+    Hold(in, kFire, onTarget, firing_);
+    if (onTarget) ++fireFrames_;
+}
+
+Vector3 Autoplayer::Dodge(const Vector3& position, const Vector3& aimPoint, const Vector3& direction) {
+    if (Now() >= dodgeUntil_) {
+        dodgeSide_ = -dodgeSide_;
+        dodgeUntil_ = Now() + random_.Range(kDodgeMinSeconds, kDodgeMaxSeconds);
+        ++dodges_;
+    }
+    const Vector3 toTarget = Flat(aimPoint - position).normalized();
+    Vector3 side = Vector3::Cross(Vector3::up(), toTarget) * dodgeSide_;
+    if (!Walkable(position, position + side * dodgeProbe)) {
+        // A wall or a drop on this side: the other way, for a while.
+        dodgeSide_ = -dodgeSide_;
+        dodgeUntil_ = Now() + kDodgeMaxSeconds;
+        side = -side;
+        if (!Walkable(position, position + side * dodgeProbe)) return direction;
+    }
+    return (side + direction * 0.5f).normalized();
+}
+
+bool Autoplayer::Walkable(const Vector3& from, const Vector3& to) const {
+    NavigationSystem* nav = world().GetSystem<NavigationSystem>();
+    if (nav && nav->mesh()) {
+        NavMeshHit edge;
+        if (nav->Raycast(from, to, edge)) return false;
+    }
+    PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
+    if (!physics) return true;
+    RaycastHit hit;
+    const Vector3 waist(0.0f, 1.0f, 0.0f);
+    const uint32_t mask = GameLayers::kGroundMask | LayerBit(GameLayers::Vehicles);
+    return !physics->Linecast(from + waist, to + waist, hit, mask);
+}
+
+bool Autoplayer::UnderFire(Ravozi& hero) {
+    if (hero.hurtCount() != hurtsSeen_) {
+        hurtsSeen_ = hero.hurtCount();
+        hurtAt_ = Now();
+    }
+    return Now() - hurtAt_ < dodgeAfterHurt;
+}
+
+SceneObject* Autoplayer::Passerby(Ravozi& hero) {
+    if (Now() >= nextPasserby_) {
+        nextPasserby_ = Now() + kPasserbySeconds;
+        passerby_ = NearestVisibleEnemy(hero, fireRange);
+    }
+    SceneObject* p = passerby_.get();
+    if (p && (!StillATarget(*p) || !Visible(hero, Eye(hero), *p, AimPoint(*p)))) passerby_ = nullptr;
+    return passerby_.get();
 }
 
 void Autoplayer::Hold(VirtualInput& in, const char* aButton, bool held, bool& state) {
@@ -628,7 +810,7 @@ void Autoplayer::DeclineWeaponVideo() {
     // The level start waits on the player's answer to the weapon-video offer: this player says no,
     // so a run's course never depends on an advert.
     SceneObject* offer = world().Find("videoRewardPlane");
-    auto* ui = dynamic_cast<InterfaceScript*>(Scripts::interfaceScript.get());
+    auto* ui = InterfaceScript::Current();
     if (!offer || !offer->activeInHierarchy() || !ui) return;
     Log::Info(kLog, "declines the weapon video");
     ui->OnButton("VideoRewardBackButton");

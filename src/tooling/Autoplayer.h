@@ -45,6 +45,10 @@ public:
     float stuckSeconds = 1.5f;        // wanting to move this long with less than stuckDistance made
     float stuckDistance = 0.4f;
     float repathSeconds = 1.0f;
+    float dodgeAfterHurt = 2.0f;      // shot at within this many seconds, he keeps stepping sideways
+    float bossDistance = 20.0f;       // a boss is fought from no nearer than this
+    float dodgeProbe = 1.5f;          // metres of walkable ground wanted on the side he steps to
+    float giveUpSeconds = 30.0f;      // a target neither seen nor got nearer to this long is left
 
     static void DescribeFields(FieldTable& f);
 
@@ -62,6 +66,9 @@ public:
     int32_t healthTrips() const { return healthTrips_; }
     int32_t kitsUsed() const { return kitsUsed_; }
     int32_t lootTrips() const { return lootTrips_; }
+    int32_t dodges() const { return dodges_; }
+    int32_t givenUp() const { return static_cast<int32_t>(givenUp_.size()); }
+    int32_t shotsOnTheWay() const { return runningShots_; }
 
     // Whether an entity reported as `aType` counts for the mission target `aTarget` (a group name
     // such as "Enemy" or one type such as "RedBarrel").
@@ -76,18 +83,26 @@ private:
     void ChooseTarget(Ravozi& hero);
     SceneObject* NearestMissionTarget(Ravozi& hero, const Vector3& from) const;
     bool StillATarget(SceneObject& anObject) const;
-    SceneObject* NearestVisibleEnemy(Ravozi& hero, float range) const;
+    bool LastMissionTarget(SceneObject& anObject) const;
+    SceneObject* NearestVisibleEnemy(Ravozi& hero, float range, bool withBosses = true) const;
     SceneObject* NearestHealth(const Vector3& from, float reach) const;
     SceneObject* NearestLoot(const Vector3& from, float reach) const;
     SceneObject* NearestUnvisitedPost(const Vector3& from) const;
     Vector3 AimPoint(SceneObject& anObject) const;
     bool Visible(Ravozi& hero, const Vector3& eye, SceneObject& anObject, const Vector3& aimPoint) const;
     Vector3 Eye(Ravozi& hero) const;
+    // Of `count` spots on a ring round `centre`, the cheapest that can be reached and sees the target.
+    template <typename Reachable, typename Cost>
+    bool BestSpotOnRing(Ravozi& hero, const Vector3& eyeOffset, SceneObject& aTarget, const Vector3& aimPoint, const Vector3& centre, float radius,
+                        int count, Reachable reachable, Cost cost, Vector3& out) const;
     bool FindVantage(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, Vector3& out) const;
+    // A spot on a ring round the target, `nearest` metres away or a little more, that sees it and
+    // can be walked to; the one nearest the hero.
+    bool FindStandOff(Ravozi& hero, const Vector3& eye, SceneObject& aTarget, const Vector3& aimPoint, float nearest, Vector3& out) const;
     Vector3 ViewForward(Ravozi& hero) const;
     void Plan(const Vector3& from, const Vector3& to);
     Vector3 Steer(const Vector3& from);
-    void Look(VirtualInput& in, Ravozi& hero, const Vector3& point);
+    void Look(VirtualInput& in, Ravozi& hero, const Vector3& point, float yawLead = 0.0f, float pitchLead = 0.0f);
     void Move(VirtualInput& in, Ravozi& hero, const Vector3& worldDirection);
     void Hold(VirtualInput& in, const char* aButton, bool held, bool& state);
     void Tap(VirtualInput& in, const char* aButton);
@@ -96,7 +111,13 @@ private:
     void MaybeThrowGrenade(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
     void MaybeUseMedicalKit(VirtualInput& in, Ravozi& hero);
     bool BossFightOn() const;
-    bool GivenUp(const SceneObject& aPickUp) const;
+    bool UnderFire(Ravozi& hero);
+    Vector3 Dodge(const Vector3& position, const Vector3& aimPoint, const Vector3& direction);
+    bool Walkable(const Vector3& from, const Vector3& to) const;
+    SceneObject* Passerby(Ravozi& hero);
+    void Aim(VirtualInput& in, Ravozi& hero, const Vector3& aimPoint, float distance);
+    bool GivenUp(const SceneObject& anObject) const;
+    bool GiveUpOnUnreachable(SceneObject& aTarget, float distance, bool engaging);
     int EnemiesNear(const Vector3& point, float radius) const;
     float Now() const;
 
@@ -104,7 +125,10 @@ private:
     Ref<SceneObject> target_;
     Goal goal_ = Goal::None;
     std::vector<Ref<SceneObject>> visited_;
-    std::vector<Ref<SceneObject>> lootGivenUp_;
+    std::vector<Ref<SceneObject>> givenUp_;  // pick-ups and targets he could not get to
+    Ref<SceneObject> pursued_;
+    float pursuedSince_ = 0.0f;  // when he last got on towards it
+    float pursuedNearest_ = 0.0f;
     float lootUntil_ = 0.0f;
     std::vector<Vector3> path_;
     size_t corner_ = 0;
@@ -131,6 +155,17 @@ private:
     int32_t healthTrips_ = 0;
     int32_t kitsUsed_ = 0;
     int32_t lootTrips_ = 0;
+    int32_t dodges_ = 0;
+    int32_t runningShots_ = 0;
+    uint32_t hurtsSeen_ = 0;
+    float hurtAt_ = -1000.0f;
+    float dodgeSide_ = 1.0f;
+    float dodgeUntil_ = 0.0f;
+    uint64_t aimFrame_ = 0;  // the frame of the last aim and the line to the target then
+    float aimYaw_ = 0.0f;
+    float aimPitch_ = 0.0f;
+    Ref<SceneObject> passerby_;  // an enemy shot at while walking somewhere else
+    float nextPasserby_ = 0.0f;
 };
 
 }  // namespace rv

@@ -9,7 +9,6 @@
 #include "platform/core/Str.h"
 #include "progress/MedalsBaseManager.h"
 #include "progress/ShopItemManager.h"
-#include "ui/Map.h"
 
 namespace rv {
 namespace {
@@ -104,9 +103,27 @@ std::vector<std::string> ContentChecker::CheckShared(const Dictionary& shared, s
     }
     CheckDropLists(shared, name, faults);
     ShopItemManager::CheckCatalogue(shared, name, faults);
-    Map::CheckContent(shared, name, faults);
+    CheckMapIcons(shared, name, faults);
     MedalsBaseManager::CheckContent(shared, name, faults);
     return faults;
+}
+
+void ContentChecker::CheckMapIcons(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults) {
+    const DicEntry* icons = aShared.Find("MapIcons");
+    if (!icons || icons->type != EntryType::DICT) return;  // reported as a section fault
+    const std::pair<const char*, EntryType> keys[] = {
+        {"prefab", EntryType::STRING}, {"scale", EntryType::FLOAT}, {"minimapIcon", EntryType::BOOL}};
+    for (const auto& [name, entry] : *icons->d()) {
+        const std::string where = Str(aName, " section MapIcons: \"", name, "\"");
+        if (entry.type != EntryType::DICT) {
+            aFaults.push_back(where + " must be a record");
+            continue;
+        }
+        for (const auto& [key, tag] : keys) {
+            const DicEntry* value = entry.d()->Find(key);
+            if (!value || value->type != tag) aFaults.push_back(Str(where, " needs ", EntryTypeName(tag), " \"", key, "\""));
+        }
+    }
 }
 
 void ContentChecker::CheckDropLists(const Dictionary& shared, std::string_view name, std::vector<std::string>& faults) {

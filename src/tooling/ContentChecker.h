@@ -31,6 +31,9 @@ public:
     static const std::vector<Requirement>& SharedRequirements();
     // Every pick-up that characters and destructibles drop must exist.
     static void CheckDropLists(const Dictionary& shared, std::string_view name, std::vector<std::string>& faults);
+    // The map's "MapIcons" section: each entry needs "prefab" (STRING), "scale" (FLOAT) and
+    // "minimapIcon" (BOOL).
+    static void CheckMapIcons(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults);
 };
 
 }  // namespace rv

@@ -16,7 +16,7 @@ namespace rv {
 
 namespace {
 void PlaySFX(const std::string& aName) {
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aName);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX(aName);
 }
 
 void SetText(Transform& entry, const char* child, const std::string& text) {

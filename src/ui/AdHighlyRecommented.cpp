@@ -23,6 +23,8 @@ namespace rv {
 
 RV_COMPONENT_KIND(AdHighlyRecommented);
 
+AdHighlyRecommented* AdHighlyRecommented::Current() { return Scripts::adRecommend.As<AdHighlyRecommented>().get(); }
+
 namespace {
 constexpr const char* kLog = "AdHighlyRecommented";
 constexpr const char* kBody = "RecommentedSonTrans";
@@ -136,7 +138,7 @@ void AdHighlyRecommented::OnClickOpenBtn() {
 void AdHighlyRecommented::FirstShowRule() {
     StartManager* start = Scripts::startManager.get();
     PromotionGameManager* promotion = PromotionGameManager::instance.get();
-    auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get());
+    auto* panel = AdHighlyRecommented::Current();
     if (!start || !start->isFirstAppShowHighRecommented || !promotion || promotion->HighlyPromotionGameInfoList().empty()) return;
     if (!panel || !panel->gameObject()->activeInHierarchy()) return;
     start->isFirstAppShowHighRecommented = false;
@@ -148,14 +150,14 @@ void AdHighlyRecommented::MenuVisit() {
     if (!start) return;
     // The panel's holder is part of the menu (the menu hides its children before each reveal);
     // its body stays hidden until a rule shows it.
-    if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->gameObject()->SetActive(true);
+    if (auto* panel = AdHighlyRecommented::Current()) panel->gameObject()->SetActive(true);
     if (start->isFirstAppShowHighRecommented && !start->isShowAdsFromSettlement) FirstShowRule();
     if (!start->isShowAdsFromSettlement) {
         start->isShowAdsFromSettlement = true;
         return;
     }
     auto check = [] {
-        if (auto* panel = dynamic_cast<AdHighlyRecommented*>(Scripts::adRecommend.get())) panel->CheckIsShowAdHighlyRecommented(false);
+        if (auto* panel = AdHighlyRecommented::Current()) panel->CheckIsShowAdHighlyRecommented(false);
     };
     AdServicesManager* ads = AdServicesManager::instance.get();
     if (ads && ads->IsInterstitialReady()) ads->ShowInterstitial(check);

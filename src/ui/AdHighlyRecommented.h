@@ -14,6 +14,8 @@ namespace rv {
 
 class AdHighlyRecommented : public Component {
 public:
+    // The advert panel of the loaded interface, or null.
+    static AdHighlyRecommented* Current();
     static constexpr float kRevealSeconds = 0.5f;
     static constexpr float kPulseSeconds = 0.5f;
 

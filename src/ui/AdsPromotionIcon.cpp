@@ -18,6 +18,8 @@ namespace rv {
 
 RV_COMPONENT_KIND(AdsPromotionIcon);
 
+AdsPromotionIcon* AdsPromotionIcon::Current() { return Scripts::adIcon.As<AdsPromotionIcon>().get(); }
+
 void AdsPromotionIcon::Awake() {
     Scripts::adIcon = Ref<Component>(this);
     SetShown(false);

@@ -9,6 +9,8 @@ namespace rv {
 
 class AdsPromotionIcon : public Component {
 public:
+    // The promotion icon of the loaded interface, or null.
+    static AdsPromotionIcon* Current();
     static constexpr float kPopSeconds = 0.3f;
 
     HighlyPromotionGameInfo _adsMessageItem;

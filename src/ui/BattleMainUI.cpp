@@ -31,10 +31,12 @@ namespace rv {
 
 RV_COMPONENT_KIND(BattleMainUI);
 
+BattleMainUI* BattleMainUI::Current() { return Scripts::battleMainUI.As<BattleMainUI>().get(); }
+
 namespace {
 constexpr const char* kLog = "BattleMainUI";
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 VirtualInput* Virtual(World& world) {
     InputSystem* system = world.GetSystem<InputSystem>();

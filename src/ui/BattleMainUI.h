@@ -16,6 +16,8 @@ class SceneObject;
 
 class BattleMainUI : public Component {
 public:
+    // The battle screen of the loaded scene, or null.
+    static BattleMainUI* Current();
     // The physics step of normal play; slow motion shortens it and a resume brings it back.
     static constexpr float kPlayFixedStep = 0.02f;
 

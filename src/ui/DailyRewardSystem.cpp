@@ -146,8 +146,7 @@ void DailyRewardSystem::Awake() {
     } else {
         Log::Error(kLog, "No preference store: the daily reward cannot be kept");
     }
-    const float k = PanelTools::ScreenRatioFactor();
-    if (SceneObject* body = PanelTools::Child(*gameObject(), "MainTemp")) body->transform().SetLocalScale({k, k, 1.0f});
+    PanelTools::ScaleByScreenRatio(*this, PanelTools::Child(*gameObject(), "MainTemp"));
 }
 
 void DailyRewardSystem::OnEnable() {

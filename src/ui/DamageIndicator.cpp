@@ -19,7 +19,7 @@ namespace rv {
 RV_COMPONENT_KIND(DamageIndicator);
 
 namespace {
-Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+Ravozi* Hero() { return Ravozi::Current(); }
 }  // namespace
 
 void DamageIndicator::DescribeFields(FieldTable& f) {

@@ -59,9 +59,9 @@ constexpr int32_t kMedalTheProfessional = 4;
 constexpr int32_t kMedalPostman = 8;
 constexpr int32_t kMedalMoneyman = 10;
 
-Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+Ravozi* Hero() { return Ravozi::Current(); }
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 VirtualInput* Input(World& world) {
     InputSystem* system = world.GetSystem<InputSystem>();

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kLog = "GamePanel1";
 constexpr const char* kVideoCheck = "CheckRewardVideoState";
 
-AudioManager* Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* Audio() { return Scripts::audioManager.get(); }
 }  // namespace
 
 void GamePanel1::DescribeFields(FieldTable& f) { GamePanel::DescribeFields(f); }
@@ -98,7 +98,7 @@ void GamePanel1::Update() {
     UpdateExplosive();
     UpdateMedical();
     UpdateKillStreak(time().deltaTime());
-    if (Ravozi* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get()))
+    if (Ravozi* hero = Ravozi::Current())
         UpdateHealth(hero->characterData.health, hero->characterData.playerDead);
     ShowIndicators();
     UpdateVehicle();

@@ -1,6 +1,6 @@
 #pragma once
 // What the panels ask of the interface controller, which sits above them in the game's flow and
-// implements this; the panels reach it through `Scripts::interfaceScript`.
+// implements this; the panels reach it through `InterfaceFlow::Current()`.
 #include <string>
 
 namespace rv {
@@ -9,6 +9,9 @@ class SceneObject;
 
 class InterfaceFlow {
 public:
+    // The interface controller of the loaded scene, or null.
+    static InterfaceFlow* Current();
+
     virtual ~InterfaceFlow() = default;
 
     // Plays the named fade of the interface canvas.

@@ -9,7 +9,7 @@ namespace rv {
 
 void Jiantou::Update() {
     if (done_) return;
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (!hero || !hero->vehicleData.isInVehicle) return;
     done_ = true;
     gameObject()->SetActive(false);

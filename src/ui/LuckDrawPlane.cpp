@@ -8,11 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
 #include "progress/Economy.h"
 #include "progress/ShopItemManager.h"
+#include "ui/LuckDraw.h"
 #include "ui/PanelTools.h"
 
 namespace rv {
@@ -107,6 +110,18 @@ void LuckDrawPlane::RequestDrawVideo(std::function<void()> aDone) {
         }
         done();
     });
+}
+
+bool LuckDrawPlane::OnButton(const std::string& aButtonName) {
+    if (aButtonName != "Button_LuckDraw") return false;
+    Transform* found = transform().FindDeep("LuckDraw");
+    LuckDraw* wheel = found ? found->gameObject()->GetComponent<LuckDraw>() : nullptr;
+    if (!wheel) {
+        Log::Error(kLog, "The prize-wheel screen has no wheel (\"LuckDraw\") for its button");
+        return true;
+    }
+    wheel->OnClickStartLuckDrawBtn();
+    return true;
 }
 
 void LuckDrawPlane::ShowMessage(const std::string& aText) {

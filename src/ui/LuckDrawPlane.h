@@ -45,6 +45,10 @@ public:
     // Asks the advert service for a rewarded video; `aDone(true)` once one was watched. Without
     // the service, or with no video to show, the screen says so and `aDone` is not called.
     void RequestDrawVideo(std::function<void()> aDone);
+    // A button name the interface does not know, while the screen is shown: the wheel's button
+    // ("Button_LuckDraw") starts a draw; any other name is not the wheel's and changes nothing.
+    // True when the name was the wheel's.
+    bool OnButton(const std::string& aButtonName);
     // A line under the wheel ("Text_Content").
     void ShowMessage(const std::string& aText);
 

@@ -47,7 +47,7 @@ void Map::DescribeFields(FieldTable& f) {
     f.Add("cameraHeight", &Map::cameraHeight).Add("textureSize", &Map::textureSize).Add("mapAreaName", &Map::mapAreaName);
 }
 
-Map* Map::Current() { return dynamic_cast<Map*>(Scripts::map.get()); }
+Map* Map::Current() { return Scripts::map.As<Map>().get(); }
 
 void Map::Awake() {
     Scripts::map = Ref<Component>(this);
@@ -144,7 +144,7 @@ bool Map::IsMarked(const SceneObject* anObject) const {
 SceneObject* Map::nearestTarget() const { return markedTargets_.empty() ? nullptr : markedTargets_.front().get(); }
 
 void Map::FollowTarget() {
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     if (!hero) {
         mapTargetTransform.reset();
         // Said once, and only while the map never had a hero: once he has been followed, his
@@ -223,24 +223,6 @@ SceneObject* Map::CreateMapIcon(SceneObject& anObject, const std::string& aType)
         else pendingPointers_.emplace_back(Ref<SceneObject>(&anObject), mapIconName);
     }
     return iconObject;
-}
-
-void Map::CheckContent(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults) {
-    const DicEntry* icons = aShared.Find("MapIcons");
-    if (!icons || icons->type != EntryType::DICT) return;  // reported as a section fault
-    const std::pair<const char*, EntryType> keys[] = {
-        {"prefab", EntryType::STRING}, {"scale", EntryType::FLOAT}, {"minimapIcon", EntryType::BOOL}};
-    for (const auto& [name, entry] : *icons->d()) {
-        const std::string where = Str(aName, " section MapIcons: \"", name, "\"");
-        if (entry.type != EntryType::DICT) {
-            aFaults.push_back(where + " must be a record");
-            continue;
-        }
-        for (const auto& [key, tag] : keys) {
-            const DicEntry* value = entry.d()->Find(key);
-            if (!value || value->type != tag) aFaults.push_back(Str(where, " needs ", EntryTypeName(tag), " \"", key, "\""));
-        }
-    }
 }
 
 void Map::AttachMinimap(Minimap& aMinimap) {

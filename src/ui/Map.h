@@ -63,9 +63,6 @@ public:
     // hidden package while the package finder is not owned).
     static std::string IconName(const std::string& aType, const std::string& aMissionTarget, bool anIsVehicle,
                                 bool aHiddenPackagesShown);
-    // Content faults of the "MapIcons" section: each entry needs "prefab" (STRING), "scale" (FLOAT)
-    // and "minimapIcon" (BOOL).
-    static void CheckContent(const Dictionary& aShared, std::string_view aName, std::vector<std::string>& aFaults);
     // The minimap that draws the pointers; pointers asked for before it came are handed over now.
     void AttachMinimap(Minimap& aMinimap);
 

@@ -21,6 +21,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "core/ArchiveData.h"
 #include "platform/time/WallClock.h"
 #include "ui/DailyRewardSystem.h"
@@ -37,8 +38,9 @@ RV_COMPONENT_KIND(MenuPanel);
 
 namespace {
 constexpr const char* kLog = "MenuPanel";
-constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightContainer", "OptionBtn", "RanksButton",
-                                      "AchievementsButton", "ShopButton", "SelfData", "Title"};
+// The options button is the interface's option row ("OptionsPanel"), shown beside these.
+constexpr const char* kMenuParts[] = {"PlayButton", "LeftContainer", "RightContainer", "RanksButton",
+                                      "AchievementsButton", "SelfData", "Title"};
 }  // namespace
 
 void MenuPanel::DescribeFields(FieldTable& f) { f.Add("previewTemplate", &MenuPanel::previewTemplate); }
@@ -131,9 +133,8 @@ void MenuPanel::Refresh() {
     } else {
         Log::Warning(kLog, "No preference store: the player card and reminder dots stay as they are");
     }
-    const float k = PanelTools::ScreenRatioFactor();
     for (const char* button : {"AchievementsButton", "RanksButton", "RightContainer/DailyReward", "RightContainer/LuckDraw"})
-        if (SceneObject* b = PanelTools::Child(*this, button)) b->transform().SetLocalScale({k, k, 1.0f});
+        PanelTools::ScaleByScreenRatio(*this, PanelTools::Child(*this, button));
 }
 
 void MenuPanel::Update() {
@@ -141,7 +142,7 @@ void MenuPanel::Update() {
     if (!revealing_) PanelTools::Show(*this, "VideoRewardButton", InterfaceLinks::RewardedVideoLoaded());
     // The phone's back key opens the settings, as their button does.
     if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->raw().GetKeyUp(KeyCode::Back)) {
-        if (auto* flow = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+        if (auto* flow = InterfaceFlow::Current())
             flow->OnButton("SettingsButton");
         else
             Log::Warning(kLog, "No interface for the back key");
@@ -228,7 +229,30 @@ void MenuPanel::ShowMenu(bool aLaterVisit) {
         for (const char* name : {"MoreGamesButton", "AdsPromotionIcon"}) PanelTools::Show(*this, name, true);
     if (Component* ui = Scripts::interfaceScript.get())
         if (Transform* options = ui->transform().FindDeep("OptionsPanel")) options->gameObject()->SetActive(true);
+    SetNavigation();
     PanelTools::SelectObject(PanelTools::Child(*this, "PlayButton"));
+}
+
+void MenuPanel::SetNavigation() {
+    SceneObject* settings = nullptr;
+    if (Component* ui = Scripts::interfaceScript.get())
+        if (Transform* found = ui->transform().FindDeep("SettingsButton")) settings = found->gameObject();
+    SceneObject* play = PanelTools::Child(*this, "PlayButton");
+    // More games is there on later visits only; while it is hidden those directions go to the
+    // nearest button that way.
+    SceneObject* moreGames = PanelTools::Child(*this, "MoreGamesButton");
+    if (SceneObject* medals = PanelTools::Child(*this, "AchievementsButton"))
+        if (auto* button = medals->GetComponent<Selectable>()) {
+            button->selectOnUp = Ref<SceneObject>(play);
+            button->selectOnDown = Ref<SceneObject>(PanelTools::Child(*this, "RanksButton"));
+            button->selectOnLeft = Ref<SceneObject>(moreGames);
+        }
+    if (SceneObject* shop = PanelTools::Child(*this, "RightContainer/ShopButton"))
+        if (auto* button = shop->GetComponent<Selectable>()) {
+            button->selectOnUp = Ref<SceneObject>(settings);
+            button->selectOnDown = Ref<SceneObject>(moreGames);
+            button->selectOnLeft = Ref<SceneObject>(play);
+        }
 }
 
 }  // namespace rv

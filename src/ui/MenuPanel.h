@@ -56,6 +56,8 @@ private:
     void ShortReveal();
     Sequence MenuCameraNextFrame();
     void ShowMenu(bool aLaterVisit);
+    // The pad and key moves of the medals and shop buttons.
+    void SetNavigation();
     static void Shake(float anIntensity);
     void EnsurePreview();
     SequenceHandle reveal_{};

@@ -1,5 +1,8 @@
 #include "ui/PanelTools.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
@@ -10,7 +13,11 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/Text.h"
 
 namespace rv {
@@ -78,7 +85,7 @@ void PanelTools::SetInteractable(SceneObject* button, bool interactable) {
     if (Button* b = button->GetComponent<Button>()) b->interactable = interactable;
 }
 
-AudioManager* PanelTools::Audio() { return dynamic_cast<AudioManager*>(Scripts::audioManager.get()); }
+AudioManager* PanelTools::Audio() { return Scripts::audioManager.get(); }
 
 void PanelTools::PlaySFX(const std::string& aName, float aVolume) {
     if (AudioManager* audio = Audio()) audio->PlaySFX(aName, aVolume);
@@ -102,20 +109,60 @@ float PanelTools::MusicVolume() {
 }
 
 void PanelTools::Fade(const std::string& aFadeName) {
-    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get()))
+    if (auto* ui = InterfaceFlow::Current())
         ui->Fade(aFadeName);
     else
         Log::Warning("PanelTools", "No interface to fade " + aFadeName);
 }
 
 void PanelTools::SelectObject(SceneObject* object) {
-    if (auto* ui = dynamic_cast<InterfaceFlow*>(Scripts::interfaceScript.get())) ui->SetSelectedObject(object);
+    if (auto* ui = InterfaceFlow::Current()) ui->SetSelectedObject(object);
 }
 
-float PanelTools::ScreenRatioFactor() {
-    if (Data::fullScreenWidth <= 0 || Data::fullScreenHeight <= 0) return 1.0f;
-    const float screen = static_cast<float>(Data::fullScreenWidth) / static_cast<float>(Data::fullScreenHeight);
-    return (kReferenceWidth / kReferenceHeight) / screen;
+float PanelTools::ScreenRatioFactor(float aScreenWidth, float aScreenHeight, float aMatchWidthOrHeight) {
+    if (aScreenWidth <= 0.0f || aScreenHeight <= 0.0f) return 1.0f;
+    const float k = (kReferenceWidth / kReferenceHeight) / (aScreenWidth / aScreenHeight);
+    return std::pow(k, 1.0f - std::clamp(aMatchWidthOrHeight, 0.0f, 1.0f));
+}
+
+namespace {
+
+// The window `aPanel` is drawn in (the recorded full-screen size without a UI, as in headless
+// tests) and its root canvas, if any.
+Vector2 ScreenOf(const Component& aPanel) {
+    if (UISystem* ui = aPanel.world().GetSystem<UISystem>()) return ui->screenSize();
+    return {static_cast<float>(Data::fullScreenWidth), static_cast<float>(Data::fullScreenHeight)};
+}
+
+const Canvas* RootCanvasOf(const Component& aPanel) {
+    const Canvas* root = nullptr;
+    for (Transform* t = &aPanel.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+}  // namespace
+
+float PanelTools::ScreenRatioFactor(const Component& aPanel) {
+    const Vector2 screen = ScreenOf(aPanel);
+    const Canvas* canvas = RootCanvasOf(aPanel);
+    return ScreenRatioFactor(screen.x, screen.y, canvas ? canvas->matchWidthOrHeight : 0.0f);
+}
+
+void PanelTools::ScaleByScreenRatio(const Component& aPanel, SceneObject* aPart) {
+    if (!aPart) return;
+    float k = ScreenRatioFactor(aPanel);
+    // A body of fixed size never grows past the canvas: on a narrow screen it would lose its edges.
+    const RectTransform* rect = aPart->GetComponent<RectTransform>();
+    if (rect && rect->anchorMin.x == rect->anchorMax.x && rect->anchorMin.y == rect->anchorMax.y) {
+        const Vector2 screen = ScreenOf(aPanel);
+        const Canvas* canvas = RootCanvasOf(aPanel);
+        const float scale = canvas ? canvas->ScaleFactorFor(screen) : 1.0f;
+        const Vector2 room{screen.x / scale, screen.y / scale};
+        if (room.x > 0.0f && rect->sizeDelta.x > 0.0f) k = std::min(k, room.x / rect->sizeDelta.x);
+        if (room.y > 0.0f && rect->sizeDelta.y > 0.0f) k = std::min(k, room.y / rect->sizeDelta.y);
+    }
+    aPart->transform().SetLocalScale({k, k, 1.0f});
 }
 
 }  // namespace rv

@@ -41,9 +41,17 @@ public:
     // The interface's named full-screen fade; logged when there is no interface.
     static void Fade(const std::string& aFadeName);
     static void SelectObject(SceneObject* object);
-    // (reference width / reference height) / (screen width / screen height), from the
-    // full-screen size the start-up recorded: shrinks wide buttons on wider screens.
-    static float ScreenRatioFactor();
+    // The scale that keeps a panel's buttons the same size against the screen's height on any
+    // shape of screen: k = (reference width / reference height) / (screen width / screen height),
+    // taken to the power (1 - the canvas's width-or-height match). A canvas that follows the
+    // width (match 0) needs all of k; ours follows width and height halfway, so it already does
+    // part of the work, and k itself would push the menu's right column off a 4:3 screen.
+    static float ScreenRatioFactor(float aScreenWidth, float aScreenHeight, float aMatchWidthOrHeight);
+    // The same for `aPanel`'s canvas and the window it is drawn in (the recorded full-screen
+    // size when there is no UI, as in headless tests).
+    static float ScreenRatioFactor(const Component& aPanel);
+    // Scales `aPart` of `aPanel` by that factor; a part of fixed size no further than fits the canvas.
+    static void ScaleByScreenRatio(const Component& aPanel, SceneObject* aPart);
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
 

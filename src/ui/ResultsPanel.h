@@ -32,6 +32,8 @@ public:
     // The cash this attempt earned as the screen shows it ("+ 1,250").
     static std::string CashEarnedText(int32_t anAmount);
     static bool newHighscore() { return newHighscore_; }
+    // Forgets the last completion, as before any mission ended.
+    static void ResetToDefaults() { completionSaved_ = newHighscore_ = false; }
 
     void RefreshCash();
     bool revealRunning() const { return revealing_; }

@@ -82,11 +82,11 @@ SceneObject* SettingsPanel::Button(const std::string& aName) {
     return world().Find(aName);
 }
 
-void SettingsPanel::SetButtonState(SceneObject* aButton, bool aChosen) {
-    if (!aButton) return;
-    PanelTools::Show(*aButton, "Highlight", aChosen);
-    PanelTools::SetInteractable(aButton, !aChosen);
-    PanelTools::SetTextColor(*aButton, "Label", aChosen ? greyColor : normalColor);
+void SettingsPanel::SetButtonState(SceneObject* aTarget, bool aChosen) {
+    if (!aTarget) return;
+    PanelTools::Show(*aTarget, "Highlight", aChosen);
+    PanelTools::SetInteractable(aTarget, !aChosen);
+    PanelTools::SetTextColor(*aTarget, "Label", aChosen ? greyColor : normalColor);
 }
 
 void SettingsPanel::ResetButtonStates(SceneObject* aRow) {
@@ -94,15 +94,15 @@ void SettingsPanel::ResetButtonStates(SceneObject* aRow) {
     for (Transform* child : aRow->transform().children()) SetButtonState(child->gameObject(), false);
 }
 
-std::optional<int> SettingsPanel::LabelNumber(SceneObject* aButton) const {
-    const std::string label = aButton ? PanelTools::GetText(*aButton, "Label") : "";
+std::optional<int> SettingsPanel::LabelNumber(SceneObject* aLabelled) const {
+    const std::string label = aLabelled ? PanelTools::GetText(*aLabelled, "Label") : "";
     size_t used = 0;
     try {
         const int value = std::stoi(label, &used);
         if (used == label.size()) return value;
     } catch (const std::exception&) {
     }
-    Log::Error(kLog, Str("The label \"", label, "\" of ", aButton ? aButton->name() : std::string("a missing button"),
+    Log::Error(kLog, Str("The label \"", label, "\" of ", aLabelled ? aLabelled->name() : std::string("a missing button"),
                          " is not a whole number; nothing changed"));
     return std::nullopt;
 }
@@ -197,10 +197,10 @@ bool SettingsPanel::Apply(const std::string& aName) {
     return true;
 }
 
-void SettingsPanel::OnButton(SceneObject* aButton) {
-    if (!aButton) return;
-    this->aButton = Ref<SceneObject>(aButton);
-    OnButton(aButton->name());
+void SettingsPanel::OnButton(SceneObject* aClicked) {
+    if (!aClicked) return;
+    aButton = Ref<SceneObject>(aClicked);
+    OnButton(aClicked->name());
 }
 
 void SettingsPanel::OnButton(const std::string& aButtonName) {

@@ -35,12 +35,12 @@ public:
     static inline std::function<void(const std::string&)> interfaceButton;
 
     void OnButton(const std::string& aButtonName);
-    void OnButton(SceneObject* aButton);
+    void OnButton(SceneObject* aClicked);
     // Marks the buttons of the settings in force (the screen's opening step).
     void ResetPanel();
 
     // A chosen button shows its "Highlight" child, cannot be pressed and greys its "Label".
-    void SetButtonState(SceneObject* aButton, bool aChosen);
+    void SetButtonState(SceneObject* aTarget, bool aChosen);
     void ResetButtonStates(SceneObject* aRow);
 
     // The sensitivity a button label gives (label / 10, at least 0.05), and the button numbered
@@ -51,7 +51,7 @@ public:
     // it contains, in that order, wins. None for a name with none of them.
     static std::optional<std::pair<int, int>> ResolutionFor(const std::string& aButtonName);
     // The whole number of a button's "Label"; none (logged) when the label is not one.
-    std::optional<int> LabelNumber(SceneObject* aButton) const;
+    std::optional<int> LabelNumber(SceneObject* aLabelled) const;
 
     // The frame in which the back key last closed this screen: the pause key must not act on
     // the same release.

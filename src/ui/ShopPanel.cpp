@@ -413,7 +413,7 @@ void ShopPanel::SetText(Ref<SceneObject>& anObject, const std::string& aText) {
 }
 
 void ShopPanel::PlaySound(const std::string& aName) {
-    if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get())) audio->PlaySFX(aName);
+    if (auto* audio = Scripts::audioManager.get()) audio->PlaySFX(aName);
     else Log::Info(kLog, Str("No audio manager to play ", aName));
 }
 

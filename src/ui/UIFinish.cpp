@@ -49,10 +49,7 @@ void UIFinish::OnDestroy() {
 void UIFinish::OnEnable() {
     isUploadNum = false;
     InvokeRepeating(kVideoCheck, 0.1f, 0.5f, [this] { CheckVideo(); });
-    if (SceneObject* body = PanelTools::Child(*this, "Body")) {
-        const float k = PanelTools::ScreenRatioFactor();
-        body->transform().SetLocalScale({k, k, 1.0f});
-    }
+    PanelTools::ScaleByScreenRatio(*this, PanelTools::Child(*this, "Body"));
 }
 
 void UIFinish::OnDisable() {

@@ -40,7 +40,7 @@ void CarSound::Initialize(Car& aCar, VehicleInputController& aController) {
         if (sets.ContainsKey(aCar.carData.soundSet)) sound = sets.Get(aCar.carData.soundSet).d()->Get("sound").s();
         else Log::Warning("CarSound", Str("no \"CarSoundSettings\" entry ", aCar.carData.soundSet, "; the plain car motor plays"));
     }
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     if (!audio) return;
     idleSound = audio->PlaySFX3D(Str("Vehicles/", sound, "Stationair"), aCar.gameObject(), "CarAudio");
     drivingSound = audio->PlaySFX3D(Str("Vehicles/", sound, "Driving"), aCar.gameObject(), "CarAudio");

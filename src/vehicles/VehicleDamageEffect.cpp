@@ -42,7 +42,7 @@ void VehicleDamageEffect::Update() {
     if (!v || v->vehicleData.destroyed) return;
     if (!onFire && v->vehicleData.health <= Vehicle::kFireBelow) {
         if (SceneObject* reference = referenceObject.get()) fire = PlaceAt(world(), "Effects/VehicleFire_prefab", *reference);
-        if (auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get()))
+        if (auto* audio = Scripts::audioManager.get())
             fireAudio = audio->PlaySFX3D("Effects/FireLoop", v->gameObject(), "Medium");
         onFire = true;
     }

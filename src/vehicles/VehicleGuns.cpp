@@ -48,7 +48,7 @@ SceneObject* VehicleGuns::LoadFlash(SceneObject* aNode, const std::string& anEff
 }
 
 AudioSource* VehicleGuns::LoopSound(const std::string& aName, SceneObject* anObject) {
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     if (!audio || !anObject) return nullptr;
     AudioSource* source = audio->PlaySFX3D(aName, anObject, kLoopSet);
     if (source) source->Stop();
@@ -62,7 +62,7 @@ void VehicleGuns::SwitchLoop(AudioSource* aSource, bool anOn) {
 }
 
 void VehicleGuns::Sound(const std::string& aName, SceneObject* anObject) {
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     if (audio && anObject && !aName.empty()) audio->PlaySFX3D(aName, anObject, kShotSet);
 }
 

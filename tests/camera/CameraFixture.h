@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "camera/AmbientManager.h"
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
@@ -29,19 +30,10 @@ inline std::string ReadCameraContent(const std::string& relative) {
     return text.str();
 }
 
-// Resets every static the camera code reads, before and after each test.
-inline void ResetCameraStatics() {
-    CameraManager::ResetToDefaults();
-    AmbientManager::ResetToDefaults();
-    Data::ResetToDefaults();
-    GameData::ResetToDefaults();
-    Scripts::ResetToDefaults();
-}
-
 class CameraFixture : public testing::Test {
 protected:
     void SetUp() override {
-        ResetCameraStatics();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         std::string text = ReadCameraContent("Data/Shared.txt");
         ASSERT_FALSE(text.empty()) << "content/Data/Shared.txt is missing";
@@ -51,9 +43,9 @@ protected:
         CameraManager::Initialize(*world);
     }
     void TearDown() override {
-        CameraManager::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         world.reset();
-        ResetCameraStatics();
+        GameStatics::ResetToDefaults();
     }
     // Adds (or replaces) one line in a section of the shared content.
     void AddSet(const std::string& section, const std::string& line) {

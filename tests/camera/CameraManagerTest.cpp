@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CameraFixture.h"
+#include "app/GameStatics.h"
 #include "core/EntryError.h"
 #include "core/GenericFunctionsScript.h"
 #include "platform/audio/AudioListener.h"
@@ -57,7 +58,7 @@ TEST_F(CameraManagerTest, MissingDefaultSetOrMouseSetIsAMissingKeyError) {
     EXPECT_THROW(CameraManager::AddCamera(), EntryError);
     EXPECT_TRUE(CameraManager::cameraList.empty());
 
-    ResetCameraStatics();
+    GameStatics::ResetToDefaults();
     SetUp();
     AddSet("Cameras", "Broken [#mouseSettings:NoSuchLook]");
     CameraManager::AddCamera();

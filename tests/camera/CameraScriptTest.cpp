@@ -313,7 +313,7 @@ TEST_F(CameraFollowTest, SoundObjectStaysAtTheViewpoint) {
     RunFrames(*world, 1);
     SceneObject* managers = world->CreateObject("Managers");
     auto* audio = managers->AddComponent<AudioManager>();
-    Scripts::audioManager = Ref<Component>(audio);
+    Scripts::audioManager = Ref<AudioManager>(audio);
     CameraManager::AddCamera();
     CameraManager::UpdateSettings("Default", hero);
     hero->transform().SetPosition({3, 0, 7});

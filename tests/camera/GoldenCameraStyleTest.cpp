@@ -10,6 +10,7 @@
 
 #include "../golden/GLTestHost.h"
 #include "CameraFixture.h"
+#include "app/GameStatics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,7 +42,7 @@ void ExpectNear(const Rgb& got, const Rgb& want, float tolerance, const char* wh
 class GoldenCameraStyle : public testing::Test {
 protected:
     void SetUp() override {
-        ResetCameraStatics();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         TextLoader::LoadText(ReadCameraContent("Data/Shared.txt"), *Data::Shared, "Shared.txt");
         Dictionary extra;
@@ -51,7 +52,7 @@ protected:
         Data::Shared->Get("Cameras").d()->Set("Shot", extra.Get("Cameras").d()->Get("Shot"));
         Data::quality = "Fantastic";
     }
-    void TearDown() override { ResetCameraStatics(); }
+    void TearDown() override { GameStatics::ResetToDefaults(); }
 
     void BuildScene(World& w) {
         w.SetResources(&resources);

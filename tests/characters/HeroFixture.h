@@ -25,23 +25,18 @@ public:
         input = world.AddSystem<InputSystem>();
         input->LoadBindings(resources);
         WeaponManager::Initialize();
-        CharacterLinks::ResetToDefaults();
         CharacterLinks::processTarget = [this](const std::string& t, int32_t s) { targets.emplace_back(t, s); };
         CharacterLinks::failMission = [this] { ++missionsFailed; };
         CharacterLinks::battleHeroDied = [this] { ++battleDeaths; };
         CharacterLinks::missionAttemptTime = [] { return 1234; };
         floor = Wall("Floor", {0, -0.5f, 0}, {400, 1, 400});
     }
-    ~HeroWorld() {
-        CharacterLinks::ResetToDefaults();
-        WeaponManager::ResetToDefaults();
-    }
 
     Ravozi* Hero(const Vector3& at = {0, 0, 0}) {
         SpawnData s;
         s.position = at;
         if (!CharacterManager::AddCharacter("Ravozi", CharacterManager::CONTROLLER::User, s)) return nullptr;
-        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        auto* hero = Ravozi::Current();
         physics->SyncTransforms();
         return hero;
     }

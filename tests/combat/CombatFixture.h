@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "core/GameLayers.h"
@@ -78,7 +79,7 @@ public:
     static constexpr float kStep = 0.02f;
 
     CombatWorld() : resources({std::string(RAVOZI_SOURCE_DIR) + "/content"}) {
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         world.SetResources(&resources);
         world.time().SetFixedDeltaTime(kStep);
         physics = world.AddSystem<PhysicsWorld>();
@@ -97,25 +98,7 @@ public:
         InstallReceivers();
     }
     ~CombatWorld() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        ResetStatics();
-    }
-
-    static void ResetStatics() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        CameraManager::ResetToDefaults();
-        CharacterManager::ResetToDefaults();
-        ProjectileManager::ResetToDefaults();
-        AreaDamageManager::ResetToDefaults();
-        ExplosionManager::ResetToDefaults();
-        ImpactManager::ResetToDefaults();
-        DamageEntries::vehicle = nullptr;
-        DamageEntries::isVehicle = nullptr;
-        DamageEntries::destructible = nullptr;
-        DamageEntries::soldierHitBox = nullptr;
+        GameStatics::ResetToDefaults();
     }
 
     void InstallReceivers() {

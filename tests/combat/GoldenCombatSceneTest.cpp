@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../golden/GLTestHost.h"
+#include "app/GameStatics.h"
 #include "characters/CharacterManager.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/ExplosionManager.h"
@@ -33,15 +34,7 @@ constexpr int kWidth = 480, kHeight = 270;
 class GoldenCombatScene : public ::testing::Test {
 protected:
     void TearDown() override {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        ProjectileManager::ResetToDefaults();
-        AreaDamageManager::ResetToDefaults();
-        ExplosionManager::ResetToDefaults();
-        ImpactManager::ResetToDefaults();
-        CharacterManager::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     SceneObject* Shape(World& w, const char* name, const char* mesh, Vector3 pos, Vector3 scale, Color color, bool solid) {

@@ -17,14 +17,8 @@ namespace rv::test {
 class WeaponWorld : public CombatWorld {
 public:
     WeaponWorld() {
-        WeaponManager::ResetToDefaults();
-        DestructibleManager::ResetToDefaults();
         // The fixture below loaded the shared text, weapons and destructibles included.
         if (!Data::Shared->Get("Weapons").d()->ContainsKey("AK47")) ADD_FAILURE() << "no weapons in Shared.txt";
-    }
-    ~WeaponWorld() {
-        WeaponManager::ResetToDefaults();
-        DestructibleManager::ResetToDefaults();
     }
 
     // Adds (or replaces) one entry of a content table, keeping the table's other entries.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
@@ -25,8 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         TextLoader::LoadText(
             "SoundSet_Begin\n"
@@ -48,8 +48,7 @@ protected:
         manager->saveUserData = [this] { ++saves; };
     }
     void TearDown() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     void Clip(const std::string& path, float seconds) {
         system->AddClip(path, test::ToneClip(path.substr(path.find_last_of('/') + 1), seconds));

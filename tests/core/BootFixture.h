@@ -3,6 +3,7 @@
 // a recording link opener, with the global state reset around each test.
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/Scripts.h"
@@ -26,17 +27,13 @@ inline std::vector<std::string> ContentRoots(const std::string& overlay = "") {
 
 struct BootWorld {
     explicit BootWorld(const std::string& overlay = "") : resources(ContentRoots(overlay)) {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         world.SetResources(&resources);
         scenes = world.AddSystem<SceneManager>(world, resources);
         links = world.AddSystem<LinkOpener>(LinkOpener::RecordOnly());
     }
     ~BootWorld() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetEnabled(true);
     }
     Resources resources;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "tooling/ContentChecker.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
@@ -26,12 +27,10 @@ struct DataFixture : testing::Test {
     std::string globals = ReadContent("Data/Globals.txt");
     std::string shared = ReadContent("Data/Shared.txt");
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     void TearDown() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     // The shipped settings with one line replaced or added.
     std::string WithLine(const std::string& key, const std::string& line) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/AutoDestruct.h"
 #include "core/BootFixture.h"
 #include "core/DestroyOnParticlesDone.h"
@@ -20,8 +21,7 @@ struct PoolFixture : testing::Test {
     World& world = boot.world;
     void SetUp() override { PoolManager::Initialize(world); }
     void TearDown() override {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
+        GameStatics::ResetToDefaults();
     }
 };
 

@@ -36,7 +36,7 @@ bool Shown(HeadlessGame& game, const char* aName) {
     return o && o->activeInHierarchy();
 }
 
-Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+Ravozi* Hero() { return Ravozi::Current(); }
 
 TEST(E2EAdvertsSlow, TheHeroDiesTakesTheRevivalVideoAndPlaysOn) {
     TempFolder data("adverts");

@@ -78,7 +78,7 @@ public:
     }
 
     static bool HeroHas(const std::string& aType) {
-        auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+        auto* hero = Ravozi::Current();
         if (!hero) return false;
         for (const auto& weapon : hero->weapons)
             if (weapon && weapon->ClassName() == aType) return true;

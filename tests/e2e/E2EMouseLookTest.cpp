@@ -42,7 +42,7 @@ public:
     }
     World& world() { return engine_.world(); }
     void Frame() { engine_.Frame(1.0f / 60.0f); }
-    static Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+    static Ravozi* Hero() { return Ravozi::Current(); }
     void Play(const std::string& aScript, const char* aName) {
         world().GetSystem<InputSystem>()->SetScript(InputScript::Parse(aScript, aName));
     }

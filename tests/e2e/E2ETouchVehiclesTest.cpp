@@ -165,13 +165,13 @@ void PlayCase(const TouchCase& c) {
     TouchGame game(content, data);
     ASSERT_TRUE(game.RunUntil(
         [] {
-            auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+            auto* hero = Ravozi::Current();
             return MissionManager::missionInProgress && hero && hero->allowInput;
         },
         30.0))
         << "mission 1 never opened";
     EXPECT_TRUE(GameData::mobile) << "a touch build";
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(game.StickShown("joystickLeft"));
     EXPECT_TRUE(game.StickShown("joystickRight"));

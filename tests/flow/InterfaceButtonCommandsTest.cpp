@@ -33,7 +33,7 @@ protected:
         SceneObject* boot = w.world.Find("StartUp");
         audio = w.world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
         audio->saveUserData = [] {};
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         RunFrames(w.world, 1);
     }
     void TearDown() override {

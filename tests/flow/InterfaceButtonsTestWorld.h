@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "camera/CameraManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
@@ -28,20 +29,11 @@
 
 namespace rv::test {
 
-inline void ResetInterfaceStatics() {
-    MissionManager::ResetToDefaults();
-    CameraManager::ResetToDefaults();
-    InterfaceLinks::ResetToDefaults();
-    Data::ResetToDefaults();
-    GameData::ResetToDefaults();
-    Scripts::ResetToDefaults();
-}
-
 class InterfaceButtonsWorld {
 public:
     // `mobile` picks the touch build; it must be known before the buttons are wired.
     explicit InterfaceButtonsWorld(bool mobile) {
-        ResetInterfaceStatics();
+        GameStatics::ResetToDefaults();
         GameData::mobile = mobile;
         // Play, not the menu: the interface's start then only asks for a level (there is none yet).
         Data::scene = "Level";
@@ -75,7 +67,7 @@ public:
         endGame = Screen("EndGamePanel", false);
     }
     ~InterfaceButtonsWorld() {
-        ResetInterfaceStatics();
+        GameStatics::ResetToDefaults();
         Log::SetEnabled(true);
     }
 

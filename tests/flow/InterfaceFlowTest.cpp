@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "camera/AmbientManager.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
@@ -42,22 +43,12 @@
 namespace rv::test {
 namespace {
 
-void ResetStatics() {
-    MissionManager::ResetToDefaults();
-    MissionLinks::ResetToDefaults();
-    CameraManager::ResetToDefaults();
-    AmbientManager::ResetToDefaults();
-    Data::ResetToDefaults();
-    GameData::ResetToDefaults();
-    Scripts::ResetToDefaults();
-}
-
 // A "Game" visit with the level, the boot object's audio and input managers, and an interface
 // canvas holding the panels the flow acts on. The camera follows "Hero" with the hero's set.
 class InterfaceFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Shared.txt", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -70,7 +61,7 @@ protected:
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
         audio->saveUserData = [] {};
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         input = world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
         Scripts::inputManager = Ref<InputManager>(input);
         level = world.CreateObject("Level")->AddComponent<LevelScript>();
@@ -108,8 +99,7 @@ protected:
                                     "test");
     }
     void TearDown() override {
-        XLocalization::Reset();
-        ResetStatics();
+        GameStatics::ResetToDefaults();
     }
     SceneObject* Child(SceneObject* parent, const char* name) { return world.CreateObject(name, parent); }
 

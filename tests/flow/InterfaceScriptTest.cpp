@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
@@ -19,8 +20,7 @@ namespace {
 class InterfaceScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         canvas = world.CreateObject("Interface");
@@ -31,8 +31,7 @@ protected:
         events = world.CreateObject("EventSystem")->AddComponent<EventSystem>();
     }
     void TearDown() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     World world{5};
     SceneObject* canvas = nullptr;

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
@@ -40,8 +41,7 @@ std::set<std::string> LanguageKeys(const std::string& language) {
 class InterfaceTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::scene = "Level";
         world.SetResources(&resources);
         world.MarkPersistent(world.CreateObject("StartUp"));
@@ -51,8 +51,7 @@ protected:
         ASSERT_TRUE(ui);
     }
     void TearDown() override {
-        Data::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     SceneObject* At(const std::string& path) {
         Transform* t = canvas->transform().Find(path);

@@ -26,9 +26,6 @@ protected:
     InputManager* input = nullptr;
 
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        CameraManager::ResetToDefaults();
         SceneObject* boot = level.world.CreateObject("StartUp");
         level.world.MarkPersistent(boot);
         input = level.world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
@@ -42,12 +39,6 @@ protected:
             level.world.CreateObject("HiddenPackage", group)->transform().SetPosition({1, 0, 1});
         }
         level.world.CreateObject("HammerSpawnDefault");
-    }
-    void TearDown() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        CameraManager::ResetToDefaults();
-        Scripts::ResetToDefaults();
     }
     void Key(bool down) {
         SDL_Event e{};

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "core/AudioManager.h"
@@ -38,22 +39,12 @@ namespace {
 constexpr float kPauseVolume = 0.25f;  // content/Data/Shared.txt, Misc
 constexpr float kPlayVolume = 0.7f;
 
-void ResetStatics() {
-    // A reload of "Game" in the leaving tests sets up a mission too.
-    MissionManager::ResetToDefaults();
-    MissionLinks::ResetToDefaults();
-    CameraManager::ResetToDefaults();
-    Data::ResetToDefaults();
-    GameData::ResetToDefaults();
-    Scripts::ResetToDefaults();
-}
-
 // A "Game" visit: shipped shared content, silent sound output with one music and one effect
 // clip, the boot object with the audio and input managers, and the level component.
 class LevelScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/Data/Shared.txt", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -68,11 +59,11 @@ protected:
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
         audio->saveUserData = [] {};
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         input = world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
         Scripts::inputManager = Ref<InputManager>(input);
     }
-    void TearDown() override { ResetStatics(); }
+    void TearDown() override { GameStatics::ResetToDefaults(); }
 
     LevelScript* AddLevel() { return world.CreateObject("Level")->AddComponent<LevelScript>(); }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/GameStatics.h"
 #include "core/AudioManager.h"
 #include "core/BootFixture.h"
 #include "core/Dictionary.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override { ArchiveData::Bind(store_, random_); }
     void TearDown() override {
         ArchiveData::Unbind();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
     }
     // What a finished earlier run left in the store.
     void SaveEarlierRun(int cash) {
@@ -97,7 +98,7 @@ TEST_F(StartUpSavedProgressTest, TheSoundKeyIsSavedInTheShippedGame) {
     test::BootWorld boot;
     boot.scenes->LoadSceneNow("StartUp");
     test::RunFrames(boot.world, 30);
-    auto* audio = dynamic_cast<AudioManager*>(Scripts::audioManager.get());
+    auto* audio = Scripts::audioManager.get();
     ASSERT_NE(audio, nullptr);
     ASSERT_FALSE(Data::muteAllSound);
     bool pressed = true;

@@ -26,16 +26,10 @@ public:
 class TriggerInterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         SceneObject* boot = level.world.CreateObject("StartUp");
         level.world.MarkPersistent(boot);
         ui = level.world.CreateObject("Interface")->AddComponent<InterfaceScript>();
         level.world.CreateObject("BankCamera_Dummy");
-    }
-    void TearDown() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
     }
     TriggerInterface* Trigger(const Vector3& at, const std::string& name = "") {
         SceneObject* o = level.world.CreateObject("BankTrigger");

@@ -2,6 +2,7 @@
 // texture that the model area shows, upright, and an area with no model stays plain.
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/EventDispatcher.h"
 #include "core/GameData.h"
@@ -55,8 +56,7 @@ protected:
     }
     void TearDown() override {
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     void Frames(int n) {

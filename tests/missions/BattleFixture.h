@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/InterfaceLinks.h"
 #include "core/StartManager.h"
@@ -60,8 +61,7 @@ public:
     }
     ~BattleWorld() {
         ArchiveData::Unbind();
-        MissionLinks::ResetToDefaults();
-        InterfaceLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     // Enemies made so far, in the order they appeared.

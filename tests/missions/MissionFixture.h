@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "characters/CharacterLinks.h"
 #include "combat/DestructibleManager.h"
 #include "core/Data.h"
@@ -36,7 +37,7 @@ protected:
     std::vector<int32_t> notices;
 
     void SetUp() override {
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         std::string shared = ReadContentFile("Data/Shared.txt");
         ASSERT_FALSE(shared.empty()) << "content/Data/Shared.txt is missing";
@@ -57,17 +58,7 @@ protected:
         MissionLinks::showPointer = [](bool) {};
         MissionLinks::hideBanner = [] {};
     }
-    void TearDown() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        CharacterLinks::ResetToDefaults();
-        DestructibleManager::ResetToDefaults();
-    }
+    void TearDown() override { GameStatics::ResetToDefaults(); }
 
     // A mission in progress with the given target, as set-up and the HUD's start sequence leave it.
     void Begin(const std::string& aTarget, int32_t anAmount, int32_t aMission = 4) {

@@ -24,16 +24,6 @@ protected:
     Resources generated{Resources::DefaultRoots()};
     SceneObject* group = nullptr;
 
-    void SetUp() override { ResetStatics(); }
-    void TearDown() override { ResetStatics(); }
-    static void ResetStatics() {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        SpawnerManager::ResetToDefaults();
-        PickUpManager::ResetToDefaults();
-        DestructibleManager::ResetToDefaults();
-    }
-
     // The city, the holder with the mission's group (switched off, as the Game scene holds it),
     // the set-up and the start.
     void Play(int aMission) {

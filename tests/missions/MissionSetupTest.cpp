@@ -20,16 +20,12 @@ protected:
     int sink = 0;
 
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         sink = Log::AddSink([this](LogLevel, const std::string& line) {
             if (line.find("[MissionManager]") != std::string::npos) lines.push_back(line);
         });
     }
     void TearDown() override {
         Log::RemoveSink(sink);
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
     }
 
     SceneObject* Holder() {
@@ -67,7 +63,7 @@ TEST_F(MissionSetupTest, BuildsTheMissionsOwnPartAndTheHeroAtTheMarker) {
     EXPECT_EQ(MissionManager::missionScript->gameObject(), holder);
     EXPECT_EQ(MissionManager::missionScript->missionData.mission, 2);
 
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR((hero->transform().position() - Vector3{12, 0, 5}).magnitude(), 0.0f, 0.01f);
 
@@ -89,7 +85,7 @@ TEST_F(MissionSetupTest, StoredResultComesAlongAndAFoundPackageIsGone) {
     EXPECT_EQ(MissionManager::missionData.totalScore, 2600);
     EXPECT_TRUE(MissionManager::missionData.hiddenPackage);
     EXPECT_EQ(level.world.Find("HiddenPackage"), nullptr);
-    auto* hero = dynamic_cast<Ravozi*>(Scripts::hammer.get());
+    auto* hero = Ravozi::Current();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR((hero->transform().position() - Vector3{-20, 0, 8}).magnitude(), 0.0f, 0.01f);
 }

@@ -5,6 +5,7 @@
 
 #include "characters/Gadget.h"
 #include "characters/GadgetManager.h"
+#include "combat/Destructible.h"
 #include "combat/Explosive.h"
 #include "core/GenericFunctionsScript.h"
 #include "missions/PickUpSpinner.h"
@@ -54,6 +55,33 @@ TEST_F(PickUpTest, ASingleDropStandsOnTheGroundRightBelowThePoint) {
     // With no ground below it stays at the point, lifted the same.
     PickUp* high = Drop("Gold", {40, 500, -12});
     EXPECT_NEAR(high->transform().position().y, 500.0f + std::sqrt(r) + 0.02f, 1e-3f);
+}
+
+// A crate breaking drops what it held in the same frame, while its box still stands there: the
+// pick-up lands on the floor within the hero's reach. An unbroken prop is still ground to land on.
+TEST_F(PickUpTest, WhatABrokenCrateDropsLandsOnTheFloorNotOnItsLid) {
+    struct Case {
+        bool broken;
+        float floorY;  // where the pick-up stands on: the floor's top or the crate's lid
+    } cases[] = {{true, 0.0f}, {false, 0.7f}};
+    float x = 6.0f;
+    for (const Case& c : cases) {
+        SceneObject* crate = w.Wall("HealthCrate", {x, 0.35f, 0}, {0.8f, 0.7f, 0.8f}, GameLayers::Destructibles);
+        crate->AddComponent<Destructible>()->destructibleData.destroyed = c.broken;
+        w.physics->SyncTransforms();
+        PickUp* p = Drop("HealthSmall", crate->transform().position());
+        ASSERT_NE(p, nullptr);
+        const float lift = std::sqrt(p->radius / 2.5f) + 0.02f;
+        EXPECT_NEAR(p->transform().position().y, c.floorY + lift, 1e-3f) << (c.broken ? "broken" : "whole");
+        if (c.broken) {
+            // The hero walks up to where the crate was and takes it.
+            hero->transform().SetPosition({x + 0.3f, 0, 0});
+            w.Frames(1);
+            ASSERT_EQ(w.notices.size(), 1u);
+            EXPECT_EQ(w.notices[0].first, "HealthSmall");
+        }
+        x += 6.0f;
+    }
 }
 
 TEST_F(PickUpTest, DropListsTable) {

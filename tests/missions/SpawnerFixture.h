@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "characters/HeroFixture.h"
 #include "combat/DestructibleManager.h"
 #include "missions/PickUp.h"
@@ -34,8 +35,7 @@ public:
     ~SpawnerWorld() {
         DestructibleManager::startSpawners = nullptr;
         DestructibleManager::dropPickUps = nullptr;
-        SpawnerManager::ResetToDefaults();
-        PickUpManager::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     // A "Spawners" entry for this test only.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
@@ -36,8 +37,7 @@ protected:
     void TearDown() override {
         GamePlayData::missionProgressChanged = nullptr;
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     static ArchiveData& archive() { return ArchiveData::GetInstance(); }

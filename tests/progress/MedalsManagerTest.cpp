@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -20,9 +21,7 @@ namespace {
 class MedalsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         auto medals = std::make_shared<Dictionary>();
         GameData::medalProgression = std::make_shared<Dictionary>();
@@ -41,9 +40,7 @@ protected:
     }
     void TearDown() override {
         MedalsBaseManager::displayAchievement = nullptr;
-        Scripts::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     World world;

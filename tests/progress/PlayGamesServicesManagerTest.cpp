@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -45,8 +46,7 @@ protected:
         UserData::SetCloudUpload(nullptr);
         services.reset();
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // Lets every answer in flight arrive, and those it starts.

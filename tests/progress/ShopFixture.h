@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/EventDispatcher.h"
 #include "core/GameData.h"
@@ -43,8 +44,7 @@ class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Data::Initialize(ShippedText("Data/Globals.txt"), ShippedText("Data/Shared.txt"));
         ArchiveData::Bind(store, random);
         economy = world.AddSystem<Economy>(GameBus());
@@ -52,8 +52,7 @@ protected:
     void TearDown() override {
         Economy::showTips = nullptr;
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // The cash stored under "Save", as the next start would read it.

@@ -20,13 +20,9 @@ protected:
     HeroWorld level;
 
     void SetUp() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         GameData::boughtShopItems.clear();
     }
     void TearDown() override {
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
         CharacterManager::battleModeActive = nullptr;
         GameData::boughtShopItems.clear();
     }
@@ -35,7 +31,7 @@ protected:
         level.world.CreateObject("HammerSpawnDefault")->transform().SetPosition({4, 0, 4});
         MissionManager::SetupMission(level.world, 1);
     }
-    static Ravozi* Hero() { return dynamic_cast<Ravozi*>(Scripts::hammer.get()); }
+    static Ravozi* Hero() { return Ravozi::Current(); }
     static bool Carries(Ravozi& aHero, const std::string& aWeapon) {
         for (const auto& w : aHero.weapons)
             if (w && w->initialized && w->type == aWeapon) return true;

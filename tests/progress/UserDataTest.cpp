@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
@@ -50,8 +51,7 @@ protected:
     void TearDown() override {
         UserData::SetCloudUpload(nullptr);
         ArchiveData::Unbind();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // A fresh start of the program: the shipped settings, nothing of the last run in memory.

@@ -2,12 +2,18 @@
 // a mission target word. It may only press what a player presses; these tests watch the result.
 #include "tooling/Autoplayer.h"
 
+#include "camera/CameraManager.h"
 #include "characters/CharacterMotor.h"
 #include "characters/HeroFixture.h"
+#include "combat/Destructible.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
+#include "core/HitData.h"
+#include "core/ProjectileData.h"
 #include "missions/MissionManager.h"
+#include "missions/SpawnerFixture.h"
 #include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
 #include "platform/scene/Ref.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
@@ -23,14 +29,31 @@ int AliveEnemies() {
     return n;
 }
 
+// Held by handle: a man shot down loses his character component at once and his body goes later.
+bool Standing(const Ref<SceneObject>& aMan) {
+    const Enemy* e = aMan.alive() ? aMan->GetComponent<Enemy>() : nullptr;
+    return e && !e->characterData.playerDead;
+}
+
 class AutoplayerArena : public ::testing::Test {
 protected:
+    explicit AutoplayerArena(bool aFollowCamera = false) : followCamera_(aFollowCamera) {}
     void SetUp() override {
         MissionManager::missionData = MissionData{};
         MissionManager::missionData.target = "Enemy";
+        if (followCamera_) {
+            CameraManager::Initialize(w.world);
+            ASSERT_NE(CameraManager::AddCamera(), nullptr);
+        }
         hero = w.Hero({0, 0, 0});
         ASSERT_NE(hero, nullptr);
         hero->AllowInput(true);
+        if (followCamera_) {
+            CameraManager::UpdateSettings("Ravozi", hero->gameObject());
+            CameraManager::AllowInput(true);
+            RunFrames(w.world, 2, 1.0f / 60.0f);
+            ASSERT_NE(hero->cameraScript.get(), nullptr);
+        }
         player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
     }
     void TearDown() override { MissionManager::missionData = MissionData{}; }
@@ -38,6 +61,9 @@ protected:
     HeroWorld w;
     Ravozi* hero = nullptr;
     Autoplayer* player = nullptr;
+
+private:
+    bool followCamera_;
 };
 
 TEST(Autoplayer, MissionTargetWordsCountTheirGroupOrExactlyTheirType) {
@@ -143,6 +169,127 @@ TEST_F(AutoplayerArena, PausedOrWithoutInputHeTouchesNothing) {
     EXPECT_EQ(player->shotsHeld(), 0);
     EXPECT_EQ(w.in().GetAxis("Vertical"), 0.0f);
     EXPECT_FALSE(w.in().GetButton("Fire1"));
+}
+
+// A boss is not walked up to: from close by he steps back to a spot at a distance that sees her,
+// and shoots her from there.
+TEST_F(AutoplayerArena, FightsABossFromADistance) {
+    Boss* katie = w.Spawn<Boss>("EnemyKatie", {0, 0, 8});
+    ASSERT_NE(katie, nullptr);
+    katie->bossData.active = true;  // without a fight script she stands where she is
+    katie->characterData.health = katie->characterData.maxHealth = 100000.0f;  // outlasts the test
+    MissionManager::missionData.target = "EnemyKatie";
+    const float full = katie->characterData.health;
+    RunSeconds(w.world, 6.0, 1.0f / 60.0f);
+    const float apart = Vector3::Distance(hero->transform().position(), katie->transform().position());
+    EXPECT_GE(apart, player->bossDistance - 1.0f);
+    EXPECT_LT(katie->characterData.health, full);
+}
+
+// One enemy up on a wide roof that nothing on the ground sees, another far off in the open: he
+// tries the near one, gets no nearer and no sight of him, leaves him and shoots the other.
+TEST_F(AutoplayerArena, GivesUpOnATargetHeCannotReachAndTakesTheNext) {
+    w.Wall("Block", {0, 4, 20}, {30, 8, 30});
+    Enemy* onTheRoof = w.Spawn<Enemy>("EnemySoldier", {0, 8.05f, 20});
+    Enemy* inTheOpen = w.Spawn<Enemy>("EnemySoldier", {0, 0, -70});
+    ASSERT_NE(onTheRoof, nullptr);
+    ASSERT_NE(inTheOpen, nullptr);
+    onTheRoof->AllowInput(false);
+    inTheOpen->AllowInput(false);
+    player->giveUpSeconds = 5.0f;
+    RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    ASSERT_EQ(player->target(), onTheRoof->gameObject());
+    const Ref<SceneObject> open(inTheOpen->gameObject()), roof(onTheRoof->gameObject());
+    for (int second = 0; second < 30 && Standing(open); ++second) RunSeconds(w.world, 1.0, 1.0f / 60.0f);
+    EXPECT_GE(player->givenUp(), 1);
+    EXPECT_FALSE(Standing(open));
+    EXPECT_TRUE(Standing(roof));
+}
+
+// On his way to a target out of sight he shoots at an enemy in view that is too far off to be
+// worth turning aside for.
+TEST_F(AutoplayerArena, ShootsAtAnEnemyInViewOnTheWayToAHiddenTarget) {
+    w.Wall("Wall", {0, 2, 40}, {20, 4, 1});
+    SceneObject* barrel = w.Wall("Barrel", {0, 0.5f, 60}, {0.6f, 1, 0.6f}, GameLayers::Destructibles);
+    barrel->AddComponent<Destructible>()->destructibleData.type = "RedBarrel";
+    Enemy* aside = w.Spawn<Enemy>("EnemySoldier", {30, 0, 12});
+    ASSERT_NE(aside, nullptr);
+    aside->AllowInput(false);
+    MissionManager::missionData.target = "RedBarrel";
+    RunSeconds(w.world, 2.0, 1.0f / 60.0f);
+    EXPECT_EQ(player->target(), barrel);
+    EXPECT_GT(player->shotsOnTheWay(), 0);
+    EXPECT_GT(hero->transform().position().z, 3.0f) << "he walked on meanwhile";
+}
+
+// Fetching cash with an enemy in view further off, he shoots on the way, unless that enemy is the
+// mission's last target: bringing him down would end the mission and lose the cash.
+TEST(AutoplayerLoot, HoldsFireOnTheLastTargetWhileFetchingCash) {
+    struct Case {
+        int32_t targetsLeft;
+        bool shoots;
+    } cases[] = {{3, true}, {1, false}};
+    for (const Case& c : cases) {
+        SpawnerWorld w;
+        Ravozi* hero = w.Hero({0, 0, 0});
+        ASSERT_NE(hero, nullptr);
+        hero->AllowInput(true);
+        MissionManager::missionData = MissionData{};
+        MissionManager::missionData.target = "Enemy";
+        MissionManager::missionData.targetsLeft = c.targetsLeft;
+        ASSERT_NE(PickUpManager::AddPickUp("CashMedium", {0, 0, 14}), nullptr);
+        Enemy* e = w.Spawn<Enemy>("EnemySoldier", {26, 0, 14});
+        ASSERT_NE(e, nullptr);
+        e->AllowInput(false);
+        auto* player = w.world.CreateObject("Level")->AddComponent<Autoplayer>();
+        RunSeconds(w.world, 2.5, 1.0f / 60.0f);
+        EXPECT_EQ(w.notices.size(), 1u) << c.targetsLeft << " left: the cash was fetched";
+        EXPECT_EQ(player->shotsOnTheWay() > 0, c.shoots) << c.targetsLeft << " left";
+        MissionManager::missionData = MissionData{};
+    }
+}
+
+// With the follow camera the hero turns at the camera's rate: a target right behind him is in his
+// sights within a fraction of a second and goes down.
+class AutoplayerWithCamera : public AutoplayerArena {
+protected:
+    AutoplayerWithCamera() : AutoplayerArena(true) {}
+};
+
+TEST_F(AutoplayerWithCamera, TurnsOntoATargetBehindHimQuicklyAndShootsHimDown) {
+    Enemy* e = w.Spawn<Enemy>("EnemySoldier", {0, 0, -25});
+    ASSERT_NE(e, nullptr);
+    e->AllowInput(false);
+    int frames = 0;
+    while (player->shotsHeld() == 0 && frames < 120) RunFrames(w.world, 1, 1.0f / 60.0f), ++frames;
+    EXPECT_LE(frames, 30) << "frames until the first shot";
+    const Ref<SceneObject> enemy(e->gameObject());
+    RunSeconds(w.world, 4.0, 1.0f / 60.0f);
+    EXPECT_FALSE(Standing(enemy));
+}
+
+// Shot at, he keeps stepping from side to side, and still hits the man he is fighting.
+TEST_F(AutoplayerWithCamera, StepsSidewaysUnderFireAndStillHits) {
+    Enemy* e = w.Spawn<Enemy>("EnemySoldier", {0, 0, 20});
+    ASSERT_NE(e, nullptr);
+    e->AllowInput(false);
+    e->characterData.health = e->characterData.maxHealth = 100000.0f;  // stands up to the whole test
+    float sideways = 0.0f;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        if (frame % 30 == 0) {
+            // A stray hit from somewhere, as the HUD would show it.
+            ProjectileData shot;
+            shot.damage = 1.0f;
+            shot.startPosition = e->transform().position();
+            HitData hit;
+            hero->Damage(shot, hit);
+        }
+        RunFrames(w.world, 1, 1.0f / 60.0f);
+        sideways = std::max(sideways, std::fabs(hero->transform().position().x));
+    }
+    EXPECT_GE(player->dodges(), 2);
+    EXPECT_GT(sideways, 0.5f);
+    EXPECT_LT(e->characterData.health, 100000.0f - 100.0f) << "few of his shots hit while stepping";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/DicEntry.h"
 #include "core/Dictionary.h"
@@ -25,10 +26,7 @@ namespace {
 class AchievementsOverviewPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         XLocalization::LoadFromText(
             "AchievementProgressText = Progress\nAchievement1HeaderText = First Blood\nAchievement1DescriptionText = Win once.",
             "test");
@@ -46,10 +44,7 @@ protected:
         Scripts::medalsManager = Ref<Component>(world.CreateObject("MedalsManager")->AddComponent<MedalsManager>());
     }
     void TearDown() override {
-        XLocalization::Reset();
-        Scripts::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     std::string TextOf(SceneObject& panel, const std::string& path) {
         Transform* t = panel.transform().Find(path);

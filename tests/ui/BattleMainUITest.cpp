@@ -2,6 +2,7 @@
 // quit confirmation, the medical kit, the end panel filled from the battle, and the HUD texts.
 #include "ui/BattleMainUI.h"
 
+#include "app/GameStatics.h"
 #include "missions/MissionLinks.h"
 #include "platform/input/InputSystem.h"
 #include "ui/GamePanel1.h"
@@ -30,7 +31,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        MissionLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MenuPanelsTest::TearDown();
     }
     InputSystem* input = nullptr;

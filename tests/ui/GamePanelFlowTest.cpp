@@ -3,6 +3,7 @@
 // template with every part the panel looks up.
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "platform/input/PointerCursor.h"
 
 #include <set>
@@ -51,14 +52,7 @@ class GamePanelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        CharacterLinks::ResetToDefaults();
-        CameraManager::ResetToDefaults();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         auto pickUps = std::make_shared<Dictionary>();
         for (const char* name : {"Score", "OneKill", "DoubleKill", "Gold", "HealthBig"}) {
@@ -81,13 +75,7 @@ protected:
         GamePanel::rewardedVideoLoaded = nullptr;
         GamePanel::requestRewardedVideo = nullptr;
         ArchiveData::Unbind();
-        MissionManager::ResetToDefaults();
-        MissionLinks::ResetToDefaults();
-        CharacterLinks::ResetToDefaults();
-        CameraManager::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     // A panel with the groups its sequence and indicators use; `sequence` says whether it runs

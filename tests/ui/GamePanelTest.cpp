@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/AudioManager.h"
 #include "core/GameLayers.h"
 #include "characters/Power.h"
@@ -37,11 +38,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GamePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MissionManager::missionData = MissionData{};
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         Data::Shared = std::make_shared<Dictionary>();
         auto pickUps = std::make_shared<Dictionary>();
         Entry(*pickUps, "Score", "None", 0);
@@ -66,16 +63,14 @@ protected:
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        Scripts::audioManager = Ref<Component>(audio);
+        Scripts::audioManager = Ref<AudioManager>(audio);
         panel = world.CreateObject("GamePanel")->AddComponent<GamePanel>();
         panel->playStartSequence = false;  // these cases drive the panel by hand
     }
     void TearDown() override {
         MissionManager::missionInProgress = false;
         MissionManager::missionProgress.clear();
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
     }
     static void Entry(Dictionary& d, const std::string& name, const char* sound, int32_t value) {

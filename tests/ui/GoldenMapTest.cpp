@@ -3,6 +3,7 @@
 // and icons sit where their objects are. Runs offscreen and fails (never skips) without GL.
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"
@@ -30,10 +31,7 @@ class GoldenMap : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.ok()) << host.error();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MissionManager::missionData = MissionData{};
+        GameStatics::ResetToDefaults();
         World& world = host.world();
         world.SetResources(&resources);
         Data::Shared = std::make_shared<Dictionary>();
@@ -51,9 +49,7 @@ protected:
         map->mapPlaneTransform->transform().SetLocalScale({10, 1, 10});
     }
     void TearDown() override {
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
     static void Icon(Dictionary& d, const char* name, const char* prefab) {
         auto e = std::make_shared<Dictionary>();

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -41,9 +42,7 @@ class LeaderBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         XLocalization::LoadFromText("LeaderBoardSignIn = Sign in first\nKills = Kills\nHigh Scores = High Scores", "test");
         world.SetResources(&resources);
         ArchiveData::Bind(store, random);
@@ -62,9 +61,7 @@ protected:
     void TearDown() override {
         services.reset();
         ArchiveData::Unbind();
-        XLocalization::Reset();
-        GameData::ResetToDefaults();
-        Data::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
     }
     void SignIn() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/InterfaceLinks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
@@ -20,7 +21,7 @@ namespace {
 class LoadingGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InterfaceLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         InterfaceLinks::showBanner = [this] { ++bannersShown; };
         InterfaceLinks::hideBanner = [this] { ++bannersHidden; };
         scenes = world.AddSystem<SceneManager>(world, resources);
@@ -33,7 +34,7 @@ protected:
         panel->_image_SliderContent = Ref<SceneObject>(fill->gameObject());
         panel->_bannarShowTime = 1.0f;
     }
-    void TearDown() override { InterfaceLinks::ResetToDefaults(); }
+    void TearDown() override { GameStatics::ResetToDefaults(); }
 
     Resources resources{{std::string(RAVOZI_TEST_DATA) + "/templates"}};
     World world;

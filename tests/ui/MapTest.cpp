@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/GameLayers.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/MapIcon.h"
 #include "ui/Minimap.h"
+#include "tooling/ContentChecker.h"
 #include "ui/MinimapIcon.h"
 #include "platform/core/BuildPaths.h"
 
@@ -73,9 +75,7 @@ TEST(MapIconName, ChosenByTheMissionTarget) {
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
         MissionManager::missionData.target = "Enemy";
         world.SetResources(&resources);
@@ -97,9 +97,7 @@ protected:
         ASSERT_NE(map, nullptr);
     }
     void TearDown() override {
-        Scripts::ResetToDefaults();
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         MissionManager::missionData = MissionData{};
     }
     static void Icon(Dictionary& d, const char* name, const char* prefab, float scale, bool pointer) {
@@ -397,7 +395,7 @@ TEST(MapIconsContent, EachEntryNeedsItsTemplateScaleAndPointerFlag) {
     icons->Set("Car", DicEntry("MapIconVehicle"));
     shared.Set("MapIcons", DicEntry(icons));
     std::vector<std::string> faults;
-    Map::CheckContent(shared, "Shared.txt", faults);
+    ContentChecker::CheckMapIcons(shared, "Shared.txt", faults);
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_EQ(faults[0], "Shared.txt section MapIcons: \"EnemySwat\" needs FLOAT \"scale\"");
     EXPECT_EQ(faults[1], "Shared.txt section MapIcons: \"EnemySwat\" needs BOOL \"minimapIcon\"");

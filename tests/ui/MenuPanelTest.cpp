@@ -11,6 +11,9 @@
 #include "platform/input/InputSystem.h"
 #include "ui/InterfaceFlow.h"
 #include "platform/time/WallClock.h"
+#include "core/StartManager.h"
+#include "services/PromotionGameManager.h"
+#include "ui/AdHighlyRecommented.h"
 #include "ui/Change.h"
 #include "ui/DailyRewardSystem.h"
 #include "ui/LuckDrawPlane.h"
@@ -75,6 +78,9 @@ TEST_F(MenuPanelTest, ReminderDots) {
     const int64_t now = 1799928000;
     const WallClock clock(nullptr, 0);
     EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now));  // "Day1Bonus" missing
+    store.SetString("Day1Bonus", "false");
+    EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now));
+    store.DeleteKey("Day1Bonus");
     DailyRewardSystem::SetUpCycle(store, now);
     EXPECT_TRUE(MenuPanel::DailyRewardDotShown(store, now));
     DailyRewardSystem::Collect(store, 1, now);
@@ -86,6 +92,84 @@ TEST_F(MenuPanelTest, ReminderDots) {
     LuckDrawPlane::UseFreeDraw(store, clock, now);
     EXPECT_FALSE(MenuPanel::LuckDrawDotShown(store, clock, now));
     EXPECT_TRUE(MenuPanel::LuckDrawDotShown(store, clock, now + WallClock::kDay));
+}
+
+TEST_F(MenuPanelTest, TheDotsOnTheMenuFollowWhatIsLeftToCollect) {
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(Shown(root, "RightContainer/DailyReward/TiShi"));  // a fresh player
+    EXPECT_TRUE(Shown(root, "RightContainer/LuckDraw/TiShi"));
+    const WallClock& clock = WallClock::Of(world);
+    DailyRewardSystem::SetUpCycle(store, clock.Now());
+    DailyRewardSystem::Collect(store, 1, clock.Now());
+    LuckDrawPlane::UseFreeDraw(store, clock, clock.Now());
+    root->SetActive(false);  // a menu screen over it, then back
+    root->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(Shown(root, "RightContainer/DailyReward/TiShi"));
+    EXPECT_FALSE(Shown(root, "RightContainer/LuckDraw/TiShi"));
+}
+
+TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPanelOnce) {
+    StartManager* start = world.CreateObject("StartUp")->AddComponent<StartManager>();
+    Scripts::startManager = Ref<StartManager>(start);
+    start->isFirstAppShowHighRecommented = true;
+    start->isShowAdsFromSettlement = true;
+    PromotionGameManager* promotion = world.CreateObject("PromotionGameManager")->AddComponent<PromotionGameManager>();
+    MenuLinks::menuVisitAdverts = [] { AdHighlyRecommented::MenuVisit(); };  // as the game wires it
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    Frames(1);
+    auto* panel = AdHighlyRecommented::Current();
+    ASSERT_NE(panel, nullptr);
+    EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
+    promotion->_highlyPromotionGameList = {PromotedGame()};
+
+    root->SetActive(false);  // the shop is open over the menu: the data waits
+    bus.TriggerEvent(EventStringEnum::OnHighlyRecommentedDataDownload);
+    Seconds(0.6);
+    EXPECT_FALSE(panel->bodyShown());
+    EXPECT_TRUE(start->isFirstAppShowHighRecommented);
+
+    root->SetActive(true);
+    bus.TriggerEvent(EventStringEnum::OnHighlyRecommentedDataDownload);
+    Seconds(0.6);
+    EXPECT_TRUE(panel->bodyShown());
+    EXPECT_FALSE(start->isFirstAppShowHighRecommented);
+    panel->HideAdHighlyRecommented();
+    bus.TriggerEvent(EventStringEnum::OnHighlyRecommentedDataDownload);  // once per run
+    Seconds(0.6);
+    EXPECT_FALSE(panel->bodyShown());
+}
+
+TEST_F(MenuPanelTest, TheVideoButtonIsOfferedWhileAVideoIsLoadedAndAWatchedOnePays6000) {
+    bool loaded = false;
+    std::function<void(bool)> answer;
+    InterfaceLinks::rewardedVideoLoaded = [&loaded] { return loaded; };
+    InterfaceLinks::showRewardedVideo = [&answer](std::function<void(bool)> anAnswer) { answer = std::move(anAnswer); };
+    int paid = 0;
+    EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
+    const auto id = bus.AddEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, [&paid](int32_t anAmount) { paid += anAmount; });
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* root = Make("UI/MenuPanel");
+    root->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(Shown(root, "VideoRewardButton"));
+    loaded = true;
+    Frames(1);
+    EXPECT_TRUE(Shown(root, "VideoRewardButton"));
+    root->GetComponent<MenuPanel>()->OnClickVideoReward();
+    EXPECT_FALSE(Shown(root, "VideoRewardButton"));
+    loaded = false;  // the clip is playing
+    ASSERT_TRUE(answer);
+    answer(true);
+    Frames(1);
+    EXPECT_EQ(paid, MenuPanel::kVideoRewardCash);
+    EXPECT_FALSE(Shown(root, "VideoRewardButton"));
+    bus.RemoveEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, id);
 }
 
 TEST_F(MenuPanelTest, SoundIconOff) {
@@ -100,6 +184,21 @@ TEST_F(MenuPanelTest, SoundIconOff) {
         Data::music = c.music;
         EXPECT_EQ(MenuPanel::SoundOff(), c.off) << c.mute << c.sfx << c.music;
     }
+}
+
+TEST(MenuPanelRules, ScreenRatioFactorKeepsButtonsTheirSizeAgainstTheScreenHeight) {
+    struct Case {
+        float width, height, match, factor;
+    };
+    const Case cases[] = {
+        {1280, 720, 0.5f, 1.0f},      {1920, 1080, 0.5f, 1.0f},
+        {1024, 768, 0.0f, 4.0f / 3.0f},  // a canvas that follows the width takes all of it
+        {1024, 768, 0.5f, 1.1547005f},   // ours follows width and height halfway: the square root
+        {1024, 768, 1.0f, 1.0f},      {2560, 1080, 0.5f, 0.8660254f},
+        {0, 720, 0.5f, 1.0f},  // no screen size known: unscaled
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PanelTools::ScreenRatioFactor(c.width, c.height, c.match), c.factor, 1e-5f) << c.width << "x" << c.height << " " << c.match;
 }
 
 TEST_F(MenuPanelTest, SkinItemsPickTheirModel) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/GameStatics.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/InterfaceLinks.h"
@@ -32,8 +33,19 @@
 #include "ui/UIFinish.h"
 #include "ui/XLocalization.h"
 #include "platform/core/BuildPaths.h"
+#include "services/HighlyPromotionGameInfo.h"
 
 namespace rv::test {
+
+// One promoted game, as the shipped promotion list holds it.
+inline HighlyPromotionGameInfo PromotedGame() {
+    HighlyPromotionGameInfo game;
+    game.gameName = "Ravozi Rally";
+    game.highlyGameIconTexture = "RavoziRally";
+    game.highlyGamePackageId = "com.ravozi.rally";
+    game.showWeight = 1;
+    return game;
+}
 
 inline std::string ReadShipped(const std::string& aRelative) {
     std::ifstream in(std::string(RAVOZI_SOURCE_DIR) + "/content/" + aRelative, std::ios::binary);
@@ -46,7 +58,7 @@ class MenuPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         Data::Initialize(ReadShipped("Data/Globals.txt"), ReadShipped("Data/Shared.txt"));
         GameData::CopyFromGlobalsToGameData();
         XLocalization::LoadFromText(ReadShipped("Localization/English (US).txt"), "English (US)");
@@ -60,20 +72,8 @@ protected:
     }
     void TearDown() override {
         ArchiveData::Unbind();
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         Log::SetConsole(true);
-    }
-    static void ResetStatics() {
-        Data::ResetToDefaults();
-        GameData::ResetToDefaults();
-        Scripts::ResetToDefaults();
-        MenuLinks::ResetToDefaults();
-        MenuPanel::ResetSignInAttempt();
-        InterfaceLinks::ResetToDefaults();
-        XLocalization::Reset();
-        MissionManager::missionData = MissionData{};
-        MissionManager::missionProgress.clear();
-        MissionManager::missionInProgress = false;
     }
     // The shipped template, made hidden under the interface; Show() opens it.
     SceneObject* Make(const std::string& aTemplate) {

@@ -2,6 +2,7 @@
 // it does not know to the shop, so a tap on a slot or on "buy" acts exactly once.
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "flow/InterfaceScript.h"
 #include "core/Loader.h"
 #include "core/Scripts.h"
@@ -35,7 +36,7 @@ protected:
         RunFrames(world, 2);
     }
     void TearDown() override {
-        Scripts::ResetToDefaults();
+        GameStatics::ResetToDefaults();
         ShopTest::TearDown();
     }
     void Tap(const std::string& aPath) {

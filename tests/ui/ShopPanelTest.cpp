@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "core/Loader.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -46,7 +47,7 @@ protected:
     void TearDown() override {
         ShopPanel::showTips = nullptr;
         ShopPanel::changeMenuHero = nullptr;
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         ShopTest::TearDown();
     }
     void Open() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameStatics.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
@@ -19,9 +20,9 @@ namespace {
 
 class XLocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { XLocalization::Reset(); }
+    void SetUp() override { GameStatics::ResetToDefaults(); }
     void TearDown() override {
-        XLocalization::Reset();
+        GameStatics::ResetToDefaults();
         XLocalization::SetResources(nullptr);
     }
 };

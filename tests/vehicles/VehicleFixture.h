@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStatics.h"
 #include "camera/CameraData.h"
 #include "camera/CameraManager.h"
 #include "characters/CharacterLinks.h"
@@ -51,7 +52,7 @@ public:
     static constexpr float kStep = 0.02f;
 
     VehicleWorld() : resources({std::string(RAVOZI_SOURCE_DIR) + "/content", std::string(RAVOZI_GENERATED_DIR)}) {
-        ResetStatics();
+        GameStatics::ResetToDefaults();
         world.SetResources(&resources);
         world.time().SetFixedDeltaTime(kStep);
         physics = world.AddSystem<PhysicsWorld>();
@@ -76,17 +77,7 @@ public:
         ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400}, GameLayers::Default);
     }
     ~VehicleWorld() {
-        PoolManager::Reset();
-        PoolManager::poolHolder.reset();
-        ResetStatics();
-    }
-
-    static void ResetStatics() {
-        CombatWorld::ResetStatics();
-        CharacterLinks::ResetToDefaults();
-        DestructibleManager::ResetToDefaults();
-        VehicleManager::ResetToDefaults();
-        VehicleLinks::ResetToDefaults();
+        GameStatics::ResetToDefaults();
     }
 
     SceneObject* Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {

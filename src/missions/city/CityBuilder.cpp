@@ -1070,7 +1070,8 @@ private:
                 // Barrels and crates come in small clusters.
                 int cluster = type == "Container" ? 1 : std::min(count - placed, rnd_.Range(1, 4));
                 for (int k = 0; k < cluster; ++k) {
-                    float px = x + static_cast<float>(k % 2) * 1.1f, pz = z + static_cast<float>(k / 2) * 1.1f;
+                    const int column = k % 2, row = k / 2;
+                    float px = x + static_cast<float>(column) * 1.1f, pz = z + static_cast<float>(row) * 1.1f;
                     if (Prop(type, px, pz, floor)) ++placed;
                 }
             }

@@ -399,7 +399,8 @@ std::string MissionBuilder::BuildJson(const MissionPlan& plan, const std::string
                 Spot s = Resolve(item.place, start, file, item.line);
                 // A small cluster: two abreast, then the next row.
                 for (int k = 0; k < item.count; ++k) {
-                    Vector3 at = s.position + Right(s.yaw) * (static_cast<float>(k % 2) * 1.1f) + Forward(s.yaw) * (static_cast<float>(k / 2) * 1.1f);
+                    const int column = k % 2, row = k / 2;
+                    Vector3 at = s.position + Right(s.yaw) * (static_cast<float>(column) * 1.1f) + Forward(s.yaw) * (static_cast<float>(row) * 1.1f);
                     Vector3 p = Clear(at, kPropClearance, 4.0f, item.name, file, item.line);
                     Claim(p, 0.4f, item.name);
                     json prop = Marker(nextName(item.name), p, s.yaw + static_cast<float>(k) * 23.0f);

@@ -195,7 +195,7 @@ void NavMesh::IndexIslands() {
                 island = static_cast<int>(islandTiles_.size());
                 islandTiles_.emplace_back();
             }
-            polyIsland_[static_cast<size_t>(first + p)] = island;
+            polyIsland_[static_cast<size_t>(first) + static_cast<size_t>(p)] = island;
             std::vector<int>& tiles = islandTiles_[static_cast<size_t>(island)];
             if (tiles.empty() || tiles.back() != i) tiles.push_back(i);
         }
@@ -241,7 +241,7 @@ dtPolyRef NavMesh::NearestOnIsland(int island, const Vector3& position, Vector3&
         const int first = tileFirstPoly_[static_cast<size_t>(i)];
         for (int p = 0; p < t->header->polyCount; ++p) {
             const dtPoly& poly = t->polys[p];
-            if (polyIsland_[static_cast<size_t>(first + p)] != island || poly.getType() != DT_POLYTYPE_GROUND) continue;
+            if (polyIsland_[static_cast<size_t>(first) + static_cast<size_t>(p)] != island || poly.getType() != DT_POLYTYPE_GROUND) continue;
             if (!(poly.flags & filter_->getIncludeFlags()) || (poly.flags & filter_->getExcludeFlags())) continue;
             float bmin[3] = {3.4e38f, 3.4e38f, 3.4e38f}, bmax[3] = {-3.4e38f, -3.4e38f, -3.4e38f};
             for (int k = 0; k < poly.vertCount; ++k)

@@ -129,7 +129,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
         int z0 = std::clamp(static_cast<int>(std::floor((minZ - border - gmin.z) / tileWorld)), 0, tilesZ - 1);
         int z1 = std::clamp(static_cast<int>(std::floor((maxZ + border - gmin.z) / tileWorld)), 0, tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) tileTris[static_cast<size_t>(z * tilesX + x)].push_back(t);
+            for (int x = x0; x <= x1; ++x) tileTris[static_cast<size_t>(z) * static_cast<size_t>(tilesX) + static_cast<size_t>(x)].push_back(t);
     }
 
     // Off-mesh links go to every tile; Detour keeps each in the tile holding its start.
@@ -157,7 +157,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavGeometry& geometry, cons
     std::vector<unsigned char> areas;
     for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
-            const std::vector<int>& mine = tileTris[static_cast<size_t>(tz * tilesX + tx)];
+            const std::vector<int>& mine = tileTris[static_cast<size_t>(tz) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)];
             ++done;
             if (!mine.empty()) {
                 rcConfig cfg{};

@@ -5,7 +5,7 @@ namespace rv {
 bool GLFunctions::Load(void* (*getProcAddress)(const char*), std::string& error) {
 #define RV_GL_LOAD(type, name)                                           \
     name = reinterpret_cast<type>(getProcAddress(#name));                \
-    if (!name) {                                                         \
+    if (!(name)) {                                                       \
         error = "OpenGL entry point " #name " is missing";               \
         return false;                                                    \
     }

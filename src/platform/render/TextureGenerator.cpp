@@ -52,7 +52,7 @@ bool TextureGenerator::Generate(std::string_view name, int& width, int& height, 
                 float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
                 float d = std::sqrt(dx * dx + dy * dy);
                 float a = d >= 1.0f ? 0.0f : (1.0f - d) * (1.0f - d) * (3.0f - 2.0f * (1.0f - d));
-                Put(rgba, width, x, y, 255, 255, 255, static_cast<int>(a * 255.0f + 0.5f));
+                Put(rgba, width, x, y, 255, 255, 255, static_cast<int>(std::lround(a * 255.0f)));
             }
     } else if (name == "noise") {
         for (int y = 0; y < height; ++y)

@@ -95,7 +95,8 @@ void SceneManager::StepAsync() {
     op.done_ = true;
 }
 
-void SceneManager::Switch(const std::string& name, std::shared_ptr<const Template> scene,
+// The scene is held by value: the load that owns it may be replaced while systems react to the switch.
+void SceneManager::Switch(const std::string& name, std::shared_ptr<const Template> scene,  // NOLINT(performance-unnecessary-value-param)
                           std::unique_ptr<nlohmann::json> settings, SceneObject* staging) {
     Log::Info("SceneManager", Str("loading scene \"", name, "\""));
     for (auto& s : world_.systems()) s->OnSceneUnloading(world_, active_);

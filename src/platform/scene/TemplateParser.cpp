@@ -269,7 +269,7 @@ void TemplateParser::ParseComponent(const json& j, const std::string& file, cons
         if (!isOverride && (key == "type" || key == "comment")) continue;
         std::string at = fieldsAt + "/" + Escape(key);
         const Field* field = into.type->fields.Find(key);
-        if (!field) throw ContentError(file, at, "unknown field \"" + key + "\" of " + kind);
+        if (!field) throw ContentError(file, at, Str("unknown field \"", key, "\" of ", kind));
         into.values.emplace_back(field, ParseValue(value, *field, file, at));
     }
 }

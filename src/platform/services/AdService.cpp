@@ -40,7 +40,7 @@ void AdService::Pump() { answers_.Pump(); }
 void AdService::LoadInterstitial() {
     if (interstitialLoading_ || interstitialReady_) return;
     interstitialLoading_ = true;
-    auto fail = [this](std::string anError) {
+    auto fail = [this](const std::string& anError) {
         Later(loadSeconds, [this, anError] {
             interstitialLoading_ = false;
             if (handlers_.interstitialLoadFailed) handlers_.interstitialLoadFailed(anError);
@@ -94,7 +94,7 @@ void AdService::LoadBanner() {
     bannerLoading_ = true;
     bannerLoaded_ = false;
     const int generation = ++bannerGeneration_;
-    auto fail = [this, generation](std::string anError) {
+    auto fail = [this, generation](const std::string& anError) {
         Later(loadSeconds, [this, generation, anError] {
             if (generation != bannerGeneration_) return;
             bannerLoading_ = false;

@@ -100,7 +100,7 @@ void GameService::SignOut() {
 void GameService::SetDisplayName(const std::string& name, Callback<bool> callback) {
     if (!SignedInFor("Setting the display name")) {
         Start<bool>("Display name", std::move(callback),
-                    [](GameServiceBackend::Done<bool> done) { done(GameServiceStatus::NotSignedIn, false); });
+                    [](const GameServiceBackend::Done<bool>& done) { done(GameServiceStatus::NotSignedIn, false); });
         return;
     }
     Start<bool>("Display name", std::move(callback),

@@ -148,6 +148,8 @@ void EventSystem::ReleasePointers() {
 }
 
 SceneObject* EventSystem::FindSelectable(UISystem& ui, SceneObject* from, MoveDirection direction) {
+    if (auto* own = from ? from->GetComponent<Selectable>() : nullptr)
+        if (SceneObject* target = own->ExplicitTarget(direction)) return target;
     RectTransform* fromRect = from ? from->GetComponent<RectTransform>() : nullptr;
     if (!fromRect) return nullptr;
     Vector2 dir = direction == MoveDirection::Left    ? Vector2{-1, 0}

@@ -14,6 +14,17 @@ void Selectable::DescribeSelectableFields(FieldTable& f) {
         .Add("disabledColor", &Selectable::disabledColor);
 }
 
+SceneObject* Selectable::ExplicitTarget(MoveDirection aDirection) const {
+    const Ref<SceneObject>& target = aDirection == MoveDirection::Up     ? selectOnUp
+                                     : aDirection == MoveDirection::Down ? selectOnDown
+                                     : aDirection == MoveDirection::Left ? selectOnLeft
+                                                                         : selectOnRight;
+    SceneObject* o = target.get();
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    auto* s = o->GetComponent<Selectable>();
+    return s && s->IsInteractable() ? o : nullptr;
+}
+
 Selectable::State Selectable::state() const {
     if (!interactable) return State::Disabled;
     if (pressed()) return State::Pressed;

@@ -1,8 +1,11 @@
 #pragma once
 // A UI element the player can point at, press and select with a pad or keys: interactable flag,
 // and the colour tint each state lays over its graphic (the Image or Text on the same object).
+// The pad and keys move from it to the nearest element in a direction, or to the element set for
+// that direction.
 #include "platform/math/Color.h"
 #include "platform/scene/FieldTable.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace rv {
@@ -19,6 +22,12 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    // Where navigation goes from here in each direction; an unset, hidden or disabled target
+    // leaves that direction to the nearest element that way.
+    Ref<SceneObject> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
+    // The target set for a direction when it can take the selection now, else null.
+    SceneObject* ExplicitTarget(MoveDirection aDirection) const;
 
     // Interactable and active and enabled.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }

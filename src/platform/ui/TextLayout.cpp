@@ -53,7 +53,9 @@ void WrapParagraph(TextLayout& layout, const Font& font, const std::string& para
         std::string word = paragraph.substr(start, end - start);
         start = end + 1;
         if (word.empty() && end < paragraph.size()) continue;  // runs of spaces collapse at breaks
-        std::string candidate = line.empty() ? word : line + " " + word;
+        std::string candidate = line;
+        if (!candidate.empty()) candidate += ' ';
+        candidate += word;
         if (font.Measure(candidate) <= wrapWidth) {
             line = std::move(candidate);
             continue;

@@ -80,6 +80,18 @@ TEST_F(Grid, NavigationSkipsHiddenAndLockedButtons) {
     EXPECT_TRUE(Selected() == "B01" || Selected() == "B21") << Selected();
 }
 
+TEST_F(Grid, ASetTargetWinsOverTheNearestAndAHiddenOneLeavesItToTheNearest) {
+    buttons[1][1]->selectOnRight = Ref<SceneObject>(buttons[2][0]->gameObject());
+    s.events->SetSelectedGameObject(buttons[1][1]->gameObject());
+    s.Frame("0 key down Right");
+    s.Frame("0 key up Right");
+    EXPECT_EQ(Selected(), "B20");
+    buttons[2][0]->gameObject()->SetActive(false);
+    s.events->SetSelectedGameObject(buttons[1][1]->gameObject());
+    s.Frame("0 key down Right");
+    EXPECT_EQ(Selected(), "B12");
+}
+
 TEST_F(Grid, SelectedInputFieldTakesKeysInsteadOfNavigation) {
     SceneObject* o = s.Element("Name", 100, 600, 300, 60);
     o->AddComponent<Image>();
