@@ -60,6 +60,13 @@ while IFS= read -r -d '' file; do
         fi
     done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$file" |
              sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
+    # The machine is reached through the platform alone: no game file includes the system layer.
+    if [[ "$own" != platform ]]; then
+        while IFS=: read -r line _; do
+            echo "$file:$line: $own includes SDL (only src/platform/ may)"
+            failures=$((failures + 1))
+        done < <(grep -noE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL[^">]*[">]' "$file" || true)
+    fi
 done < <(find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 
 if (( failures > 0 )); then

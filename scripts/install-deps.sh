@@ -14,6 +14,8 @@ packages=(
   glslang-tools desktop-file-utils appstream dpkg-dev
   # the screenshots of a player who owns a vehicle set its preference with the command-line client
   sqlite3
+  # profiling the headless and drawn frame (README's benchmark section)
+  linux-perf
   # the sanitizer build links with lld, which links a sanitized program in a fraction of ld's time
   lld
 )

@@ -48,4 +48,10 @@ rm -rf "$work/tree"
 plant newfolder/Thing.cpp "core/Data.h"
 expect fail "folder 'newfolder' has no layer" "a folder without a layer"
 
+rm -rf "$work/tree"
+plant platform/app/Window.cpp "SDL.h"
+expect pass "no upward include" "the platform including SDL"
+plant services/Thing.cpp "SDL.h"
+expect fail "src/services/Thing.cpp:1: services includes SDL" "a game file including SDL"
+
 "$here/check-layers.sh"

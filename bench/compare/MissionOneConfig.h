@@ -35,7 +35,7 @@ inline EngineConfig MissionOneConfig(Window* window, const std::filesystem::path
     config.offscreen = window != nullptr;
     config.headless = window == nullptr;
     config.window = window;
-    config.mission = 1;
+    config.gameFlags["mission"] = "1";
     config.autoplay = true;
     config.seed = 1;
     config.dataDir = data.string();

@@ -342,6 +342,7 @@ struct Timing {
     std::vector<double> game, reference, gameCpu, referenceCpu;
     RenderStats stats;
     int shadowRedraws = 0;
+    int shadowTiles = 0;
     int referenceDraws = 0;
     long referenceTriangles = 0;
 };
@@ -380,6 +381,7 @@ int Run(int frames, int warmup) {
             t.gameCpu.push_back(ThreadCpuMs() - cpu);
             t.stats = render->lastStats();
             t.shadowRedraws += t.stats.shadowRedraws;
+            t.shadowTiles += t.stats.shadowTilesRedrawn;
             if (!withReference) continue;
             reference.Gather(engine.world());
             start = NowMs();
@@ -402,8 +404,10 @@ int Run(int frames, int warmup) {
                 1000.0 / ref, main.referenceDraws, main.referenceTriangles);
     std::printf("  calling thread's CPU per frame: game %.2f ms, reference %.2f ms\n", Median(main.gameCpu),
                 Median(main.referenceCpu));
-    std::printf("  ratio game / reference: %.2fx (the game redrew its cached shadows of still casters %d times)\n",
-                game / ref, main.shadowRedraws);
+    std::printf("  ratio game / reference: %.2fx (the game redrew its cached shadows of still casters %d times, %.1f of 64 "
+                "tiles each)\n",
+                game / ref, main.shadowRedraws,
+                main.shadowRedraws ? static_cast<double>(main.shadowTiles) / main.shadowRedraws : 0.0);
 
     // The figures a quality level can buy; each row is the game's frame under those settings.
     struct Variant {
@@ -437,7 +441,8 @@ int Run(int frames, int warmup) {
 }  // namespace rv
 
 int main(int argc, char** argv) {
-    int frames = 300, warmup = 180;
+    // Ten seconds in, the mission's opening card has gone and the HUD is up.
+    int frames = 300, warmup = 600;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));

@@ -1,5 +1,8 @@
 #include "app/GameAssembly.h"
 
+#include <charconv>
+
+#include "platform/app/GameFlags.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SystemRegistry.h"
 
@@ -539,6 +542,17 @@ void RegisterComponents(ComponentRegistry& components) {
     RegisterComponentKind_AdsPromotionIcon(components);
 }
 
+// The game's own command-line flags; `LaunchOptions` reads their values.
+void RegisterFlags(GameFlags& flags) {
+    flags.Declare({"mission", "N", "boot straight into story mission N", [](const std::string& value) -> std::string {
+                       long n = 0;
+                       const auto parsed = std::from_chars(value.data(), value.data() + value.size(), n);
+                       const bool whole = parsed.ec == std::errc() && parsed.ptr == value.data() + value.size();
+                       if (whole && n >= 1 && n <= 30) return "";
+                       return "wants a mission number from 1 to 30, got \"" + value + "\"";
+                   }});
+}
+
 }  // namespace
 
 void GameAssembly::Register() {
@@ -547,6 +561,7 @@ void GameAssembly::Register() {
     registered = true;
     RegisterSystems(SystemRegistry::Global());
     RegisterComponents(ComponentRegistry::Global());
+    RegisterFlags(GameFlags::Global());
 }
 
 }  // namespace rv

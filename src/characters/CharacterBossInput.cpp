@@ -4,6 +4,7 @@
 
 #include "characters/Boss.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
 #include "characters/CharacterMotor.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -88,7 +89,7 @@ void CharacterBossInput::InitializeSpecific() {
         SceneObject* stage = world().Find(StagePath(GameData::mission, n));
         if (!stage) break;
         d.stageList.push_back(stage);
-        if (CharacterLinks::switchSpawners) CharacterLinks::switchSpawners(*stage, false, 0.0f);
+        if (CharacterSpawners* s = CharacterLinks::spawners) s->SwitchSpawners(*stage, false, 0.0f);
     }
     d.amountOfStages = static_cast<int32_t>(d.stageList.size());
     if (d.amountOfStages == 0) {
@@ -214,7 +215,7 @@ void CharacterBossInput::Update() {
             break;
         case States::SPAWNENEMIES:
             if (SceneObject* marker = d.targetDummy.get()) {
-                if (CharacterLinks::switchSpawners) CharacterLinks::switchSpawners(*marker, true, 1000.0f);
+                if (CharacterSpawners* s = CharacterLinks::spawners) s->SwitchSpawners(*marker, true, 1000.0f);
                 else CharacterLinks::ReportMissing("switchSpawners");
             }
             Advance();
@@ -299,7 +300,7 @@ void CharacterBossInput::SetState(const std::string& aState) {
         state = States::ATTACK;
     } else if (aState == "SpawnEnemies") {
         if (SceneObject* marker = d.targetDummy.get()) {
-            if (CharacterLinks::switchSpawners) CharacterLinks::switchSpawners(*marker, true, 1000.0f);
+            if (CharacterSpawners* s = CharacterLinks::spawners) s->SwitchSpawners(*marker, true, 1000.0f);
             else CharacterLinks::ReportMissing("switchSpawners");
         }
         state = States::SPAWNENEMIES;

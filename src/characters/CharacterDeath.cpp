@@ -4,6 +4,9 @@
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterInputController.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
+#include "characters/CharacterPickUps.h"
+#include "characters/CharacterMission.h"
 #include "characters/CharacterMotor.h"
 #include "characters/EnemyRagdoll.h"
 #include "combat/ImpactManager.h"
@@ -59,15 +62,15 @@ void CharacterDeath::Kill(Character& c, const ProjectileData& aProjectileData, c
 
     Vector3 at = object.transform().position();
     if (!c.characterData.spawners.empty()) {
-        if (CharacterLinks::startSpawners) CharacterLinks::startSpawners(c.characterData.spawners, at);
+        if (CharacterSpawners* s = CharacterLinks::spawners) s->StartSpawners(c.characterData.spawners, at);
         else CharacterLinks::ReportMissing("startSpawners");
     }
     if (!c.characterData.pickUps.empty()) {
-        if (CharacterLinks::dropPickUps) CharacterLinks::dropPickUps(c.characterData.pickUps, at);
+        if (CharacterPickUps* p = CharacterLinks::pickUps) p->DropPickUps(c.characterData.pickUps, at);
         else CharacterLinks::ReportMissing("dropPickUps");
     }
     w.Destroy(&object, aRemoveAfter);
-    if (CharacterLinks::processTarget) CharacterLinks::processTarget(c.type, c.characterData.score);
+    if (CharacterMission* m = CharacterLinks::mission) m->ProcessTarget(c.type, c.characterData.score);
     else CharacterLinks::ReportMissing("processTarget");
     w.Destroy(&c);
 }

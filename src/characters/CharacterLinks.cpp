@@ -11,23 +11,12 @@ void CharacterLinks::ReportMissing(const std::string& aWhat) {
 }
 
 void CharacterLinks::ResetToDefaults() {
-    processTarget = nullptr;
-    failMission = nullptr;
-    battleHeroDied = nullptr;
-    missionAttemptTime = nullptr;
-    storyHudPresent = nullptr;
-    rewardedVideoReady = nullptr;
-    showRevivalOffer = nullptr;
-    updateCrosshair = nullptr;
-    fadeWhiteFlash = nullptr;
-    startSpawners = nullptr;
-    dropPickUps = nullptr;
-    switchSpawners = nullptr;
-    pickUpMagnet = nullptr;
-    closestVehicle = nullptr;
-    enterVehicle = nullptr;
-    vehicleClassName = nullptr;
-    addOwnVehicle = nullptr;
+    mission = nullptr;
+    battle = nullptr;
+    screens = nullptr;
+    spawners = nullptr;
+    pickUps = nullptr;
+    vehicles = nullptr;
     reported_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "characters/Character.h"
 #include "core/Data.h"
+#include "core/MapIcons.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
 #include "core/GenericFunctionsScript.h"
@@ -92,7 +93,7 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
         Character* character = Build(world, "Enemies/" + aType + "_Prefab", enemy ? enemyKind : bossKind);
         if (!character) return false;
         character->Initialize(aType, aController, data, aSpawnData);
-        if (registerMinimapIcon) registerMinimapIcon(*character->gameObject(), aType);
+        if (mapIcons) mapIcons->CreateMapIcon(*character->gameObject(), aType);
         return true;
     }
 
@@ -114,14 +115,11 @@ bool CharacterManager::AddCharacter(const std::string& aType, CONTROLLER aContro
         Log::Error("CharacterManager", Str("AddCharacter(", aType, ") without a spawn object: nothing created."));
         return false;
     }
+    // A spawn object stands for its own pose.
     SpawnData spawn;
-    if (getExistingSpawnData) {
-        spawn = getExistingSpawnData(*aSpawnObject);
-    } else {
-        spawn.gameObject = aSpawnObject;
-        spawn.position = aSpawnObject->transform().position();
-        spawn.rotation = aSpawnObject->transform().rotation();
-    }
+    spawn.gameObject = aSpawnObject;
+    spawn.position = aSpawnObject->transform().position();
+    spawn.rotation = aSpawnObject->transform().rotation();
     return AddCharacter(aType, aController, spawn);
 }
 
@@ -163,8 +161,7 @@ void CharacterManager::ResetToDefaults() {
     maximumAllowedCharacters = kDesktopCap;
     characterHolder.reset();
     enemiesAllowed = true;
-    registerMinimapIcon = nullptr;
-    getExistingSpawnData = nullptr;
+    mapIcons = nullptr;
     battleModeActive = nullptr;
     enemyKind = "Enemy";
     bossKind = "Boss";

@@ -13,6 +13,7 @@
 namespace rv {
 
 class Character;
+class MapIcons;
 class SceneObject;
 class World;
 
@@ -38,9 +39,7 @@ public:
 
     // Filled in by the parts that live elsewhere; left empty they are skipped (see each).
     // The HUD's minimap: an icon for a new enemy or boss, named by its character type.
-    static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;
-    // The spawners' record of a spawn object; without it the object's own pose is used.
-    static inline std::function<SpawnData(SceneObject&)> getExistingSpawnData;
+    static inline MapIcons* mapIcons = nullptr;
     // Whether a battle is running (hero templates come from "Vederi2/" then); the same link as
     // BattleMode::active, which the layers below characters ask.
     static inline std::function<bool()>& battleModeActive = BattleMode::active;

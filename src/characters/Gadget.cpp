@@ -1,6 +1,7 @@
 #include "characters/Gadget.h"
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterMission.h"
 #include "core/AudioManager.h"
 #include "core/Scripts.h"
 
@@ -8,7 +9,7 @@ namespace rv {
 
 void Gadget::Initialize(CharacterData& aCharacterData, std::vector<std::unique_ptr<Weapon>>& aWeaponArray) {
     type = ClassName();
-    if (CharacterLinks::missionAttemptTime) activationTime = CharacterLinks::missionAttemptTime();
+    if (CharacterMission* m = CharacterLinks::mission) activationTime = m->MissionAttemptTime();
     else CharacterLinks::ReportMissing("missionAttemptTime");
     InitializeSpecific(aCharacterData, aWeaponArray);
 }

@@ -5,6 +5,10 @@
 #include "camera/CameraScript.h"
 #include "characters/CharacterAnimationEventCatcher.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterVehicles.h"
+#include "characters/CharacterScreens.h"
+#include "characters/CharacterMission.h"
+#include "characters/CharacterBattle.h"
 #include "characters/CharacterMotor.h"
 #include "characters/CharacterUserInput.h"
 #include "characters/Gadget.h"
@@ -300,8 +304,9 @@ void Ravozi::UpdateVehicleData() {
     vehicleData.vehicle = nullptr;
     vehicleData.name.clear();
     vehicleData.type = "Vehicle";
-    if (!CharacterLinks::closestVehicle) return;  // no vehicles in this build or level
-    SceneObject* vehicle = CharacterLinks::closestVehicle(transform().position());
+    CharacterVehicles* vehicles = CharacterLinks::vehicles;
+    if (!vehicles) return;  // no vehicles in this build or level
+    SceneObject* vehicle = vehicles->ClosestVehicle(transform().position());
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
     if (!vehicle || !physics) return;
     Vector3 from = transform().position() + Vector3(0, 1, 0);
@@ -317,20 +322,21 @@ void Ravozi::UpdateVehicleData() {
     vehicleData.vehicle = vehicle;
     const std::string& n = vehicle->name();
     vehicleData.name = n.size() > 7 ? n.substr(0, n.size() - 7) : std::string();
-    vehicleData.type = CharacterLinks::vehicleClassName ? CharacterLinks::vehicleClassName(*vehicle) : "Vehicle";
+    vehicleData.type = vehicles->VehicleClassName(*vehicle);
 }
 
 void Ravozi::TryEnterVehicle() {
     SceneObject* vehicle = vehicleData.vehicle.get();
     if (!vehicle) return;
-    if (!CharacterLinks::enterVehicle) {
+    CharacterVehicles* vehicles = CharacterLinks::vehicles;
+    if (!vehicles) {
         CharacterLinks::ReportMissing("enterVehicle");
         return;
     }
     controller->Reset();
     // Bullet time must not follow the hero into a vehicle (the vehicle's own time rules apply).
     if (isInBulletTime) ExitBulletTime();
-    vehicleData.isInVehicle = CharacterLinks::enterVehicle(*vehicle, *gameObject());
+    vehicleData.isInVehicle = vehicles->EnterVehicle(*vehicle, *gameObject());
     if (!vehicleData.isInVehicle) return;
     if (ArchiveData::HasInstance() && ArchiveData::GetInstance().GetLocalArchiveData("YinDao1", int32_t(0)) == 0)
         ArchiveData::GetInstance().SetLocalArchiveData("YinDao1", int32_t(1));
@@ -342,7 +348,8 @@ void Ravozi::BuildOwnVehicle() {
     CharacterInputController* input = controller.get();
     input->buildVehicle = false;
     if (CharacterManager::battleModeActive && CharacterManager::battleModeActive()) return;
-    if (!CharacterLinks::addOwnVehicle) {
+    CharacterVehicles* vehicles = CharacterLinks::vehicles;
+    if (!vehicles) {
         CharacterLinks::ReportMissing("addOwnVehicle");
         return;
     }
@@ -350,7 +357,7 @@ void Ravozi::BuildOwnVehicle() {
     spawn.gameObject = gameObject();
     spawn.position = transform().position() + (transform().forward() + transform().right()) * 5.0f;
     spawn.rotation = transform().rotation();
-    CharacterLinks::addOwnVehicle(input->selectedVehicle, spawn);
+    vehicles->AddOwnVehicle(input->selectedVehicle, spawn);
 }
 
 // --- weapons ---------------------------------------------------------------------------------
@@ -452,7 +459,7 @@ void Ravozi::SwitchTo(int slot) {
     if (Weapon* held = weapon()) held->SetWeaponActive(false);
     weapons[slot]->SetWeaponActive(true);
     SetCurrentFromSlot(slot);
-    if (CharacterLinks::updateCrosshair) CharacterLinks::updateCrosshair(BattleHud());
+    if (CharacterScreens* s = CharacterLinks::screens) s->UpdateCrosshair(BattleHud());
     PlaySound("Characters/Ravozi/HammerSwitchWeapon");
 }
 
@@ -559,7 +566,7 @@ void Ravozi::PlayEffect(SceneObject* anEffect) {
 // --- damage, death, revival ------------------------------------------------------------------
 
 bool Ravozi::BattleHud() const {
-    if (CharacterLinks::storyHudPresent) return !CharacterLinks::storyHudPresent();
+    if (CharacterScreens* s = CharacterLinks::screens) return !s->StoryHudPresent();
     return CharacterManager::battleModeActive && CharacterManager::battleModeActive();
 }
 
@@ -583,12 +590,12 @@ bool Ravozi::Damage(ProjectileData& aProjectileData, HitData&) {
     if (characterData.health <= 0.0f) {
         characterData.playerDead = true;
         if (isInBulletTime) ExitBulletTime();
-        bool offer = CharacterLinks::rewardedVideoReady && CharacterLinks::rewardedVideoReady() && CharacterLinks::showRevivalOffer;
-        if (offer) {
+        CharacterScreens* screens = CharacterLinks::screens;
+        if (screens && screens->RewardedVideoReady()) {
             if (CharacterMotor* m = characterMotor.get()) m->canControl = false;
             awaitingRevival = true;
             Ref<Ravozi> self(this);
-            CharacterLinks::showRevivalOffer(BattleHud(), [self] {
+            screens->ShowRevivalOffer(BattleHud(), [self] {
                 if (Ravozi* h = self.get()) h->Respawn();
             });
             return true;
@@ -610,12 +617,12 @@ void Ravozi::Damage(float damage) {
     if (characterData.health <= 0.0f) {
         characterData.playerDead = true;
         if (isInBulletTime) ExitBulletTime();
-        bool offer = CharacterLinks::rewardedVideoReady && CharacterLinks::rewardedVideoReady() && CharacterLinks::showRevivalOffer;
-        if (offer) {
+        CharacterScreens* screens = CharacterLinks::screens;
+        if (screens && screens->RewardedVideoReady()) {
             if (CharacterMotor* m = characterMotor.get()) m->canControl = false;
             awaitingRevival = true;
             Ref<Ravozi> self(this);
-            CharacterLinks::showRevivalOffer(BattleHud(), [self] {
+            screens->ShowRevivalOffer(BattleHud(), [self] {
                 if (Ravozi* h = self.get()) h->Respawn();
             });
             return;
@@ -657,10 +664,10 @@ void Ravozi::Kill() {
 
     bool battle = CharacterManager::battleModeActive && CharacterManager::battleModeActive();
     if (battle) {
-        if (CharacterLinks::battleHeroDied) CharacterLinks::battleHeroDied();
+        if (CharacterBattle* b = CharacterLinks::battle) b->HeroDied();
         else CharacterLinks::ReportMissing("battleHeroDied");
     } else {
-        if (CharacterLinks::failMission) CharacterLinks::failMission();
+        if (CharacterMission* m = CharacterLinks::mission) m->FailMission();
         else CharacterLinks::ReportMissing("failMission");
     }
     w.Destroy(this);
@@ -692,7 +699,7 @@ void Ravozi::Respawn() {
         sanObj = san;
         StartSequence(ParachuteDrop());
     }
-    if (CharacterLinks::fadeWhiteFlash) CharacterLinks::fadeWhiteFlash(BattleHud());
+    if (CharacterScreens* s = CharacterLinks::screens) s->FadeWhiteFlash(BattleHud());
     else CharacterLinks::ReportMissing("fadeWhiteFlash");
     PlaySound("Interface/GadgetHolyPigeon");
 }
@@ -714,7 +721,7 @@ Sequence Ravozi::ParachuteDrop() {
 void Ravozi::Relocate() {
     transform().SetPositionAndRotation(spawnData.position, spawnData.rotation);
     transform().Rotate(Vector3::up(), -90.0f, Space::World);
-    if (CharacterLinks::fadeWhiteFlash) CharacterLinks::fadeWhiteFlash(BattleHud());
+    if (CharacterScreens* s = CharacterLinks::screens) s->FadeWhiteFlash(BattleHud());
     else CharacterLinks::ReportMissing("fadeWhiteFlash");
 }
 

@@ -53,7 +53,7 @@ SceneObject* AreaDamageManager::ReceiverOf(SceneObject& anObject, const SceneObj
         SceneObject* part = t->gameObject();
         // A vehicle is not hurt by its own burst.
         if (aSender && part == aSender) return nullptr;
-        if (!DamageEntries::isVehicle || DamageEntries::isVehicle(*part)) receiver = part;
+        if (!DamageEntries::vehicles || DamageEntries::IsVehicle(*part)) receiver = part;
     }
     return receiver;
 }

@@ -1,5 +1,7 @@
 #include "combat/DamageEntries.h"
 
+#include "combat/SoldierHitBoxes.h"
+#include "combat/VehicleDamage.h"
 #include "platform/core/Log.h"
 
 namespace rv {
@@ -12,21 +14,22 @@ void MissingOnce(bool& warned, const char* kind) {
 bool warnedVehicle = false, warnedDestructible = false, warnedSoldier = false;
 }  // namespace
 
+bool DamageEntries::IsVehicle(SceneObject& anObject) { return vehicles && vehicles->IsVehicle(anObject); }
+
 void DamageEntries::ResetToDefaults() {
-    vehicle = nullptr;
-    isVehicle = nullptr;
+    vehicles = nullptr;
     destructible = nullptr;
-    soldierHitBox = nullptr;
+    soldiers = nullptr;
     warnedVehicle = warnedDestructible = warnedSoldier = false;
 }
 
 bool DamageEntries::DamageVehicle(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
                                   std::string& anImpact) {
-    if (!vehicle) {
+    if (!vehicles) {
         MissingOnce(warnedVehicle, "vehicles");
         return false;
     }
-    return vehicle(anObject, aProjectileData, aHitData, anImpact);
+    return vehicles->Damage(anObject, aProjectileData, aHitData, anImpact);
 }
 
 bool DamageEntries::DamageDestructible(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
@@ -39,11 +42,11 @@ bool DamageEntries::DamageDestructible(SceneObject& anObject, ProjectileData& aP
 }
 
 bool DamageEntries::DamageSoldier(SceneObject& anObject, float anAmount) {
-    if (!soldierHitBox) {
+    if (!soldiers) {
         MissingOnce(warnedSoldier, "battle soldiers");
         return false;
     }
-    return soldierHitBox(anObject, anAmount);
+    return soldiers->Damage(anObject, anAmount);
 }
 
 }  // namespace rv

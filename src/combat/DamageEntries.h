@@ -1,13 +1,16 @@
 #pragma once
-// The damage entries of the receivers that live outside combat (vehicles, destructibles, battle
-// soldiers' hit boxes). Each receiver's module installs its entry at start-up; the hit and
-// area-damage dispatchers call it with the object the layer rule picked.
+// The damage entries of the receivers the dispatchers cannot see directly: vehicles and battle
+// soldiers' hit boxes above the combat layer (behind interfaces owned here), and destructibles.
+// Each receiver's module installs its entry at start-up; the hit and area-damage dispatchers call
+// it with the object the layer rule picked.
 #include <functional>
 #include <string>
 
 namespace rv {
 
 class SceneObject;
+class SoldierHitBoxes;
+class VehicleDamage;
 struct HitData;
 struct ProjectileData;
 
@@ -19,17 +22,15 @@ public:
     // carries no such receiver (then nothing happened).
     using Entry = std::function<bool(SceneObject& anObject, ProjectileData& aProjectileData, HitData& aHitData,
                                      std::string& anImpact)>;
-    // A soldier hit box takes a plain amount (kill type 0). False without a hit box.
-    using AmountEntry = std::function<bool(SceneObject& anObject, float anAmount)>;
 
-    // `Vehicle.Damage` on the object carrying the Vehicle; impact: the vehicle's own.
-    static inline Entry vehicle;
-    // Whether the object carries a Vehicle (area damage picks the topmost such part).
-    static inline std::function<bool(SceneObject& anObject)> isVehicle;
-    // `Destructible.Damage`; impact: the destructible's own.
+    static inline VehicleDamage* vehicles = nullptr;
+    // `Destructible.Damage`; impact: the destructible's own. Installed within combat by the
+    // destructible manager.
     static inline Entry destructible;
-    // A battle soldier's hit box.
-    static inline AmountEntry soldierHitBox;
+    static inline SoldierHitBoxes* soldiers = nullptr;
+
+    // Whether the object carries a Vehicle; without vehicles in the build, nothing does.
+    static bool IsVehicle(SceneObject& anObject);
 
     // No entry installed, and each kind's missing entry logged again.
     static void ResetToDefaults();

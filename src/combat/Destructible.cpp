@@ -1,5 +1,8 @@
 #include "combat/Destructible.h"
 
+#include "combat/DestructibleMission.h"
+#include "combat/LevelPickUps.h"
+#include "combat/LevelSpawners.h"
 #include "core/BattleMode.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/DestructibleManager.h"
@@ -112,18 +115,18 @@ void Destructible::Kill(ProjectileData& /*aProjectileData*/, HitData& /*aHitData
     if (destructibleData.lifetime >= 0.0f) world().Destroy(&self, destructibleData.lifetime);
 
     if (Scripts::interfaceScript) {
-        if (DestructibleManager::processTarget) DestructibleManager::processTarget(destructibleData.type, destructibleData.score);
+        if (DestructibleMission* mission = DestructibleManager::mission) mission->ProcessTarget(destructibleData.type, destructibleData.score);
         else Log::Warning("Destructible", Str("no mission to report \"", destructibleData.type, "\" to"));
     }
 }
 
 void Destructible::SpawnWhatItLeaves(const Vector3& aPosition) {
     if (!destructibleData.spawners.empty()) {
-        if (DestructibleManager::startSpawners) DestructibleManager::startSpawners(destructibleData.spawners, aPosition);
+        if (LevelSpawners* spawners = DestructibleManager::spawners) spawners->StartSpawners(destructibleData.spawners, aPosition);
         else Log::Warning("Destructible", Str("\"", destructibleData.type, "\": no spawner manager to start its spawners"));
     }
     if (!destructibleData.pickUps.empty()) {
-        if (DestructibleManager::dropPickUps) DestructibleManager::dropPickUps(destructibleData.pickUps, aPosition);
+        if (LevelPickUps* pickUps = DestructibleManager::pickUps) pickUps->DropPickUps(destructibleData.pickUps, aPosition);
         else Log::Warning("Destructible", Str("\"", destructibleData.type, "\": no pick-up manager to drop its pick-ups"));
     }
 }

@@ -1,5 +1,7 @@
 #include "combat/DestructibleBuilding.h"
 
+#include "combat/DestructibleMission.h"
+#include "combat/StandingVehicles.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -106,8 +108,8 @@ void DestructibleBuilding::StartDestroy() {
     for (const Ref<SceneObject>& o : standing) {
         SceneObject* object = o.get();
         if (!object) continue;
-        if (DamageEntries::isVehicle && DamageEntries::isVehicle(*object)) {
-            if (DestructibleManager::killVehicle) DestructibleManager::killVehicle(*object);
+        if (DamageEntries::IsVehicle(*object)) {
+            if (StandingVehicles* vehicles = DestructibleManager::vehicles) vehicles->KillVehicle(*object);
             else Log::Warning("DestructibleBuilding", Str("no vehicle manager to destroy \"", object->name(), "\""));
         } else if (Destructible* d = object->GetComponent<Destructible>()) {
             d->Kill();
@@ -193,7 +195,7 @@ void DestructibleBuilding::Kill() {
     destructibleData.destroyed = true;
     if (ParticleSystem* p = destructionEmitter.get()) p->Stop();
     if (SceneObject* dust = dust_.get()) world().Destroy(dust, kDustLifetime);
-    if (DestructibleManager::buildingDestroyed) DestructibleManager::buildingDestroyed(*gameObject());
+    if (DestructibleMission* mission = DestructibleManager::mission) mission->BuildingDestroyed(*gameObject());
     else Log::Warning("DestructibleBuilding", Str("no mission to report building \"", gameObject()->name(), "\" to"));
     world().Destroy(gameObject());
 }

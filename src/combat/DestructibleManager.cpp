@@ -2,8 +2,11 @@
 
 #include <vector>
 
+
 #include "combat/DamageEntries.h"
 #include "combat/Destructible.h"
+#include "combat/DestructibleMission.h"
+#include "core/MapIcons.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
@@ -112,18 +115,18 @@ Destructible* DestructibleManager::AddDestructible(SceneObject& anObject, const 
     destructible->Initialize(data);
 
     const std::string icon = IconFor(anObject, nameType);
-    if (registerMinimapIcon && !icon.empty()) registerMinimapIcon(anObject, icon);
+    if (mapIcons && !icon.empty()) mapIcons->CreateMapIcon(anObject, icon);
     return destructible;
 }
 
 std::string DestructibleManager::IconFor(SceneObject& anObject, const std::string& aNameType) {
-    const std::string target = missionTarget ? missionTarget() : "";
+    const std::string target = mission ? mission->MissionTarget() : "";
     if (!target.empty()) {
         if (aNameType == target) return "Target";
         if ((target == "Enemy" || target == "Building" || target == "Traffic") && !Contains(aNameType, "Light") &&
             Contains(aNameType, target))
             return "Target";
-        if (target == "Unit" && DamageEntries::isVehicle && DamageEntries::isVehicle(anObject)) return "Target";
+        if (target == "Unit" && DamageEntries::IsVehicle(anObject)) return "Target";
     }
     // Hidden packages show on the map only for owners of the package finder.
     if (aNameType == kHiddenPackage) return ShopItemManager::IsBought("ShopItem11") ? kHiddenPackage : "";
@@ -134,13 +137,11 @@ void DestructibleManager::ResetToDefaults() {
     destructibleLayer = GameLayers::Destructibles;
     buildingLayer = GameLayers::Buildings;
     debrisHolder.reset();
-    processTarget = nullptr;
-    buildingDestroyed = nullptr;
-    startSpawners = nullptr;
-    dropPickUps = nullptr;
-    killVehicle = nullptr;
-    registerMinimapIcon = nullptr;
-    missionTarget = nullptr;
+    mission = nullptr;
+    spawners = nullptr;
+    pickUps = nullptr;
+    vehicles = nullptr;
+    mapIcons = nullptr;
 }
 
 }  // namespace rv

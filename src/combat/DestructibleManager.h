@@ -3,7 +3,6 @@
 // objects below scene branches with their "Destructibles" record, keeps the "Debris" node, and
 // reaches the parts that react to a destruction (mission, spawners, pick-ups, vehicles, map).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,12 @@
 namespace rv {
 
 class Destructible;
+class DestructibleMission;
+class LevelPickUps;
+class LevelSpawners;
+class MapIcons;
 class SceneObject;
+class StandingVehicles;
 class World;
 
 class DestructibleManager {
@@ -25,19 +29,16 @@ public:
     static inline int buildingLayer = GameLayers::Buildings;
     static inline Ref<SceneObject> debrisHolder;
 
-    // Filled in by the parts that live elsewhere; each one left empty is skipped with a log line.
-    // MissionManager.ProcessTarget(type, score) (only called while the story interface exists).
-    static inline std::function<void(const std::string&, int32_t)> processTarget;
-    // A building came down: the mission's score, cash-for-kills bonus and notice.
-    static inline std::function<void(SceneObject&)> buildingDestroyed;
+    // Installed by the parts that live above; each one left unset is skipped with a log line
+    // (the map and the mission's target word quietly).
+    static inline DestructibleMission* mission = nullptr;
     // Spawners started and pick-ups dropped at a spot.
-    static inline std::function<void(const std::vector<std::string>&, const Vector3&)> startSpawners;
-    static inline std::function<void(const std::vector<std::string>&, const Vector3&)> dropPickUps;
+    static inline LevelSpawners* spawners = nullptr;
+    static inline LevelPickUps* pickUps = nullptr;
     // A vehicle standing on a collapsing building is destroyed.
-    static inline std::function<void(SceneObject&)> killVehicle;
-    // The minimap's icon for a registered object, and the mission target word icons are chosen by.
-    static inline std::function<void(SceneObject&, const std::string&)> registerMinimapIcon;
-    static inline std::function<std::string()> missionTarget;
+    static inline StandingVehicles* vehicles = nullptr;
+    // The minimap's icon for a registered object.
+    static inline MapIcons* mapIcons = nullptr;
 
     // Finds or creates the node "Debris", sets the layers and installs the destructibles' damage
     // entry for the hit and area-damage dispatchers.

@@ -6,6 +6,7 @@
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
 #include "core/GameData.h"
+#include "core/SoundSettingKeeper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -338,11 +339,12 @@ void AudioManager::Step() {
         Data::sfx = soundOn;
         Data::music = soundOn;
         MuteAllAudio(!soundOn);
-        if (refreshSettingsPanel) refreshSettingsPanel();
-        if (saveUserData)
-            saveUserData();
-        else
+        if (settingKeeper) {
+            settingKeeper->RefreshSettingsPanel();
+            settingKeeper->SaveSoundSetting();
+        } else {
             Log::Warning("AudioManager", "sound toggled by key, but no user data store is attached to save it");
+        }
     }
     if (--pCleanLists <= 0) {
         pCleanLists = kCleanInterval;

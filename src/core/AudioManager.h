@@ -15,6 +15,7 @@ namespace rv {
 class AudioClip;
 class AudioSource;
 class SceneObject;
+class SoundSettingKeeper;
 
 class AudioManager : public Component {
 public:
@@ -74,11 +75,10 @@ public:
     // and the periodic list cleaning.
     void Step();
 
-    // Hooks for what lives elsewhere. Unset, the key reads the M key of the world's input, the
-    // settings panel is not refreshed, and the sound setting is not saved (with a warning).
+    // What lives elsewhere. Unset, the key reads the M key of the world's input, and the sound
+    // setting is neither shown on the settings panel nor saved (with a warning).
     std::function<bool()> muteKeyReleased;
-    std::function<void()> refreshSettingsPanel;
-    std::function<void()> saveUserData;
+    SoundSettingKeeper* settingKeeper = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

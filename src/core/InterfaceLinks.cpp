@@ -1,5 +1,7 @@
 #include "core/InterfaceLinks.h"
 
+#include "core/AdvertServices.h"
+#include "core/AnalyticsEvents.h"
 #include "platform/core/Log.h"
 
 namespace rv {
@@ -10,39 +12,44 @@ void InterfaceLinks::ReportMissing(const std::string& aWhat) {
 }
 
 bool InterfaceLinks::BannerLoaded() {
-    if (bannerLoaded) return bannerLoaded();
+    if (adverts) return adverts->BannerLoaded();
     ReportMissing("bannerLoaded");
     return false;
 }
 
 void InterfaceLinks::ShowBanner() {
-    if (showBanner) showBanner();
+    if (adverts) adverts->ShowBanner();
     else ReportMissing("showBanner");
 }
 
 void InterfaceLinks::HideBanner() {
-    if (hideBanner) hideBanner();
+    if (adverts) adverts->HideBanner();
     else ReportMissing("hideBanner");
 }
 
 bool InterfaceLinks::RewardedVideoLoaded() {
-    if (rewardedVideoLoaded && showRewardedVideo) return rewardedVideoLoaded();
+    if (adverts) return adverts->RewardedVideoLoaded();
     ReportMissing("rewardedVideoLoaded/showRewardedVideo");
     return false;
 }
 
+void InterfaceLinks::ShowRewardedVideo(std::function<void(bool)> anAnswer) {
+    if (adverts) {
+        adverts->ShowRewardedVideo(std::move(anAnswer));
+        return;
+    }
+    ReportMissing("rewardedVideoLoaded/showRewardedVideo");
+    if (anAnswer) anAnswer(false);
+}
+
 void InterfaceLinks::LogEvent(const std::string& aName, const std::string& aValue, const std::string& aMode) {
-    if (logEvent) logEvent(aName, aValue, aMode);
+    if (analytics) analytics->LogEvent(aName, aValue, aMode);
     else ReportMissing("logEvent");
 }
 
 void InterfaceLinks::ResetToDefaults() {
-    bannerLoaded = nullptr;
-    showBanner = nullptr;
-    hideBanner = nullptr;
-    rewardedVideoLoaded = nullptr;
-    showRewardedVideo = nullptr;
-    logEvent = nullptr;
+    adverts = nullptr;
+    analytics = nullptr;
     reported_.clear();
 }
 

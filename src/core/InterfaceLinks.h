@@ -1,31 +1,30 @@
 #pragma once
-// The calls the interface buttons make into services that live elsewhere (adverts, analytics).
-// The wiring fills them at boot; an empty link is skipped and logged once, so a service that is
-// not there shows in the log instead of being faked.
+// The services the interface calls that live elsewhere (adverts, analytics), each behind an
+// interface owned here. The wiring installs them at boot; a service that is not there is skipped
+// and logged once, so it shows in the log instead of being faked.
 #include <functional>
 #include <set>
 #include <string>
 
 namespace rv {
 
+class AdvertServices;
+class AnalyticsEvents;
+
 class InterfaceLinks {
 public:
     InterfaceLinks() = delete;
 
-    static inline std::function<bool()> bannerLoaded;
-    static inline std::function<void()> showBanner;
-    static inline std::function<void()> hideBanner;
-    static inline std::function<bool()> rewardedVideoLoaded;
-    // Shows the loaded rewarded video; the service answers exactly once (true: watched to the end).
-    static inline std::function<void(std::function<void(bool)>)> showRewardedVideo;
-    // Analytics event (name, value, mode), e.g. ("LevelStartStory", "3", "StroyMode").
-    static inline std::function<void(const std::string&, const std::string&, const std::string&)> logEvent;
+    static inline AdvertServices* adverts = nullptr;
+    static inline AnalyticsEvents* analytics = nullptr;
 
-    // Each is false or does nothing (logged once) while its link is empty.
+    // Each is false or does nothing (logged once) while its service is not installed.
     static bool BannerLoaded();
     static void ShowBanner();
     static void HideBanner();
     static bool RewardedVideoLoaded();
+    // Without the service nothing is shown and the answer is "not watched".
+    static void ShowRewardedVideo(std::function<void(bool)> anAnswer);
     static void LogEvent(const std::string& aName, const std::string& aValue, const std::string& aMode);
 
     static void ResetToDefaults();

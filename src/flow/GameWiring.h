@@ -1,7 +1,8 @@
 #pragma once
-// Connects the cross-subsystem links (CharacterLinks, MissionLinks, the pick-up and character
-// managers' hooks) to the parts that answer them. Done once at boot; every connection reaches its
-// receiver through the Scripts registry at call time, so a receiver that is gone reads as absent.
+// Installs the answers to the interfaces the lower layers own (MissionLinks, CharacterLinks,
+// VehicleLinks, InterfaceLinks, MenuLinks, the managers' slots). Done once at boot; every answer
+// reaches its receiver through the Scripts registry at call time, so a receiver that is gone reads
+// as absent.
 namespace rv {
 
 class GameWiring {

@@ -187,6 +187,9 @@ private:
     void ReleaseTouchHolds();
     std::unordered_set<uint64_t> wiredButtons_;
     std::vector<Button*> buttonScratch_;
+    // The world's hierarchy version at the last walk for new buttons (none before the first).
+    uint64_t buttonsWiredAtVersion_ = 0;
+    bool buttonsWiredOnce_ = false;
     std::unordered_set<std::string> touchHeld_;
     bool gamePanelWasShown_ = false;
 

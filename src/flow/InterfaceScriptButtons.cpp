@@ -221,8 +221,14 @@ void InterfaceScript::LateUpdate() {
         if (VirtualInput* input = Virtual(world()); input && input->GetButtonDown(kMedicalKitButton))
             OnButton("MedicalButton");
     // Every build, every frame: buttons that appear during play (vehicle enter, medical kit,
-    // revival) work the frame they are shown. Each button is wired once.
-    SetUpButtonsInHierarchy(*gameObject());
+    // revival) work the frame they are shown. Each button is wired once. A button can only appear
+    // with a change to the hierarchy, so the walk waits for one.
+    const uint64_t version = world().hierarchyVersion();
+    if (!buttonsWiredOnce_ || version != buttonsWiredAtVersion_) {
+        SetUpButtonsInHierarchy(*gameObject());
+        buttonsWiredOnce_ = true;
+        buttonsWiredAtVersion_ = world().hierarchyVersion();
+    }
     KeepControllerSelection();
 }
 
@@ -614,7 +620,7 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
                  return;
              }
              Ref<InterfaceScript> self(&ui);
-             InterfaceLinks::showRewardedVideo([self](bool aWatched) {
+             InterfaceLinks::ShowRewardedVideo([self](bool aWatched) {
                  // The sound comes back whatever the video's outcome.
                  MuteForVideo(false);
                  if (!aWatched || !self) return;

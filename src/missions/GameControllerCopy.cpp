@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterBattle.h"
 #include "core/ArchiveData.h"
 #include "core/AudioManager.h"
 #include "core/BattleMode.h"
@@ -12,7 +13,10 @@
 #include "core/InterfaceLinks.h"
 #include "core/Scripts.h"
 #include "core/StartManager.h"
+#include "missions/BattleScreen.h"
+#include "missions/MissionInterface.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionVehicles.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "platform/core/Log.h"
@@ -42,6 +46,14 @@ constexpr const char* kRateUs = "RateUs";
 AudioManager* Audio() { return Scripts::audioManager.get(); }
 
 SceneObject* HeroObject() { return Scripts::hammer ? Scripts::hammer->gameObject() : nullptr; }
+
+// The hero's death reaches the battle that is running, if one still is.
+class HeroInBattle final : public CharacterBattle {
+public:
+    void HeroDied() override {
+        if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnHeroLost();
+    }
+};
 }  // namespace
 
 void GameControllerCopy::DescribeFields(FieldTable& f) {
@@ -129,10 +141,8 @@ void GameControllerCopy::Awake() {
     instance = Ref<GameControllerCopy>(this);
     SoldierBattleLink::SetCurrent(this);
     BattleMode::active = [] { return GameControllerCopy::instance.alive(); };
-    MissionLinks::battleRunning = [] { return GameControllerCopy::instance.alive(); };
-    CharacterLinks::battleHeroDied = [] {
-        if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnHeroLost();
-    };
+    static HeroInBattle heroInBattle;
+    CharacterLinks::battle = &heroInBattle;
 }
 
 void GameControllerCopy::OnDestroy() {
@@ -178,7 +188,7 @@ void GameControllerCopy::Start() {
     PlaceAssistant(playerAssitObject2, spawn + Vector3(-2, 0, -3));
 
     if (SceneObject* units = world().Find("PlayerUnits")) {
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*units, false, false);
+        if (MissionVehicles* vehicles = MissionLinks::vehicles) vehicles->Register(*units, false, false);
         else MissionLinks::ReportMissing("registerVehicles");
     }
 }
@@ -278,7 +288,7 @@ void GameControllerCopy::OnSoldierKilled(int shooterId, bool headShot) {
     if (shooterId != 0) return;  // kills by other soldiers thin the wave but are not the hero's
     if (headShot) headShotNum += 1;
     else killEnemyNum += 1;
-    if (MissionLinks::battleKillStreakKill) MissionLinks::battleKillStreakKill();
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->BattleKillStreakKill();
     else MissionLinks::ReportMissing("battleKillStreakKill");
 }
 
@@ -313,7 +323,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
 
     // Without a panel of its own the battle screen shows its end panel (through the link below).
     if (SceneObject* panel = rt_Finish.get()) panel->SetActive(true);
-    if (MissionLinks::battleEndValue) MissionLinks::battleEndValue(aSuccess, GetTimeLeft(), killEnemyNum, headShotNum);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowFinish(aSuccess, GetTimeLeft(), killEnemyNum, headShotNum);
     else MissionLinks::ReportMissing("battleEndValue");
 
     if (aSuccess) {
@@ -343,11 +353,11 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
     reward = enemyDeathCounter * kRewardPerEnemy;
     GameData::cash += reward;
     UserData::Save(true);
-    if (MissionLinks::battleReward) MissionLinks::battleReward(reward, false);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowReward(reward, false);
     else MissionLinks::ReportMissing("battleReward");
 
     RunReport& report = world().runReport();
-    report.mission = level;
+    report.Set("mission", std::to_string(level));
     report.outcome = aSuccess ? "completed" : "failed";
 
     if (StartManager* boot = Scripts::startManager.get()) {
@@ -356,7 +366,7 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
             ArchiveData::GetInstance().GetIsRateUsFiveStars() == 0) {
             ArchiveData::GetInstance().SetIsRateUsFiveStars(1);
             Invoke(kRateUs, 0.1f, [] {
-                if (MissionLinks::openRateUs) MissionLinks::openRateUs();
+                if (MissionInterface* screens = MissionLinks::screens) screens->OpenRateUs();
                 else MissionLinks::ReportMissing("openRateUs");
             });
         }
@@ -366,11 +376,10 @@ Sequence GameControllerCopy::FinishSequence(bool aSuccess) {
 void GameControllerCopy::OnDoubleClick() {
     PlaySound("Interface/Select");
     if (videoAsked_ || rewardDoubled_ || !InterfaceLinks::RewardedVideoLoaded()) return;
-    if (!InterfaceLinks::showRewardedVideo) return;
     // One answer per offer: a second click while the video runs asks nothing more.
     videoAsked_ = true;
     Ref<GameControllerCopy> self(this);
-    InterfaceLinks::showRewardedVideo([self](bool complete) {
+    InterfaceLinks::ShowRewardedVideo([self](bool complete) {
         if (GameControllerCopy* battle = self.get()) battle->OnVedioComplete(complete);
     });
 }
@@ -382,7 +391,7 @@ void GameControllerCopy::OnVedioComplete(bool aComplete) {
     GameData::cash += reward;
     UserData::Save(true);
     reward *= 2;
-    if (MissionLinks::battleReward) MissionLinks::battleReward(reward, true);
+    if (BattleScreen* screen = MissionLinks::Battle()) screen->ShowReward(reward, true);
     else MissionLinks::ReportMissing("battleReward");
 }
 

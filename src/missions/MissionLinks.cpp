@@ -1,37 +1,24 @@
 #include "missions/MissionLinks.h"
 
+#include "core/Scripts.h"
+#include "missions/BattleScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
+#include "platform/scene/Component.h"
 
 namespace rv {
+
+BattleScreen* MissionLinks::Battle() { return dynamic_cast<BattleScreen*>(Scripts::battleMainUI.get()); }
 
 void MissionLinks::ReportMissing(const std::string& aWhat) {
     if (reported_.insert(aWhat).second) Log::Warning("MissionLinks", Str(aWhat, " is not connected"));
 }
 
 void MissionLinks::ResetToDefaults() {
-    initializeVehicles = nullptr;
-    initializePickUps = nullptr;
-    initializeSpawners = nullptr;
-    resetSpawners = nullptr;
-    resetVehicles = nullptr;
-    registerVehicles = nullptr;
-    vehiclesActive = nullptr;
-    spawnersActive = nullptr;
-    applyShopItems = nullptr;
-    persistProgress = nullptr;
-    scoreNotice = nullptr;
-    killStreakKill = nullptr;
-    showPointer = nullptr;
-    hideBanner = nullptr;
-    resultsFlow = nullptr;
-    gameOverFlow = nullptr;
-    battleRunning = nullptr;
-    battleKillStreakKill = nullptr;
-    battleEndValue = nullptr;
-    battleReward = nullptr;
-    openRateUs = nullptr;
-    medalProgress = nullptr;
+    vehicles = nullptr;
+    spawners = nullptr;
+    screens = nullptr;
+    progress = nullptr;
     reported_.clear();
 }
 

@@ -9,12 +9,14 @@
 #include "camera/CameraManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterMission.h"
 #include "characters/CharacterManager.h"
 #include "characters/GadgetManager.h"
 #include "characters/Ravozi.h"
 #include "combat/AreaDamageManager.h"
 #include "combat/Destructible.h"
 #include "combat/DestructibleManager.h"
+#include "combat/DestructibleMission.h"
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
@@ -27,7 +29,12 @@
 #include "core/PoolManager.h"
 #include "core/Scripts.h"
 #include "missions/Mission.h"
+#include "core/BattleMode.h"
+#include "missions/MissionInterface.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionProgress.h"
+#include "missions/MissionSpawners.h"
+#include "missions/MissionVehicles.h"
 #include "missions/SpawnerManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
@@ -54,25 +61,48 @@ constexpr int32_t kMedalEnemy = 6;
 constexpr int32_t kMedalBuilding = 7;
 constexpr int32_t kMedalMissionWins = 9;
 
+// Runs `aCall` on the installed part; a part that is not there is named once instead.
+template <typename Part, typename CallOnPart>
+void Ask(Part* aPart, const char* aWhat, CallOnPart&& aCall) {
+    if (aPart) aCall(*aPart);
+    else MissionLinks::ReportMissing(aWhat);
+}
+
 void Medal(int32_t aMedal, bool onlyWhileOpen) {
-    if (MissionLinks::medalProgress) MissionLinks::medalProgress(aMedal, onlyWhileOpen);
-    else MissionLinks::ReportMissing("medalProgress");
+    Ask(MissionLinks::progress, "medalProgress", [&](MissionProgress& p) { p.MedalProgress(aMedal, onlyWhileOpen); });
 }
 
-void Call(const std::function<void()>& aLink, const char* aName) {
-    if (aLink) aLink();
-    else MissionLinks::ReportMissing(aName);
+void ApplyShopItems() {
+    Ask(MissionLinks::progress, "applyShopItems", [](MissionProgress& p) { p.ApplyShopItems(); });
 }
 
-void Call(const std::function<void(bool)>& aLink, bool aValue, const char* aName) {
-    if (aLink) aLink(aValue);
-    else MissionLinks::ReportMissing(aName);
+void PersistProgress() {
+    Ask(MissionLinks::progress, "persistProgress", [](MissionProgress& p) { p.PersistProgress(); });
 }
 
-void Call(const std::function<void(World&)>& aLink, World& world, const char* aName) {
-    if (aLink) aLink(world);
-    else MissionLinks::ReportMissing(aName);
+void RegisterVehicles(SceneObject& aParent, bool anAI, bool aMapIcons) {
+    Ask(MissionLinks::vehicles, "registerVehicles", [&](MissionVehicles& v) { v.Register(aParent, anAI, aMapIcons); });
 }
+
+// Targets and the hero's death reach the mission in progress.
+class CharactersInMission final : public CharacterMission {
+public:
+    void ProcessTarget(const std::string& aTarget, int32_t aScore) override { MissionManager::ProcessTarget(aTarget, aScore); }
+    void FailMission() override { MissionManager::FailMission(); }
+    int32_t MissionAttemptTime() override { return MissionManager::missionData.time; }
+};
+
+// Props and buildings destroyed count for the mission in progress.
+class DestructionsInMission final : public DestructibleMission {
+public:
+    void ProcessTarget(const std::string& aTarget, int32_t aScore) override { MissionManager::ProcessTarget(aTarget, aScore); }
+    // A building counts when it has sunk, as a prop counts when it breaks.
+    void BuildingDestroyed(SceneObject& aBuilding) override {
+        if (Destructible* d = aBuilding.GetComponent<Destructible>())
+            MissionManager::ProcessTarget(d->destructibleData.type, d->destructibleData.score);
+    }
+    std::string MissionTarget() override { return MissionManager::missionData.target; }
+};
 
 SceneObject* DirectChild(SceneObject& aParent, const std::string& aName) {
     for (Transform* child : aParent.transform().children())
@@ -280,7 +310,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     script->Initialize(missionData, missionProgress);
     missionScript = script;
     // A run that stops before the mission ends still says which mission it was playing.
-    world.runReport().mission = aMission;
+    world.runReport().Set("mission", std::to_string(aMission));
 
     const std::string groupName = Str(kMissionPrefix, aMission);
     for (Transform* child : holder->transform().children())
@@ -304,7 +334,7 @@ void MissionManager::SetupMission(World& world, int32_t aMission) {
     // The troops placed now wait for the start signal like the hero does.
     CharacterManager::AllowInputEnemies(false);
     BuildUser(world);
-    Call(MissionLinks::applyShopItems, "applyShopItems");
+    ApplyShopItems();
     BuildMissionContent(world);
 }
 
@@ -312,10 +342,10 @@ void MissionManager::InitializeManagers(World& world) {
     Log::Info(kLog, "InitalizeManagers()");
     PoolManager::Initialize(world);
     CharacterManager::Initialize(world);
-    Call(MissionLinks::initializeVehicles, world, "initializeVehicles");
+    Ask(MissionLinks::vehicles, "initializeVehicles", [&](MissionVehicles& v) { v.Initialize(world); });
     ProjectileManager::Initialize(world);
-    Call(MissionLinks::initializePickUps, world, "initializePickUps");
-    Call(MissionLinks::initializeSpawners, world, "initializeSpawners");
+    Ask(MissionLinks::spawners, "initializePickUps", [&](MissionSpawners& s) { s.InitializePickUps(world); });
+    Ask(MissionLinks::spawners, "initializeSpawners", [&](MissionSpawners& s) { s.InitializeSpawners(world); });
     ImpactManager::Initialize(world);
     ExplosionManager::Initialize(world);
     DestructibleManager::Initialize(world);
@@ -357,8 +387,7 @@ void MissionManager::BuildMissionContent(World& world) {
         for (const char* units : {"PlayerUnitsMain", "PlayerUnits"}) {
             SceneObject* parent = LevelGroup(world, units, holder);
             if (!parent) continue;
-            if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*parent, false, false);
-            else MissionLinks::ReportMissing("registerVehicles");
+            RegisterVehicles(*parent, false, false);
         }
         missionData.mainContentBuilt = true;
     }
@@ -374,14 +403,12 @@ void MissionManager::BuildMissionContent(World& world) {
         DestructibleManager::AddDestructiblesFromChildren(*misc, "Dynamic", "None", "Destructible", true);
     Log::Info(kLog, "SetupUnits()");
     if (SceneObject* units = DirectChild(*group, "Units")) {
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*units, GameData::AIController, true);
-        else MissionLinks::ReportMissing("registerVehicles");
+        RegisterVehicles(*units, GameData::AIController, true);
     }
     if (SceneObject* traffic = DirectChild(*group, "Traffic")) {
         Log::Info(kLog, "SetupTraffic()");
         // Traffic drives its lanes: it takes the AI driver the units take (none without AI).
-        if (MissionLinks::registerVehicles) MissionLinks::registerVehicles(*traffic, GameData::AIController, true);
-        else MissionLinks::ReportMissing("registerVehicles");
+        RegisterVehicles(*traffic, GameData::AIController, true);
     }
 }
 
@@ -394,7 +421,7 @@ void MissionManager::InitBattleMode(World& world, SceneObject& playerSpawn) {
     }
     SceneObject* hero = Scripts::hammer ? Scripts::hammer->gameObject() : nullptr;
     CameraManager::UpdateSettings(CharacterManager::heroKind, hero);
-    Call(MissionLinks::applyShopItems, "applyShopItems");
+    ApplyShopItems();
 }
 
 // --- the attempt ------------------------------------------------------------------------------------
@@ -403,16 +430,16 @@ void MissionManager::StartMission() {
     Log::Info(kLog, "StartMission()");
     MissionInput(true);
     missionInProgress = true;
-    Call(MissionLinks::hideBanner, "hideBanner");
+    Ask(MissionLinks::screens, "hideBanner", [](MissionInterface& i) { i.HideBanner(); });
 }
 
 void MissionManager::MissionInput(bool aState) {
     if (auto* hero = Ravozi::Current()) hero->AllowInput(aState);
     CameraManager::AllowInput(aState);
     CharacterManager::AllowInputEnemies(aState);
-    Call(MissionLinks::vehiclesActive, aState, "vehiclesActive");
-    Call(MissionLinks::spawnersActive, aState, "spawnersActive");
-    Call(MissionLinks::showPointer, !aState, "showPointer");
+    Ask(MissionLinks::vehicles, "vehiclesActive", [&](MissionVehicles& v) { v.SetActive(aState); });
+    Ask(MissionLinks::spawners, "spawnersActive", [&](MissionSpawners& s) { s.SetActive(aState); });
+    Ask(MissionLinks::screens, "showPointer", [&](MissionInterface& i) { i.ShowPointer(!aState); });
     Data::pausingAllowed = aState;
 }
 
@@ -436,18 +463,17 @@ const std::vector<std::string>& MissionManager::TargetGroup(const std::string& a
 void MissionManager::ProcessTarget(const std::string& aTarget, int32_t aScore) {
     if (!missionInProgress) return;
     // The battle screen starts its own round through StartMission; its kills are not the story's.
-    if (MissionLinks::battleRunning && MissionLinks::battleRunning()) return;
+    if (BattleMode::Active()) return;
 
     missionData.score += aScore;
     // Scenery worth nothing (a roof, a wall) pops no "+0".
     if (aScore != 0) {
-        if (MissionLinks::scoreNotice) MissionLinks::scoreNotice(aScore);
-        else MissionLinks::ReportMissing("scoreNotice");
+        Ask(MissionLinks::screens, "scoreNotice", [&](MissionInterface& i) { i.ScoreNotice(aScore); });
     }
 
     if (Contains(aTarget, "Enemy")) {
         if (GadgetManager::GadgetOwned("CashForKills")) GameData::cash += aScore;
-        Call(MissionLinks::killStreakKill, "killStreakKill");
+        Ask(MissionLinks::screens, "killStreakKill", [](MissionInterface& i) { i.KillStreakKill(); });
         Medal(kMedalEnemy, false);
     }
     if (Contains(aTarget, "Building")) {
@@ -493,7 +519,7 @@ void MissionManager::CompleteMission() {
     SaveMissionProgress();
     ResetManagers();
     ReportOutcome("completed");
-    Call(MissionLinks::resultsFlow, "resultsFlow");
+    Ask(MissionLinks::screens, "resultsFlow", [](MissionInterface& i) { i.Results(); });
 }
 
 void MissionManager::FailMission() {
@@ -503,10 +529,10 @@ void MissionManager::FailMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData, true);
     SaveMissionProgress();
-    Call(MissionLinks::persistProgress, "persistProgress");
+    PersistProgress();
     ResetManagers();
     ReportOutcome("failed");
-    Call(MissionLinks::gameOverFlow, "gameOverFlow");
+    Ask(MissionLinks::screens, "gameOverFlow", [](MissionInterface& i) { i.GameOver(); });
 }
 
 void MissionManager::AbortMission() {
@@ -516,7 +542,7 @@ void MissionManager::AbortMission() {
     missionInProgress = false;
     StoreMissionProgress(missionData);
     SaveMissionProgress();
-    Call(MissionLinks::persistProgress, "persistProgress");
+    PersistProgress();
     ResetManagers();
     ReportOutcome("aborted");
 }
@@ -525,7 +551,7 @@ void MissionManager::ReportOutcome(const char* anOutcome) {
     // Headless runs print this when they end, so scripts and tests can tell how the attempt went.
     if (SceneObject* holder = missionHolder.get()) {
         RunReport& report = holder->world().runReport();
-        report.mission = missionData.mission;
+        report.Set("mission", std::to_string(missionData.mission));
         report.outcome = anOutcome;
     }
 }
@@ -537,23 +563,15 @@ void MissionManager::NextMission() {
 }
 
 void MissionManager::ResetManagers() {
-    Call(MissionLinks::resetSpawners, "resetSpawners");
-    Call(MissionLinks::resetVehicles, "resetVehicles");
+    Ask(MissionLinks::spawners, "resetSpawners", [](MissionSpawners& s) { s.Reset(); });
+    Ask(MissionLinks::vehicles, "resetVehicles", [](MissionVehicles& v) { v.Reset(); });
 }
 
 void MissionManager::InstallLinks() {
-    CharacterLinks::processTarget = [](const std::string& aTarget, int32_t aScore) { ProcessTarget(aTarget, aScore); };
-    CharacterLinks::failMission = [] { FailMission(); };
-    CharacterLinks::missionAttemptTime = [] { return missionData.time; };
-    DestructibleManager::processTarget = [](const std::string& aTarget, int32_t aScore) {
-        ProcessTarget(aTarget, aScore);
-    };
-    // A building counts when it has sunk, as a prop counts when it breaks.
-    DestructibleManager::buildingDestroyed = [](SceneObject& aBuilding) {
-        if (Destructible* d = aBuilding.GetComponent<Destructible>())
-            ProcessTarget(d->destructibleData.type, d->destructibleData.score);
-    };
-    DestructibleManager::missionTarget = [] { return missionData.target; };
+    static CharactersInMission charactersInMission;
+    CharacterLinks::mission = &charactersInMission;
+    static DestructionsInMission destructionsInMission;
+    DestructibleManager::mission = &destructionsInMission;
     // Spawners and pick-ups follow the mission's set-up, ending and on/off switch.
     SpawnerManager::InstallLinks();
 }

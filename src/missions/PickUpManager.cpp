@@ -4,6 +4,7 @@
 #include <set>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterPickUps.h"
 #include "characters/CharacterManager.h"
 #include "characters/Gadget.h"
 #include "characters/GadgetManager.h"
@@ -16,9 +17,11 @@
 #include "core/Dictionary.h"
 #include "core/GenericFunctionsScript.h"
 #include "core/Loader.h"
+#include "core/MapIcons.h"
 #include "core/Scripts.h"
 #include "missions/PickUp.h"
 #include "missions/PickUpData.h"
+#include "missions/PickUpNotices.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Random.h"
@@ -102,19 +105,28 @@ std::string ApplyToHero(Ravozi& hero, const std::string& aType, Random& random) 
 
 }  // namespace
 
+namespace {
+// A character's death or a destruction drops the level's pick-ups; the magnet gadget pulls the
+// cash ones.
+class PickUpsForCharacters final : public CharacterPickUps {
+public:
+    void DropPickUps(const std::vector<std::string>& aList, const Vector3& aPosition) override {
+        std::vector<std::string> copy = aList;
+        PickUpManager::AddPickUps(aPosition, copy);
+    }
+    void SetMagnet(bool anOn) override { PickUpManager::pickUpMagnetActive = anOn; }
+};
+}  // namespace
+
 void PickUpManager::Initialize(World& world) {
     Prune();
     SceneObject* holder = world.Find("PickUps");
     if (!holder) holder = world.CreateObject("PickUps");
     pickupHolder = holder;
     pickUpMagnetActive = false;
-    auto drop = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
-        std::vector<std::string> copy = aList;
-        AddPickUps(aPosition, copy);
-    };
-    CharacterLinks::dropPickUps = drop;
-    DestructibleManager::dropPickUps = drop;
-    CharacterLinks::pickUpMagnet = [](bool anOn) { pickUpMagnetActive = anOn; };
+    static PickUpsForCharacters pickUpsForCharacters;
+    CharacterLinks::pickUps = &pickUpsForCharacters;
+    DestructibleManager::pickUps = &pickUpsForCharacters;
 }
 
 SceneObject* PickUpManager::AddPickUp(const std::string& aType, const Vector3& aPosition) {
@@ -145,7 +157,7 @@ SceneObject* PickUpManager::AddPickUp(const std::string& aType, const Vector3& a
     pickUp->Initialize(data, aPosition, false);
     object->transform().SetParent(&holder->transform(), true);
     pickUps.emplace_back(object);
-    if (registerMapIcon) registerMapIcon(*object, aType);
+    if (mapIcons) mapIcons->CreateMapIcon(*object, aType);
     return object;
 }
 
@@ -190,9 +202,8 @@ void PickUpManager::PickUpReward(SceneObject& anObject, const std::string& aType
     std::string name = aType;
     if (auto* hero = Ravozi::Current()) name = ApplyToHero(*hero, aType, anObject.world().random());
     else Log::Warning("PickUpManager", Str("No hero to take ", aType, ": only the notice is given."));
-    if (!storyNotice && !battleNotice) ReportMissingOnce("The pick-up notice");
-    if (storyNotice) storyNotice(name, aPickupData.value);
-    if (battleNotice) battleNotice(name, aPickupData.value);
+    if (notices) notices->PickUpNotice(name, aPickupData.value);
+    else ReportMissingOnce("The pick-up notice");
 }
 
 void PickUpManager::SetPickupsActive(bool aBool) {
@@ -234,9 +245,8 @@ void PickUpManager::ResetToDefaults() {
     Reset();
     pickupHolder.reset();
     pickUpMagnetActive = false;
-    storyNotice = nullptr;
-    battleNotice = nullptr;
-    registerMapIcon = nullptr;
+    notices = nullptr;
+    mapIcons = nullptr;
     reported_.clear();
     facingCamera_.reset();
     facingCameraFrame_ = -1;

@@ -2,7 +2,6 @@
 // The level's pick-ups: creates them by kind from the "PickUps" content, drops them where
 // something dies, keeps their registry, the cash magnet, and applies what a collected one gives.
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +15,8 @@ namespace rv {
 class Camera;
 class PickUp;
 class Random;
+class MapIcons;
+class PickUpNotices;
 class SceneObject;
 class World;
 struct PickUpData;
@@ -40,12 +41,10 @@ private:
 
 public:
 
-    // Filled in by the parts that live elsewhere; left empty they are skipped (logged once).
-    // The story HUD's and the battle HUD's notice PickUp(name, value), present while that screen is.
-    static inline std::function<void(const std::string&, int32_t)> storyNotice;
-    static inline std::function<void(const std::string&, int32_t)> battleNotice;
+    // Installed by the parts that live above; left unset they are skipped (the notice logged once).
+    static inline PickUpNotices* notices = nullptr;
     // The HUD map's icon for a new pick-up, by kind.
-    static inline std::function<void(SceneObject&, const std::string&)> registerMapIcon;
+    static inline MapIcons* mapIcons = nullptr;
 
     // Finds or creates "PickUps", switches the magnet off and connects the drops of characters
     // and destructibles and the magnet gadget.

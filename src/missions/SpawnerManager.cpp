@@ -5,11 +5,13 @@
 #include <set>
 
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
 #include "characters/CharacterManager.h"
 #include "combat/DestructibleManager.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionSpawners.h"
 #include "missions/MissionManager.h"
 #include "missions/PickUpManager.h"
 #include "missions/Spawner.h"
@@ -63,20 +65,28 @@ bool SpawnerManager::ParseRotation(const std::string& aName, ROTATION& out) {
     return false;
 }
 
+namespace {
+// A character's death, a destruction and a boss's stages start and switch the level's spawners.
+class SpawnersForCharacters final : public CharacterSpawners {
+public:
+    void StartSpawners(const std::vector<std::string>& aList, const Vector3& aPosition) override {
+        std::vector<std::string> copy = aList;
+        SpawnerManager::AddSpawners(aPosition, copy);
+    }
+    void SwitchSpawners(SceneObject& aNode, bool anOn, float aRange) override {
+        SpawnerManager::SwitchSpawners(aNode, anOn, aRange);
+    }
+};
+}  // namespace
+
 void SpawnerManager::Initialize(World& world) {
     Prune();
     spawnerCounter = static_cast<int32_t>(spawners.size());
     spawnerHolder = world.CreateObject("Spawners");
     SetSpawnersActive(false);
-    auto start = [](const std::vector<std::string>& aList, const Vector3& aPosition) {
-        std::vector<std::string> copy = aList;
-        AddSpawners(aPosition, copy);
-    };
-    CharacterLinks::startSpawners = start;
-    DestructibleManager::startSpawners = start;
-    CharacterLinks::switchSpawners = [](SceneObject& aNode, bool anOn, float aRange) {
-        SwitchSpawners(aNode, anOn, aRange);
-    };
+    static SpawnersForCharacters spawnersForCharacters;
+    CharacterLinks::spawners = &spawnersForCharacters;
+    DestructibleManager::spawners = &spawnersForCharacters;
 }
 
 std::vector<Spawner*> SpawnerManager::Live() {
@@ -279,11 +289,20 @@ std::function<void(const std::string&, int32_t)> SpawnerManager::DefaultProcessT
     return [](const std::string& aTarget, int32_t aScore) { MissionManager::ProcessTarget(aTarget, aScore); };
 }
 
+namespace {
+// The mission's set-up, ending and on/off switch reach the spawner and pick-up managers.
+class SpawnersForMissions final : public MissionSpawners {
+public:
+    void InitializeSpawners(World& world) override { SpawnerManager::Initialize(world); }
+    void InitializePickUps(World& world) override { PickUpManager::Initialize(world); }
+    void Reset() override { SpawnerManager::Reset(); }
+    void SetActive(bool aState) override { SpawnerManager::SetSpawnersActive(aState); }
+};
+}  // namespace
+
 void SpawnerManager::InstallLinks() {
-    MissionLinks::initializeSpawners = [](World& world) { Initialize(world); };
-    MissionLinks::resetSpawners = [] { Reset(); };
-    MissionLinks::spawnersActive = [](bool aState) { SetSpawnersActive(aState); };
-    MissionLinks::initializePickUps = [](World& world) { PickUpManager::Initialize(world); };
+    static SpawnersForMissions spawnersForMissions;
+    MissionLinks::spawners = &spawnersForMissions;
 }
 
 }  // namespace rv

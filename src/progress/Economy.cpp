@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/StorageSystem.h"
 #include "core/ArchiveData.h"
+#include "progress/TipDisplay.h"
 #include "progress/UserData.h"
 
 namespace rv {
@@ -89,7 +90,7 @@ Economy::Change Economy::Apply(Stock aStock, int32_t anAmount) {
 
     if (anAmount > 0) {
         const std::string tip = TipText(aStock, anAmount);
-        if (showTips) showTips(tip);
+        if (tips) tips->ShowTips(tip);
         else Log::Info(kClass, Str("Tip (no interface to show it): ", tip));
     }
     Notify(change);
@@ -103,7 +104,7 @@ bool Economy::GrantItem(const std::string& anItem, const std::string& aTip) {
     Log::Info(kClass, "granted " + anItem);
     if (ArchiveData::HasInstance()) UserData::Save(false);
     else Log::Error(kClass, "No preference store: " + anItem + " is owned for this run only");
-    if (showTips) showTips(aTip);
+    if (tips) tips->ShowTips(aTip);
     else Log::Info(kClass, Str("Tip (no interface to show it): ", aTip));
     return true;
 }

@@ -12,6 +12,8 @@
 
 namespace rv {
 
+class TipDisplay;
+
 class Economy : public WorldSystem {
 public:
     enum class Stock { Cash = 0, Grenades = 1, MedicalKits = 2 };
@@ -28,7 +30,7 @@ public:
     using DisplayId = uint64_t;
 
     // The tip the interface shows for a change ("+ 500!!!"); unset, the tip is only logged.
-    static inline std::function<void(const std::string&)> showTips;
+    static inline TipDisplay* tips = nullptr;
 
     explicit Economy(EventManager& bus);
     ~Economy() override;

@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
 #include "platform/storage/PreferenceStore.h"
+#include "progress/MissionProgressListener.h"
 #include "progress/ShopItemManager.h"
 #include "progress/UserData.h"
 
@@ -363,7 +364,7 @@ bool GamePlayData::Apply(const CloudCopy& aCopy, bool aCloudNewer) {
                archive.GetSelfName() != PlayerName::Normalize(aCopy.playerName)) {
         localHadMore = true;
     }
-    if (missionsChanged && missionProgressChanged) missionProgressChanged();
+    if (missionsChanged && missionListener) missionListener->MissionProgressChanged();
     return localHadMore;
 }
 

@@ -7,12 +7,13 @@
 // newer copy.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace rv {
+
+class MissionProgressListener;
 
 class GamePlayData {
 public:
@@ -68,7 +69,7 @@ public:
     static std::string MergeMissionProgress(const std::string& aLocal, const std::string& aCloud);
 
     // Called after a merge changed GameData.missionProgress, so the mission records follow it.
-    static inline std::function<void()> missionProgressChanged;
+    static inline MissionProgressListener* missionListener = nullptr;
 
 private:
     // Applies `aCopy`; `aCloudNewer` decides the values that are not kept by the larger (cash,

@@ -9,6 +9,7 @@
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
+#include "progress/AchievementDisplay.h"
 
 namespace rv {
 
@@ -75,7 +76,7 @@ void MedalsBaseManager::Announce(int32_t aMedal) {
         Log::Info("MedalsBaseManager", "InterfaceScript not existent while awarding medal");
         return;
     }
-    if (displayAchievement) displayAchievement(aMedal);
+    if (achievements) achievements->DisplayAchievement(aMedal);
     else Log::Warning("MedalsBaseManager", Str("The award pop-up is not connected; medal ", aMedal, " is not shown."));
 }
 

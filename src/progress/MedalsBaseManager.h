@@ -3,7 +3,6 @@
 // the shared content and announces a medal once when its target is reached. Kinds derived from
 // it decide how a report changes the progress of each medal.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,8 @@
 #include "platform/scene/Component.h"
 
 namespace rv {
+
+class AchievementDisplay;
 
 class Dictionary;
 
@@ -22,7 +23,7 @@ public:
     enum class Update { Report, Restore };
 
     // The interface's award pop-up (InterfaceScript::DisplayAchievement), connected at boot.
-    static inline std::function<void(int32_t aMedal)> displayAchievement;
+    static inline AchievementDisplay* achievements = nullptr;
 
     // A report applies the medal's rule (nothing once obtained); a restore sets the progress to the
     // value. Either way the result stays within 0 … target. Only a report announces a medal.

@@ -1,6 +1,7 @@
 #include "progress/PlayGamesServicesManager.h"
 
 #include <ctime>
+#include <utility>
 
 #include "core/ArchiveData.h"
 #include "core/EventDispatcher.h"
@@ -17,6 +18,7 @@
 #include "platform/services/GameServiceSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "progress/GamePlayData.h"
+#include "progress/TipDisplay.h"
 
 namespace rv {
 
@@ -129,7 +131,7 @@ void PlayGamesServicesManager::ReportBoth() {
 
 void PlayGamesServicesManager::ShowNativeLeaderboardUI() {
     if (!IsSignedIn()) {
-        if (showTips) showTips("Please Login Google Play Services.");
+        if (tips) tips->ShowTips("Please Login Google Play Services.");
         else Log::Info(kLog, "Please Login Google Play Services.");
         return;
     }

@@ -16,6 +16,8 @@
 
 namespace rv {
 
+class TipDisplay;
+
 class GameService;
 
 class PlayGamesServicesManager : public WorldSystem {
@@ -27,7 +29,7 @@ public:
     static constexpr int kTopCount = 25;
 
     // The tip box of the interface, connected at boot.
-    static inline std::function<void(const std::string&)> showTips;
+    static inline TipDisplay* tips = nullptr;
 
     explicit PlayGamesServicesManager(GameService& service);
     ~PlayGamesServicesManager() override;

@@ -1,11 +1,10 @@
 #include "services/MoreGamesControllerFull.h"
 
-#include <SDL.h>
-
 #include <cctype>
 
 #include "platform/core/Log.h"
 #include "platform/core/Str.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldTable.h"
 #include "platform/scene/World.h"
@@ -63,7 +62,7 @@ bool MoreGamesControllerFull::OpenStorePage(World& aWorld, const std::string& aP
 
 void MoreGamesControllerFull::Awake() {
     Instance = Ref<MoreGamesControllerFull>(this);
-    if (operatingSystem.empty()) operatingSystem = SDL_GetPlatform();
+    if (operatingSystem.empty()) operatingSystem = SystemInfo::OperatingSystem();
     std::string warning;
     androidApiLevel = ParseApiLevel(operatingSystem, &warning);
     // Desktop systems name no interface level; only a described one that is unreadable is news.

@@ -1,19 +1,28 @@
 #include "soldiers/SoldierWiring.h"
 
 #include "combat/DamageEntries.h"
+#include "combat/SoldierHitBoxes.h"
 #include "platform/scene/SceneObject.h"
 #include "soldiers/HitBox.h"
 
 namespace rv {
 
-void SoldierWiring::Connect() {
-    // The hero's shots and blasts carry shooter id 0 and kill kind 0.
-    DamageEntries::soldierHitBox = [](SceneObject& anObject, float anAmount) {
+namespace {
+// The hero's shots and blasts carry shooter id 0 and kill kind 0.
+class HeroHitsOnSoldiers final : public SoldierHitBoxes {
+public:
+    bool Damage(SceneObject& anObject, float anAmount) override {
         HitBox* box = anObject.GetComponent<HitBox>();
         if (!box) return false;
         box->Damage(anAmount, 0, 0);
         return true;
-    };
+    }
+};
+}  // namespace
+
+void SoldierWiring::Connect() {
+    static HeroHitsOnSoldiers heroHits;
+    DamageEntries::soldiers = &heroHits;
 }
 
 }  // namespace rv

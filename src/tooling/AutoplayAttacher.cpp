@@ -29,7 +29,7 @@ void AutoplayAttacher::OnFrameEnd(World& world) {
     double now = world.time().realtimeSinceStartup();
     if (endedAt_ < 0.0) {
         endedAt_ = now;
-        Log::Info("AutoplayAttacher", Str("mission ", report.mission, " ", report.outcome, "; ending the run in ", kLingerSeconds, " s"));
+        Log::Info("AutoplayAttacher", Str("mission ", report.Get("mission"), " ", report.outcome, "; ending the run in ", kLingerSeconds, " s"));
     }
     if (now - endedAt_ >= kLingerSeconds) report.quitRequested = true;
 }

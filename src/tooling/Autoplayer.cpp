@@ -809,7 +809,14 @@ void Autoplayer::MaybeSwitchWeapon(VirtualInput& in, Ravozi& hero) {
 void Autoplayer::DeclineWeaponVideo() {
     // The level start waits on the player's answer to the weapon-video offer: this player says no,
     // so a run's course never depends on an advert.
-    SceneObject* offer = world().Find("videoRewardPlane");
+    // Held once found: a search by name walks every object of the world, so it is repeated only
+    // after the hierarchy has changed.
+    if (!weaponOffer_ && (!offerLookedUp_ || world().hierarchyVersion() != offerLookupVersion_)) {
+        weaponOffer_ = Ref<SceneObject>(world().Find("videoRewardPlane"));
+        offerLookedUp_ = true;
+        offerLookupVersion_ = world().hierarchyVersion();
+    }
+    SceneObject* offer = weaponOffer_.get();
     auto* ui = InterfaceScript::Current();
     if (!offer || !offer->activeInHierarchy() || !ui) return;
     Log::Info(kLog, "declines the weapon video");

@@ -164,6 +164,9 @@ private:
     uint64_t aimFrame_ = 0;  // the frame of the last aim and the line to the target then
     float aimYaw_ = 0.0f;
     float aimPitch_ = 0.0f;
+    Ref<SceneObject> weaponOffer_;  // the weapon-video offer, once found
+    uint64_t offerLookupVersion_ = 0;
+    bool offerLookedUp_ = false;
     Ref<SceneObject> passerby_;  // an enemy shot at while walking somewhere else
     float nextPasserby_ = 0.0f;
 };

@@ -9,7 +9,6 @@
 #include "core/Scripts.h"
 #include "core/TouchButtonTable.h"
 #include "missions/GameControllerCopy.h"
-#include "missions/MissionLinks.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -66,32 +65,14 @@ void BattleMainUI::DescribeFields(FieldTable& f) {
 
 void BattleMainUI::Awake() {
     Scripts::battleMainUI = Ref<Component>(this);
-    Ref<BattleMainUI> self(this);
-    MissionLinks::battleKillStreakKill = [self] {
-        if (self)
-            if (GamePanel1* hud = Hud(self->gamePanel)) hud->AddKillStreakKill();
-    };
-    MissionLinks::battleEndValue = [self](bool aSuccess, int32_t aTimeLeft, int32_t aKills, int32_t aHeadShots) {
-        if (self) self->ShowFinish(aSuccess, aTimeLeft, aKills, aHeadShots);
-    };
-    MissionLinks::battleReward = [self](int32_t aReward, bool aDouble) {
-        if (self) self->ShowReward(aReward, aDouble);
-    };
-    MenuLinks::battleKills = [] {
-        const GameControllerCopy* battle = GameControllerCopy::instance.get();
-        return battle ? battle->killEnemyNum : 0;
-    };
-    MenuLinks::battleHeadShots = [] {
-        const GameControllerCopy* battle = GameControllerCopy::instance.get();
-        return battle ? battle->headShotNum : 0;
-    };
 }
 
 void BattleMainUI::OnDestroy() {
     if (Scripts::battleMainUI.get() == this) Scripts::battleMainUI.reset();
-    MissionLinks::battleKillStreakKill = nullptr;
-    MissionLinks::battleEndValue = nullptr;
-    MissionLinks::battleReward = nullptr;
+}
+
+void BattleMainUI::BattleKillStreakKill() {
+    if (GamePanel1* hud = Hud(gamePanel)) hud->AddKillStreakKill();
 }
 
 void BattleMainUI::Start() {
@@ -261,7 +242,7 @@ void BattleMainUI::OnButton(const std::string& aButtonName) {
         SetShown(confirmationPanel, false);
         InterfaceLinks::HideBanner();
         PlaySound("Interface/Quit");
-        MenuLinks::Call(MenuLinks::quitGame, "quitGame");
+        MenuLinks::QuitGame();
     } else if (b == "ConfirmationNoButton") {
         SetShown(confirmationPanel, false);
         SetShown(pausePanel, true);
@@ -276,7 +257,7 @@ void BattleMainUI::OnButton(const std::string& aButtonName) {
         else Log::Error(kLog, "There is no scene manager to load " + GameData::currentMapName + " again.");
     } else if (b == "ButtonNext" || b == "NextBtn") {
         Data::autoToBattle = true;
-        MenuLinks::Call(MenuLinks::quitGame, "quitGame");
+        MenuLinks::QuitGame();
         PlaySound("Interface/Select");
     } else if (b == "BtnDoubleReward") {
         if (GameControllerCopy* battle = GameControllerCopy::instance.get()) battle->OnDoubleClick();

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "missions/BattleScreen.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -14,7 +15,7 @@ class Button;
 class FieldTable;
 class SceneObject;
 
-class BattleMainUI : public Component {
+class BattleMainUI : public Component, public BattleScreen {
 public:
     // The battle screen of the loaded scene, or null.
     static BattleMainUI* Current();
@@ -36,9 +37,11 @@ public:
     void ButtonOnPointerExit(SceneObject* aButton);
     void Fade(const std::string& aFadeName);
     void ResetDynamicallySetButtons();
-    // Shows the end panel with the battle's outcome (the controller's end sequence calls it).
-    void ShowFinish(bool aSuccess, int aTimeLeft, int aKills, int aHeadShots);
-    void ShowReward(int aReward, bool aDouble);
+    // The battle controller's calls: the HUD's kill streak, and the end panel with the battle's
+    // outcome and then its reward.
+    void BattleKillStreakKill() override;
+    void ShowFinish(bool aSuccess, int aTimeLeft, int aKills, int aHeadShots) override;
+    void ShowReward(int aReward, bool aDouble) override;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "camera/CameraManager.h"
 #include "camera/CameraScript.h"
 #include "characters/Character.h"
+#include "core/AdvertServices.h"
 #include "core/GameLayers.h"
 #include "characters/Ravozi.h"
 #include "combat/Explosive.h"
@@ -252,9 +253,11 @@ void GamePanel::StartMissionOnce() {
     MissionManager::StartMission();
 }
 
+bool GamePanel::RewardedVideoReady() { return adverts && adverts->RewardedVideoLoaded(); }
+
 Sequence GamePanel::GamePanelSequence() {
-    if (showBanner)
-        showBanner();
+    if (adverts)
+        adverts->ShowBanner();
     else
         ReportMissing("showBanner");
     Log::Info(kLog, "GamePanelSequence started.");
@@ -359,8 +362,8 @@ void GamePanel::TryWeaponOnClick() {
             }
             hero->AddWeapon(static_cast<WeaponManager::WEAPONS>(weapon));
         };
-        if (requestRewardedVideo)
-            requestRewardedVideo(give);
+        if (adverts)
+            adverts->ShowRewardedVideo(give);
         else
             give(false);
     }
@@ -994,8 +997,8 @@ void GamePanel::OnClickShowRevivalVideo() {
         else
             KillHero();
     };
-    if (requestRewardedVideo)
-        requestRewardedVideo(answer);
+    if (adverts)
+        adverts->ShowRewardedVideo(answer);
     else
         answer(false);
 }

@@ -17,6 +17,7 @@
 
 namespace rv {
 
+class AdvertServices;
 class Character;
 class FieldTable;
 class Image;
@@ -41,19 +42,17 @@ public:
     static const std::vector<std::string>& TouchControlNames();
 
     // --- services that live elsewhere; unset means the service is not part of this build -------
-    // Asks the video service for a rewarded video; the service must call the answer exactly once
-    // (true: watched). Unset: every request is answered "not watched".
-    static inline std::function<void(std::function<void(bool)>)> requestRewardedVideo;
-    // Whether a rewarded video is loaded. Unset: none is.
-    static inline std::function<bool()> rewardedVideoLoaded;
-    static inline std::function<void()> showBanner;
+    // Banners and rewarded videos; the service calls a video's answer exactly once (true:
+    // watched). Unset: no video is loaded, every request is answered "not watched", and the
+    // banner is said to be missing.
+    static inline AdvertServices* adverts = nullptr;
     // A medal progress report: the medal number and the reported value.
     static inline std::function<void(int32_t aMedal, int32_t aValue)> reportMedal;
     // A vehicle's health and maximum health; false once it is destroyed (the boss tank's bar).
     static inline std::function<bool(SceneObject& aVehicle, float& aHealth, float& aMaxHealth)> vehicleHealth;
     // Whether an object belongs to a vehicle driven by an AI controller (the crosshair's target).
     static inline std::function<bool(SceneObject& anObject)> aiVehicleAt;
-    static bool RewardedVideoReady() { return rewardedVideoLoaded && rewardedVideoLoaded(); }
+    static bool RewardedVideoReady();
 
     // --- state ----------------------------------------------------------------------------------
     bool gamePanelSequenceInProgress = false;

@@ -1,6 +1,7 @@
 #include "ui/GamePanel1.h"
 
 #include "characters/Ravozi.h"
+#include "core/AdvertServices.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -58,7 +59,7 @@ void GamePanel1::GamePanelObjectsSetActive(bool aState) {
 
 Sequence GamePanel1::GamePanelSequence() {
     co_await Seconds(0.1f);
-    if (showBanner) showBanner();
+    if (adverts) adverts->ShowBanner();
     else ReportMissing("showBanner");
     Log::Info(kLog, "GamePanelSequence started.");
     gamePanelSequenceInProgress = true;

@@ -91,7 +91,7 @@ void LuckDrawPlane::RecieveDayReward(SignInGiftType aType, int32_t anAmount, con
 }
 
 void LuckDrawPlane::RequestDrawVideo(std::function<void()> aDone) {
-    if (!InterfaceLinks::showRewardedVideo) {
+    if (!InterfaceLinks::adverts) {
         Log::Warning(kLog, "No advert service in this build: no video draw");
         ShowMessage(kNoVideoService);
         return;
@@ -102,7 +102,7 @@ void LuckDrawPlane::RequestDrawVideo(std::function<void()> aDone) {
         return;
     }
     Ref<LuckDrawPlane> self(this);
-    InterfaceLinks::showRewardedVideo([self, done = std::move(aDone)](bool aWatched) {
+    InterfaceLinks::ShowRewardedVideo([self, done = std::move(aDone)](bool aWatched) {
         if (!self) return;
         if (!aWatched) {
             self->ShowMessage(kNoVideo);

@@ -33,7 +33,7 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 
 // Asked of the vehicles when they are part of the build; otherwise their layer tells.
 bool IsVehicle(SceneObject& anObject) {
-    if (DamageEntries::isVehicle) return DamageEntries::isVehicle(anObject);
+    if (DamageEntries::vehicles) return DamageEntries::IsVehicle(anObject);
     return anObject.layer() == GameLayers::Vehicles;
 }
 

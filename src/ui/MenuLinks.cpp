@@ -1,14 +1,45 @@
 #include "ui/MenuLinks.h"
 
 #include "platform/core/Log.h"
+#include "ui/MenuFlow.h"
+#include "ui/MenuServices.h"
 
 namespace rv {
 
-void MenuLinks::Call(const std::function<void()>& link, const std::string& aWhat) {
-    if (link)
-        link();
-    else
-        ReportMissing(aWhat);
+namespace {
+template <typename Part, typename CallOnPart>
+void Ask(Part* aPart, const char* aWhat, CallOnPart&& aCall) {
+    if (aPart) aCall(*aPart);
+    else MenuLinks::ReportMissing(aWhat);
+}
+}  // namespace
+
+void MenuLinks::EndMenu() {
+    Ask(flow, "endMenu", [](MenuFlow& f) { f.EndMenu(); });
+}
+
+void MenuLinks::ContinueGame() {
+    Ask(flow, "continueGame", [](MenuFlow& f) { f.ContinueGame(); });
+}
+
+void MenuLinks::ContinueBattle() {
+    Ask(flow, "continueBattle", [](MenuFlow& f) { f.ContinueBattle(); });
+}
+
+void MenuLinks::BackToShop() {
+    Ask(flow, "backToShop", [](MenuFlow& f) { f.BackToShop(); });
+}
+
+void MenuLinks::QuitGame() {
+    Ask(flow, "quitGame", [](MenuFlow& f) { f.QuitGame(); });
+}
+
+void MenuLinks::OpenRateUs() {
+    Ask(services, "openRateUs", [](MenuServices& s) { s.OpenRateUs(); });
+}
+
+void MenuLinks::MenuVisitAdverts() {
+    Ask(services, "menuVisitAdverts", [](MenuServices& s) { s.MenuVisitAdverts(); });
 }
 
 void MenuLinks::ReportMissing(const std::string& aWhat) {
@@ -16,17 +47,8 @@ void MenuLinks::ReportMissing(const std::string& aWhat) {
 }
 
 void MenuLinks::ResetToDefaults() {
-    endMenu = nullptr;
-    continueGame = nullptr;
-    continueBattle = nullptr;
-    quitGame = nullptr;
-    backToShop = nullptr;
-    openRateUs = nullptr;
-    menuVisitAdverts = nullptr;
-    signedIn = nullptr;
-    signInSilently = nullptr;
-    battleKills = nullptr;
-    battleHeadShots = nullptr;
+    flow = nullptr;
+    services = nullptr;
     reported_.clear();
 }
 

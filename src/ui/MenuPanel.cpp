@@ -29,6 +29,7 @@
 #include "ui/LuckDrawPlane.h"
 #include "ui/MenuChangePlayer.h"
 #include "ui/MenuLinks.h"
+#include "ui/MenuServices.h"
 #include "ui/PanelTools.h"
 #include "ui/ResourceManager.h"
 
@@ -86,11 +87,12 @@ void MenuPanel::OnEnable() {
 }
 
 void MenuPanel::TrySilentSignIn() {
-    if (signInTried_ || !MenuLinks::signInSilently) return;
-    if (MenuLinks::signedIn && MenuLinks::signedIn()) return;
+    MenuServices* services = MenuLinks::services;
+    if (signInTried_ || !services) return;
+    if (services->SignedIn()) return;
     Log::Info(kLog, "google login");
     signInTried_ = true;
-    MenuLinks::signInSilently();
+    services->SignInSilently();
 }
 
 void MenuPanel::Start() {
@@ -152,7 +154,7 @@ void MenuPanel::Update() {
 void MenuPanel::OnClickVideoReward() {
     if (!InterfaceLinks::RewardedVideoLoaded()) return;
     PanelTools::Show(*this, "VideoRewardButton", false);
-    InterfaceLinks::showRewardedVideo([](bool aWatched) {
+    InterfaceLinks::ShowRewardedVideo([](bool aWatched) {
         if (!aWatched) return;
         EventDispatcher::GetInstance().GetEventManagerInstance().TriggerEvent(EventStringEnum::OnMoneyNumChanged, kVideoRewardCash);
     });
@@ -183,7 +185,7 @@ Sequence MenuPanel::LongReveal() {
     Log::Info(kLog, "MenuPanelSequence ended");
     revealing_ = false;
     // The first visit's advert rules: they only note the visit (it shows no advert).
-    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
+    MenuLinks::MenuVisitAdverts();
 }
 
 Sequence MenuPanel::MenuCameraNextFrame() {
@@ -200,11 +202,11 @@ void MenuPanel::SkipMenuPanelSequence() {
     ShowMenu(false);
     GameData::skipMenuPanelSequence = true;
     Log::Info(kLog, "MenuPanelSequence ended");
-    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
+    MenuLinks::MenuVisitAdverts();
 }
 
 void MenuPanel::ShortReveal() {
-    MenuLinks::Call(MenuLinks::menuVisitAdverts, "menuVisitAdverts");
+    MenuLinks::MenuVisitAdverts();
     PanelTools::PlayMusic("MainTheme", PanelTools::MusicVolume(), true);
     // After the interface's own opening camera of this frame, as the long opening does.
     StartSequence(MenuCameraNextFrame());
@@ -217,8 +219,8 @@ void MenuPanel::ShortReveal() {
     const bool toBattle = Data::autoToBattle;
     Data::autoToMission = false;
     Data::autoToBattle = false;
-    if (toMission) MenuLinks::Call(MenuLinks::continueGame, "continueGame");
-    if (toBattle) MenuLinks::Call(MenuLinks::continueBattle, "continueBattle");
+    if (toMission) MenuLinks::ContinueGame();
+    if (toBattle) MenuLinks::ContinueBattle();
 }
 
 void MenuPanel::ShowMenu(bool aLaterVisit) {

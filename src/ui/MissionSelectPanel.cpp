@@ -203,7 +203,7 @@ bool MissionSelectPanel::OnButton(const std::string& aButtonName) {
     }
     if (aButtonName == "ShopButtonInMisson") {
         gameObject()->SetActive(false);
-        MenuLinks::Call(MenuLinks::backToShop, "backToShop");
+        MenuLinks::BackToShop();
         return true;
     }
     if (aButtonName.find("Button") != std::string::npos) return false;
@@ -214,7 +214,7 @@ bool MissionSelectPanel::OnButton(const std::string& aButtonName) {
         return true;
     }
     GameData::mission = mission;
-    MenuLinks::Call(MenuLinks::endMenu, "endMenu");
+    MenuLinks::EndMenu();
     PanelTools::PlaySFX("Interface/Select");
     PanelTools::PlaySFX("Interface/StartGame");
     return true;

@@ -163,7 +163,7 @@ Sequence ResultsPanel::Reveal() {
     if (StartManager* start = Scripts::startManager.get()) {
         start->alreadyPlayTimes += 1;
         const bool rated = ArchiveData::HasInstance() && ArchiveData::GetInstance().GetIsRateUsFiveStars() != 0;
-        if (start->alreadyPlayTimes % 4 == 0 && !rated) MenuLinks::Call(MenuLinks::openRateUs, "openRateUs");
+        if (start->alreadyPlayTimes % 4 == 0 && !rated) MenuLinks::OpenRateUs();
     }
     Log::Info(kLog, "ResultsPanelSequence ended");
     revealing_ = false;

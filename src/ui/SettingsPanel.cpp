@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/UserData.h"
+#include "ui/ButtonCommands.h"
 #include "ui/Options.h"
 #include "ui/PanelTools.h"
 
@@ -270,7 +271,7 @@ void SettingsPanel::Update() {
     if (!input || !input->raw().GetKeyUp(KeyCode::Escape)) return;
     backKeyFrame_ = world().time().frameCount();
     const std::string back = settingsBackButton ? settingsBackButton->name() : "SettingsBackButton";
-    if (interfaceButton) interfaceButton(back);
+    if (buttons) buttons->RunButton(back);
     else Log::Warning(kLog, "Escape released, but no interface is there to close the settings");
 }
 

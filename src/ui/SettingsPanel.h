@@ -15,6 +15,8 @@
 
 namespace rv {
 
+class ButtonCommands;
+
 class FieldTable;
 class SceneObject;
 
@@ -32,7 +34,7 @@ public:
     Color greyColor{0.55f, 0.55f, 0.55f, 1.0f};
 
     // Runs an interface command by button name (the back button); set by the wiring.
-    static inline std::function<void(const std::string&)> interfaceButton;
+    static inline ButtonCommands* buttons = nullptr;
 
     void OnButton(const std::string& aButtonName);
     void OnButton(SceneObject* aClicked);

@@ -21,6 +21,8 @@
 #include "platform/ui/Text.h"
 #include "core/ArchiveData.h"
 #include "progress/ShopItemManager.h"
+#include "progress/TipDisplay.h"
+#include "ui/ButtonCommands.h"
 #include "ui/ShopItemIndex.h"
 #include "ui/ShopPreview.h"
 #include "ui/XLocalization.h"
@@ -127,8 +129,9 @@ void ShopPanel::WireButtons() {
             ShopPanel* shop = self.get();
             SceneObject* o = pressed.get();
             if (!shop || !o) return;
-            if (back) CallLink(interfaceButton, "interfaceButton", o->name());
-            else shop->OnButton(o->name());
+            if (!back) shop->OnButton(o->name());
+            else if (buttons) buttons->RunButton(o->name());
+            else NotConnected("interfaceButton", o->name());
         });
     }
 }
@@ -297,7 +300,8 @@ void ShopPanel::OnButton(const std::string& aName) {
             if (Equippable(item)) Equip();
         } else {
             PlaySound("Interface/Unavailable");
-            CallLink(showTips, "showTips", "NotEnoughCashText");
+            if (tips) tips->ShowTips("NotEnoughCashText");
+            else NotConnected("showTips", "NotEnoughCashText");
         }
     } else if (aName == "Equip") {
         Equip();
@@ -374,8 +378,10 @@ void ShopPanel::Update() {
     UpdateArrows(view ? -view->contentOffset.x : 0.0f);
     InputSystem* input = world().GetSystem<InputSystem>();
     if (input && sequenceDone_ &&
-        (input->raw().GetKeyUp(KeyCode::Back) || input->raw().GetKeyUp(KeyCode::Escape)))
-        CallLink(interfaceButton, "interfaceButton", "ShopBackButton");
+        (input->raw().GetKeyUp(KeyCode::Back) || input->raw().GetKeyUp(KeyCode::Escape))) {
+        if (buttons) buttons->RunButton("ShopBackButton");
+        else NotConnected("interfaceButton", "ShopBackButton");
+    }
 }
 
 // --- helpers -----------------------------------------------------------------------------------------
@@ -418,10 +424,11 @@ void ShopPanel::PlaySound(const std::string& aName) {
 }
 
 void ShopPanel::CallLink(const std::function<void(const std::string&)>& aLink, const char* aWhat, const std::string& anArgument) {
-    if (aLink) {
-        aLink(anArgument);
-        return;
-    }
+    if (aLink) aLink(anArgument);
+    else NotConnected(aWhat, anArgument);
+}
+
+void ShopPanel::NotConnected(const char* aWhat, const std::string& anArgument) {
     Log::Warning(kLog, Str(aWhat, " is not connected; \"", anArgument, "\" goes nowhere"));
 }
 

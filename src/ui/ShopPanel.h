@@ -13,6 +13,9 @@
 
 namespace rv {
 
+class ButtonCommands;
+class TipDisplay;
+
 class FieldTable;
 class ShopItemIndex;
 class ShopPreview;
@@ -28,9 +31,9 @@ public:
     static inline std::function<void(const std::string&)> changeMenuHero;
     static inline std::function<void(const std::string&)> changeShowcaseWeapon;
     // The interface's tip (a localization key or a text).
-    static inline std::function<void(const std::string&)> showTips;
+    static inline TipDisplay* tips = nullptr;
     // The interface's command table, for the shop's own back button ("ShopBackButton").
-    static inline std::function<void(const std::string&)> interfaceButton;
+    static inline ButtonCommands* buttons = nullptr;
 
     ShopType currentType = ShopType::ShopWeapon;
     std::string currentItem = "ShopItem12";
@@ -82,6 +85,7 @@ private:
     void SizeGrid(int aCount);
     void PlaySound(const std::string& aName);
     static void CallLink(const std::function<void(const std::string&)>& aLink, const char* aWhat, const std::string& anArgument);
+    static void NotConnected(const char* aWhat, const std::string& anArgument);
     SequenceHandle opening_{};
     bool sequenceDone_ = false;
 };

@@ -11,7 +11,7 @@
 #include "core/ArchiveData.h"
 #include "progress/UserData.h"
 #include "core/InterfaceLinks.h"
-#include "ui/MenuLinks.h"
+#include "missions/GameControllerCopy.h"
 #include "ui/PanelTools.h"
 
 namespace rv {
@@ -66,13 +66,9 @@ void UIFinish::CheckVideo() {
 }
 
 void UIFinish::SetGameEndValue(bool isSuccess, int gameTime) {
-    auto read = [](const std::function<int()>& link, const char* what) {
-        if (link) return link();
-        MenuLinks::ReportMissing(what);
-        return 0;
-    };
-    SetGameEndValue(isSuccess, gameTime, read(MenuLinks::battleKills, "battleKills"),
-                    read(MenuLinks::battleHeadShots, "battleHeadShots"));
+    // The battle that just ended; without one there were no kills to show.
+    const GameControllerCopy* battle = GameControllerCopy::instance.get();
+    SetGameEndValue(isSuccess, gameTime, battle ? battle->killEnemyNum : 0, battle ? battle->headShotNum : 0);
 }
 
 void UIFinish::SetGameEndValue(bool isSuccess, int gameTime, int aKills, int aHeadShots) {

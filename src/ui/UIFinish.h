@@ -30,7 +30,7 @@ public:
     // The per-frame step of the reward count from `aFrom` to `aTo`.
     static int32_t CountStep(int32_t aFrom, int32_t aTo);
 
-    // Shows the outcome; the kills and head shots come from the battle (MenuLinks).
+    // Shows the outcome with the kills and head shots of the battle that just ended.
     void SetGameEndValue(bool isSuccess, int gameTime);
     void SetGameEndValue(bool isSuccess, int gameTime, int aKills, int aHeadShots);
     void SetReward(int32_t aReward, bool isDouble);

@@ -41,7 +41,7 @@ void F22AIController::Initialize() {
     }
     plane->ActivateRearThrust();
     VehicleGuns::SwitchLoop(d.flyingSound.get(), true);
-    const int mission = VehicleLinks::missionNumber ? VehicleLinks::missionNumber() : 0;
+    const int mission = VehicleLinks::MissionNumber();
     if (mission == kTargetMission) {
         if (Collider* c = d.collider.get()) c->isTrigger = true;
         d.baseHeight = 80.0f + static_cast<float>(random().Range(0, 41));
@@ -84,7 +84,7 @@ void F22AIController::Attack() {
 }
 
 bool F22AIController::Crashed() {
-    const int mission = VehicleLinks::missionNumber ? VehicleLinks::missionNumber() : 0;
+    const int mission = VehicleLinks::MissionNumber();
     PhysicsWorld* physics = world().GetSystem<PhysicsWorld>();
     if (mission == kTargetMission || !physics) return false;
     const Transform& t = transform();

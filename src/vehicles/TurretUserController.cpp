@@ -1,6 +1,7 @@
 #include "vehicles/TurretUserController.h"
 
 #include "combat/ProjectileManager.h"
+#include "core/BattleMode.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "platform/audio/AudioSource.h"
@@ -18,16 +19,17 @@ namespace rv {
 RV_COMPONENT_KIND(TurretUserController);
 
 void TurretUserController::SwitchHud(VehicleLinks::JoystickSet aSet, bool aBattle) {
-    const auto& link = aBattle ? VehicleLinks::updateBattleJoystickSet : VehicleLinks::updateJoystickSet;
-    if (link) link(aSet);
-    else VehicleLinks::ReportMissing(aBattle ? "updateBattleJoystickSet" : "updateJoystickSet");
+    VehicleHud* hud = VehicleLinks::hud;
+    if (!hud) VehicleLinks::ReportMissing(aBattle ? "updateBattleJoystickSet" : "updateJoystickSet");
+    else if (aBattle) hud->UpdateBattleJoystickSet(aSet);
+    else hud->UpdateJoystickSet(aSet);
 }
 
 void TurretUserController::Initialize() {
     turret = gameObject()->GetComponent<Turret>();
     continuesX = !GameData::mobile;
     if (!GameData::mobile) return;
-    const bool battle = VehicleLinks::battleRunning && VehicleLinks::battleRunning();
+    const bool battle = BattleMode::Active();
     SwitchHud(VehicleLinks::JoystickSet::Turret, battle);
     switchedHud = battle ? SwitchedHud::Battle : SwitchedHud::Story;
 }

@@ -6,6 +6,10 @@
 #include "camera/CameraManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterLinks.h"
+#include "characters/CharacterSpawners.h"
+#include "characters/CharacterScreens.h"
+#include "characters/CharacterPickUps.h"
+#include "characters/CharacterMission.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMotor.h"
 #include "core/KeepInPlayArea.h"
@@ -37,6 +41,7 @@
 #include "vehicles/RenderBounds.h"
 #include "vehicles/VehicleDamageEffect.h"
 #include "vehicles/VehicleLinks.h"
+#include "vehicles/VehicleMission.h"
 
 namespace rv {
 
@@ -148,7 +153,7 @@ void Vehicle::Relocate() {
         body->SetVelocity(Vector3::zero());
         body->SetAngularVelocity(Vector3::zero());
     }
-    if (CharacterLinks::fadeWhiteFlash) CharacterLinks::fadeWhiteFlash(false);
+    if (CharacterScreens* s = CharacterLinks::screens) s->FadeWhiteFlash(false);
     else CharacterLinks::ReportMissing("fadeWhiteFlash");
 }
 
@@ -243,15 +248,15 @@ void Vehicle::Kill(ProjectileData& aProjectileData, HitData& aHitData) {
     AreaDamageManager::AddAreaDamage("Small", position, gameObject());
 
     if (SceneObject* carried = spawner.get()) {
-        if (VehicleLinks::destroySpawners) VehicleLinks::destroySpawners(*carried, true);
+        if (VehicleMission* mission = VehicleLinks::mission) mission->DestroySpawners(*carried, true);
         else VehicleLinks::ReportMissing("destroySpawners");
     }
     if (!vehicleData.spawners.empty()) {
-        if (CharacterLinks::startSpawners) CharacterLinks::startSpawners(vehicleData.spawners, position);
+        if (CharacterSpawners* s = CharacterLinks::spawners) s->StartSpawners(vehicleData.spawners, position);
         else CharacterLinks::ReportMissing("startSpawners");
     }
     if (!vehicleData.pickUps.empty()) {
-        if (CharacterLinks::dropPickUps) CharacterLinks::dropPickUps(vehicleData.pickUps, position);
+        if (CharacterPickUps* p = CharacterLinks::pickUps) p->DropPickUps(vehicleData.pickUps, position);
         else CharacterLinks::ReportMissing("dropPickUps");
     }
 
@@ -260,7 +265,7 @@ void Vehicle::Kill(ProjectileData& aProjectileData, HitData& aHitData) {
     const int32_t score = vehicleData.score;
     KillSpecific(aProjectileData, aHitData);
     // Last: completing the mission may reset every manager.
-    if (CharacterLinks::processTarget) CharacterLinks::processTarget(target, score);
+    if (CharacterMission* m = CharacterLinks::mission) m->ProcessTarget(target, score);
     else CharacterLinks::ReportMissing("processTarget");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "platform/core/Log.h"
+#include "vehicles/VehicleMission.h"
 
 namespace rv {
 
@@ -11,16 +12,15 @@ void VehicleLinks::ReportMissing(const std::string& aWhat) {
 
 void VehicleLinks::SwitchStoryJoysticks(JoystickSet aSet) {
     if (!GameData::mobile) return;
-    if (updateJoystickSet) updateJoystickSet(aSet);
+    if (hud) hud->UpdateJoystickSet(aSet);
     else ReportMissing("updateJoystickSet");
 }
 
+int VehicleLinks::MissionNumber() { return mission ? mission->MissionNumber() : 0; }
+
 void VehicleLinks::ResetToDefaults() {
-    destroySpawners = nullptr;
-    updateJoystickSet = nullptr;
-    updateBattleJoystickSet = nullptr;
-    battleRunning = nullptr;
-    missionNumber = nullptr;
+    hud = nullptr;
+    mission = nullptr;
     reported_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Data.h"
+#include "core/MapIcons.h"
 #include "core/Dictionary.h"
 #include "core/EntryError.h"
 #include "core/GameData.h"
@@ -122,7 +123,7 @@ Vehicle* VehicleManager::AddVehicle(const std::string& aType, CONTROLLER aContro
         world.DestroyImmediate(object);
         return nullptr;
     }
-    if (aCreateMapIcon && registerMapIcon) registerMapIcon(*object, aType);
+    if (aCreateMapIcon && mapIcons) mapIcons->CreateMapIcon(*object, aType);
     return v;
 }
 
@@ -143,7 +144,7 @@ void VehicleManager::AddVehiclesFromChildren(SceneObject& aParent, CONTROLLER aC
         spawn.gameObject = &aParent;
         spawn.position = child.transform().position();
         spawn.rotation = child.transform().rotation();
-        if (Attach(child, entry, aController, spawn) && aCreateMapIcon && registerMapIcon) registerMapIcon(child, entry);
+        if (Attach(child, entry, aController, spawn) && aCreateMapIcon && mapIcons) mapIcons->CreateMapIcon(child, entry);
     }
 }
 
@@ -190,7 +191,7 @@ void VehicleManager::ResetToDefaults() {
     vehicleLayer = 15;
     availableVehicles.clear();
     generatorVehicles.clear();
-    registerMapIcon = nullptr;
+    mapIcons = nullptr;
 }
 
 }  // namespace rv

@@ -3,7 +3,6 @@
 // the placed children of a scene group into vehicles, finds the one nearest the hero, and
 // switches them all with the mission input.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 
 namespace rv {
 
+class MapIcons;
 class SceneObject;
 class Vehicle;
 class World;
@@ -39,7 +39,7 @@ public:
     static inline std::vector<std::string> generatorVehicles;
 
     // The map: an icon for a new vehicle, named by its entry. Left empty, no icons are made.
-    static inline std::function<void(SceneObject&, const std::string&)> registerMapIcon;
+    static inline MapIcons* mapIcons = nullptr;
 
     static void Initialize(World& world);
     // Null (logged, nothing left behind) when the entry, its template or its class is missing.

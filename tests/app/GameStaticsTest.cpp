@@ -12,6 +12,7 @@
 #include "characters/CharacterManager.h"
 #include "combat/DamageEntries.h"
 #include "combat/ProjectileManager.h"
+#include "combat/VehicleDamage.h"
 #include "core/AudioManager.h"
 #include "core/BootFixture.h"
 #include "core/Data.h"
@@ -31,6 +32,16 @@
 
 namespace rv {
 namespace {
+
+// A vehicle answer that takes every hit, for dirtying the vehicles' entry.
+VehicleDamage& AnyVehicle() {
+    struct TakesEveryHit final : VehicleDamage {
+        bool IsVehicle(SceneObject&) override { return true; }
+        bool Damage(SceneObject&, ProjectileData&, HitData&, std::string&) override { return true; }
+    };
+    static TakesEveryHit vehicle;
+    return vehicle;
+}
 
 struct Static {
     const char* name;
@@ -61,8 +72,8 @@ protected:
              [] { return AmbientManager::ambientStyleString.empty(); }},
             {"ProjectileManager::heroShotsLanded", [] { ProjectileManager::heroShotsLanded = 7; },
              [] { return ProjectileManager::heroShotsLanded == 0; }},
-            {"DamageEntries::vehicle", [] { DamageEntries::vehicle = [](auto&&...) { return true; }; },
-             [] { return !DamageEntries::vehicle; }},
+            {"DamageEntries::vehicles", [] { DamageEntries::vehicles = &AnyVehicle(); },
+             [] { return !DamageEntries::vehicles; }},
             {"CharacterManager::enemiesAllowed", [] { CharacterManager::enemiesAllowed = false; },
              [] { return CharacterManager::enemiesAllowed; }},
             {"VehicleManager::availableVehicles", [] { VehicleManager::availableVehicles = {"Car"}; },

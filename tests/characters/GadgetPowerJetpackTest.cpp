@@ -7,6 +7,8 @@
 #include "characters/PowerFastMo.h"
 #include "characters/PowerSlowMo.h"
 #include "characters/PowerSuperJump.h"
+#include "support/CharacterFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -31,8 +33,9 @@ TEST(Gadgets, RapidFireAndMagnetSwitchTheirBonusOn) {
     HeroWorld w;
     Ravozi* hero = w.Hero();
     ASSERT_NE(hero, nullptr);
-    bool magnet = false;
-    CharacterLinks::pickUpMagnet = [&magnet](bool on) { magnet = on; };
+    FakeCharacterPickUps pickUps;
+    const bool& magnet = pickUps.magnet;
+    ScopedPart<CharacterPickUps> installed(CharacterLinks::pickUps, pickUps);
     hero->AddGadget(GadgetManager::GADGETS::RapidFire);
     hero->AddGadget(GadgetManager::GADGETS::Magnet);
     EXPECT_TRUE(WeaponManager::rapidFire);

@@ -14,6 +14,7 @@
 #include "combat/CombatFixture.h"
 #include "combat/WeaponManager.h"
 #include "platform/input/InputSystem.h"
+#include "support/CharacterFakes.h"
 
 namespace rv::test {
 
@@ -25,10 +26,9 @@ public:
         input = world.AddSystem<InputSystem>();
         input->LoadBindings(resources);
         WeaponManager::Initialize();
-        CharacterLinks::processTarget = [this](const std::string& t, int32_t s) { targets.emplace_back(t, s); };
-        CharacterLinks::failMission = [this] { ++missionsFailed; };
-        CharacterLinks::battleHeroDied = [this] { ++battleDeaths; };
-        CharacterLinks::missionAttemptTime = [] { return 1234; };
+        mission.attemptTime = 1234;
+        CharacterLinks::mission = &mission;
+        CharacterLinks::battle = &battle;
         floor = Wall("Floor", {0, -0.5f, 0}, {400, 1, 400});
     }
 
@@ -55,9 +55,11 @@ public:
 
     InputSystem* input = nullptr;
     SceneObject* floor = nullptr;
-    std::vector<std::pair<std::string, int32_t>> targets;
-    int missionsFailed = 0;
-    int battleDeaths = 0;
+    FakeCharacterMission mission;
+    FakeCharacterBattle battle;
+    std::vector<std::pair<std::string, int32_t>>& targets = mission.targets;
+    int& missionsFailed = mission.missionsFailed;
+    int& battleDeaths = battle.heroDeaths;
 };
 
 }  // namespace rv::test

@@ -3,6 +3,8 @@
 #include "characters/CharacterMotor.h"
 #include "characters/HeroFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/CharacterFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -66,10 +68,11 @@ TEST_F(RavoziBulletTime, EndsWhenTheHeroDies) {
 
 TEST_F(RavoziBulletTime, EndsWhenTheHeroEntersAVehicle) {
     SceneObject* car = w.Wall("Car_Prefab", {0, 1, 2.0f}, {1.5f, 1.5f, 1.5f}, GameLayers::Vehicles);
-    CharacterLinks::closestVehicle = [car](const Vector3&) { return car; };
-    CharacterLinks::vehicleClassName = [](SceneObject&) { return std::string("Car"); };
-    int entered = 0;
-    CharacterLinks::enterVehicle = [&entered](SceneObject&, SceneObject&) { return ++entered > 0; };
+    FakeCharacterVehicles vehicles;
+    vehicles.closest = car;
+    vehicles.className = "Car";
+    const int& entered = vehicles.entered;
+    ScopedPart<CharacterVehicles> installed(CharacterLinks::vehicles, vehicles);
     hero->transform().SetRotation(Quaternion::identity());
     Hold(true);
     w.Frames(2);
@@ -149,14 +152,12 @@ TEST_P(RavoziRevivalOffer, GoesToTheHudThatIsThereAndRevives) {
     HeroWorld w;
     Ravozi* hero = w.Hero();
     ASSERT_NE(hero, nullptr);
-    CharacterLinks::rewardedVideoReady = [] { return true; };
-    CharacterLinks::storyHudPresent = [&c] { return c.storyHud; };
-    std::vector<bool> offers;
-    std::function<void()> accept;
-    CharacterLinks::showRevivalOffer = [&](bool battle, std::function<void()> a) {
-        offers.push_back(battle);
-        accept = std::move(a);
-    };
+    FakeCharacterScreens screens;
+    screens.videoReady = true;
+    screens.storyHud = c.storyHud;
+    const std::vector<bool>& offers = screens.offers;
+    const std::function<void()>& accept = screens.accept;
+    ScopedPart<CharacterScreens> installed(CharacterLinks::screens, screens);
     if (c.amountEntry) {
         hero->Damage(1000.0f);
     } else {

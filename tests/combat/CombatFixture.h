@@ -20,6 +20,8 @@
 #include "combat/ImpactManager.h"
 #include "core/ProjectileData.h"
 #include "combat/ProjectileManager.h"
+#include "combat/SoldierHitBoxes.h"
+#include "combat/VehicleDamage.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
@@ -74,6 +76,29 @@ public:
     std::vector<float> hits;
 };
 
+// The vehicles' answer in miniature: a test vehicle records the damage of its hits.
+class CombatTestVehicleDamage final : public VehicleDamage {
+public:
+    bool IsVehicle(SceneObject& o) override { return o.GetComponent<CombatTestVehicle>() != nullptr; }
+    bool Damage(SceneObject& o, ProjectileData& pd, HitData&, std::string& impact) override {
+        auto* v = o.GetComponent<CombatTestVehicle>();
+        if (!v) return false;
+        v->hits.push_back(pd.damage);
+        impact = "Vehicle";
+        return true;
+    }
+};
+
+// Every object takes soldier hits; each is recorded by object name.
+class CombatTestSoldierHits final : public SoldierHitBoxes {
+public:
+    bool Damage(SceneObject& o, float amount) override {
+        hits.emplace_back(o.name(), amount);
+        return true;
+    }
+    std::vector<std::pair<std::string, float>> hits;
+};
+
 class CombatWorld {
 public:
     static constexpr float kStep = 0.02f;
@@ -102,14 +127,7 @@ public:
     }
 
     void InstallReceivers() {
-        DamageEntries::isVehicle = [](SceneObject& o) { return o.GetComponent<CombatTestVehicle>() != nullptr; };
-        DamageEntries::vehicle = [](SceneObject& o, ProjectileData& pd, HitData&, std::string& impact) {
-            auto* v = o.GetComponent<CombatTestVehicle>();
-            if (!v) return false;
-            v->hits.push_back(pd.damage);
-            impact = "Vehicle";
-            return true;
-        };
+        DamageEntries::vehicles = &testVehicles;
         DamageEntries::destructible = [](SceneObject& o, ProjectileData& pd, HitData&, std::string& impact) {
             auto* p = o.GetComponent<CombatTestProp>();
             if (!p) return false;
@@ -117,10 +135,7 @@ public:
             impact = "Wood";
             return true;
         };
-        DamageEntries::soldierHitBox = [this](SceneObject& o, float amount) {
-            soldierHits.emplace_back(o.name(), amount);
-            return true;
-        };
+        DamageEntries::soldiers = &testSoldiers;
     }
 
     // Replaces (or adds) one entry of a content table, written in the data-text format.
@@ -151,7 +166,9 @@ public:
     Resources resources;
     World world;
     PhysicsWorld* physics = nullptr;
-    std::vector<std::pair<std::string, float>> soldierHits;
+    CombatTestVehicleDamage testVehicles;
+    CombatTestSoldierHits testSoldiers;
+    std::vector<std::pair<std::string, float>>& soldierHits = testSoldiers.hits;
 };
 
 }  // namespace rv::test

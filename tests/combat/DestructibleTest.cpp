@@ -6,23 +6,58 @@
 
 #include "combat/Destructible.h"
 #include "combat/DestructibleBuilding.h"
+#include "combat/DestructibleMission.h"
+#include "combat/LevelPickUps.h"
+#include "combat/LevelSpawners.h"
+#include "combat/StandingVehicles.h"
 #include "combat/WeaponFixture.h"
 #include "core/GenericFunctionsScript.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "core/MapIcons.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
+
+// Stand-ins for the parts above combat, recording what a destruction tells them.
+class RecordingMission final : public DestructibleMission {
+public:
+    void ProcessTarget(const std::string& aTarget, int32_t aScore) override { reports.emplace_back(aTarget, aScore); }
+    void BuildingDestroyed(SceneObject& aBuilding) override { buildingsDown.push_back(aBuilding.name()); }
+    std::string MissionTarget() override { return target; }
+    std::vector<std::pair<std::string, int32_t>> reports;
+    std::vector<std::string> buildingsDown;
+    std::string target;
+};
+
+class RecordingIcons final : public MapIcons {
+public:
+    void CreateMapIcon(SceneObject&, const std::string& aType) override { icons.push_back(aType); }
+    std::vector<std::string> icons;
+};
+
+class RecordingDrops final : public LevelSpawners, public LevelPickUps {
+public:
+    void StartSpawners(const std::vector<std::string>& aList, const Vector3&) override { spawned = aList; }
+    void DropPickUps(const std::vector<std::string>& aList, const Vector3&) override { dropped = aList; }
+    std::vector<std::string> spawned, dropped;
+};
+
+class RecordingVehicles final : public StandingVehicles {
+public:
+    void KillVehicle(SceneObject& anObject) override { killed.push_back(anObject.name()); }
+    std::vector<std::string> killed;
+};
 
 class DestructibleTest : public ::testing::Test {
 protected:
     DestructibleTest() {
         DestructibleManager::Initialize(w.world);
-        DestructibleManager::processTarget = [this](const std::string& type, int32_t score) { reports.emplace_back(type, score); };
-        DestructibleManager::buildingDestroyed = [this](SceneObject& o) { buildingsDown.push_back(o.name()); };
-        DestructibleManager::registerMinimapIcon = [this](SceneObject&, const std::string& icon) { icons.push_back(icon); };
+        DestructibleManager::mission = &mission;
+        DestructibleManager::mapIcons = &mapIcons;
         interfaceObject = w.world.CreateObject("Interface");
         Scripts::interfaceScript = interfaceObject->AddComponent<CombatTestVehicle>();  // any component stands for the story interface
     }
@@ -43,11 +78,14 @@ protected:
         return p;
     }
 
+    // Declared before the world, so they outlive everything the world's end may still tell.
+    RecordingMission mission;
+    RecordingIcons mapIcons;
     WeaponWorld w;
     SceneObject* interfaceObject = nullptr;
-    std::vector<std::pair<std::string, int32_t>> reports;
-    std::vector<std::string> buildingsDown;
-    std::vector<std::string> icons;
+    std::vector<std::pair<std::string, int32_t>>& reports = mission.reports;
+    std::vector<std::string>& buildingsDown = mission.buildingsDown;
+    std::vector<std::string>& icons = mapIcons.icons;
 };
 
 TEST_F(DestructibleTest, NameToTypeTable) {
@@ -171,8 +209,7 @@ TEST_F(DestructibleTest, MapIcons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string target = c.target;
-        DestructibleManager::missionTarget = [target] { return target; };
+        mission.target = c.target;
         GameData::boughtShopItems = c.finder ? std::vector<std::string>{"ShopItem11"} : std::vector<std::string>{};
         SceneObject* o = Prop(c.name, nullptr, Vector3::zero());
         EXPECT_EQ(DestructibleManager::IconFor(*o, DestructibleManager::NameType(c.name)), c.icon);
@@ -206,9 +243,11 @@ TEST_F(DestructibleTest, ReparentAttachesToWhatIsBelow) {
 // starts what it leaves behind and reports it to the mission exactly once.
 TEST_F(DestructibleTest, PropBreaksOnceThroughTheHitDispatcher) {
     w.AddEntry("Destructibles", "Drum [#health:25.0, #score:15, #explosion:DefaultSmall, #lifetime:2.0, #spawners:[Wave1], #pickUps:[Cash]]");
-    std::vector<std::string> spawned, dropped;
-    DestructibleManager::startSpawners = [&](const std::vector<std::string>& s, const Vector3&) { spawned = s; };
-    DestructibleManager::dropPickUps = [&](const std::vector<std::string>& p, const Vector3&) { dropped = p; };
+    RecordingDrops drops;
+    ScopedPart<LevelSpawners> spawnersInstalled(DestructibleManager::spawners, drops);
+    ScopedPart<LevelPickUps> pickUpsInstalled(DestructibleManager::pickUps, drops);
+    const std::vector<std::string>& spawned = drops.spawned;
+    const std::vector<std::string>& dropped = drops.dropped;
     w.Wall("Ground", {0, -0.5f, 0}, {50, 1, 50});
     SceneObject* o = Prop("Drum_1", nullptr, {0, 0.5f, 0});
     o->AddComponent<MeshCollider>()->mesh = "cube";
@@ -292,8 +331,9 @@ TEST_F(DestructibleTest, NegativeLifetimeKeepsTheDebris) {
 // A 20 m building sinks at 7.5 m/s for 20 / 7.5 = 2.67 s with a small explosion every fifth
 // frame, takes the props and vehicles on it along and is then removed and reported.
 TEST_F(DestructibleTest, BuildingSinksAndIsRemoved) {
-    std::vector<std::string> vehiclesKilled;
-    DestructibleManager::killVehicle = [&](SceneObject& o) { vehiclesKilled.push_back(o.name()); };
+    RecordingVehicles vehicles;
+    ScopedPart<StandingVehicles> installed(DestructibleManager::vehicles, vehicles);
+    const std::vector<std::string>& vehiclesKilled = vehicles.killed;
     SceneObject* block = w.world.CreateObject("Block");
     SceneObject* building = Prop("Building_1", block, {0, 10, 0}, {12, 20, 12});
     DestructibleManager::AddDestructiblesFromChildren(*block, "Building", "None", "DestructibleBuilding");

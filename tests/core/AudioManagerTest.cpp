@@ -15,6 +15,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "support/PanelFakes.h"
 
 namespace rv {
 namespace {
@@ -45,7 +46,7 @@ protected:
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         manager = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        manager->saveUserData = [this] { ++saves; };
+        manager->settingKeeper = &keeper;
     }
     void TearDown() override {
         GameStatics::ResetToDefaults();
@@ -65,7 +66,8 @@ protected:
     World world;
     AudioSystem* system = nullptr;
     AudioManager* manager = nullptr;
-    int saves = 0;
+    test::FakeSoundSettingKeeper keeper;
+    const int& saves = keeper.saves;
 };
 
 TEST_F(AudioManagerTest, PathsAndErrorTextsWithAndWithoutBundle) {

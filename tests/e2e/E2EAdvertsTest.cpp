@@ -27,7 +27,7 @@ EngineConfig MissionOne(const TempFolder& data) {
     config.headless = true;
     config.dataDir = data.path();
     config.seed = 5;
-    config.mission = 1;
+    config.gameFlags["mission"] = "1";
     return config;
 }
 

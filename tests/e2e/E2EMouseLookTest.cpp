@@ -53,7 +53,7 @@ private:
         config.headless = true;
         config.dataDir = data.path();
         config.seed = 5;
-        config.mission = 1;
+        config.gameFlags["mission"] = "1";
         return config;
     }
     Engine engine_;

@@ -69,7 +69,7 @@ public:
         config.headless = true;
         config.contentDir = aContent.path();
         config.dataDir = aData.path();
-        config.mission = 1;
+        config.gameFlags["mission"] = "1";
         config.seed = 1;
         return config;
     }

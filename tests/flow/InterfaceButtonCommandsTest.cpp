@@ -18,6 +18,9 @@
 #include "platform/storage/TempFolder.h"
 #include "core/ArchiveData.h"
 #include "flow/InterfaceButtonsTestWorld.h"
+#include "support/PanelFakes.h"
+#include "support/ScopedPart.h"
+#include "support/AdvertFakes.h"
 
 namespace rv::test {
 namespace {
@@ -32,7 +35,7 @@ protected:
         sound->AddClip("Audio/SFX/Vehicles/TankLoop_SFX", ToneClip("TankLoop_SFX", 1.0f));
         SceneObject* boot = w.world.Find("StartUp");
         audio = w.world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        audio->saveUserData = [] {};
+        audio->settingKeeper = &soundSetting;
         Scripts::audioManager = Ref<AudioManager>(audio);
         RunFrames(w.world, 1);
     }
@@ -48,6 +51,7 @@ protected:
     Random random{11};
     AudioSystem* sound = nullptr;
     AudioManager* audio = nullptr;
+    FakeSoundSettingKeeper soundSetting;
 };
 
 TEST_F(InterfaceButtonCommands, LogsEveryNameAndSaysWhenItDoesNotKnowOne) {
@@ -258,9 +262,10 @@ TEST_P(SubmitButtonVideo, MutesOnlyWhileTheVideoRunsAndPaysWhenWatched) {
     Ref<AudioSource> effect(audio->PlaySFX("Vehicles/TankLoop", 1.0f, -1));
     ASSERT_TRUE(music && effect);
     if (!c.sfxSetting) audio->MuteSFX(true);
-    std::function<void(bool)> answer;
-    InterfaceLinks::rewardedVideoLoaded = [&] { return c.loaded; };
-    InterfaceLinks::showRewardedVideo = [&](std::function<void(bool)> done) { answer = std::move(done); };
+    FakeAdverts adverts;
+    adverts.videoLoaded = c.loaded;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
+    std::function<void(bool)>& answer = adverts.answer;
     w.results->SetActive(true);
     GameData::cash = 100;
 
@@ -293,9 +298,10 @@ INSTANTIATE_TEST_SUITE_P(InterfaceScript, SubmitButtonVideo,
 
 TEST_F(InterfaceButtonCommands, AVideoAnsweredAfterTheInterfaceWentStillGivesTheSoundBack) {
     Ref<AudioSource> music(audio->PlayMusic("MainTheme", 1.0f, -1));
-    std::function<void(bool)> answer;
-    InterfaceLinks::rewardedVideoLoaded = [] { return true; };
-    InterfaceLinks::showRewardedVideo = [&](std::function<void(bool)> done) { answer = std::move(done); };
+    FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
+    std::function<void(bool)>& answer = adverts.answer;
     GameData::cash = 0;
     w.ui->OnButton("SubmitButton");
     w.world.DestroyImmediate(w.canvas);
@@ -432,14 +438,12 @@ TEST_F(InterfaceButtonCommands, ModeChoiceAndMissionListMoveBetweenEachOther) {
 TEST_F(InterfaceButtonCommands, StartingFromTheMissionListPlaysTheLastUnlockedMission) {
     GameData::unlockedMissions = 7;
     GameData::mission = 2;
-    std::string event;
-    InterfaceLinks::logEvent = [&](const std::string& n, const std::string& v, const std::string& m) {
-        event = n + " " + v + " " + m;
-    };
+    FakeAnalytics analytics;
+    ScopedPart<AnalyticsEvents> installed(InterfaceLinks::analytics, analytics);
     w.ui->OnButton("MissionStartGameButton");
     EXPECT_EQ(GameData::mission, 7);
     // The level-start event belongs to the level's start, not to this route into it.
-    EXPECT_EQ(event, "");
+    EXPECT_TRUE(analytics.events.empty());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/FrameRunner.h"
+#include "support/PanelFakes.h"
 #include "ui/GamePanel.h"
 #include "ui/XLocalization.h"
 #include "ui/XTweenAlpha.h"
@@ -60,7 +61,7 @@ protected:
         SceneObject* boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        audio->saveUserData = [] {};
+        audio->settingKeeper = &soundSetting;
         Scripts::audioManager = Ref<AudioManager>(audio);
         input = world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
         Scripts::inputManager = Ref<InputManager>(input);
@@ -119,6 +120,7 @@ protected:
     Resources resources{{std::string(RAVOZI_SOURCE_DIR) + "/content", std::string(RAVOZI_GENERATED_DIR)}};
     World world{9};
     AudioManager* audio = nullptr;
+    FakeSoundSettingKeeper soundSetting;
     InputManager* input = nullptr;
     LevelScript* level = nullptr;
     SceneObject* canvas = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/scene/World.h"
 #include "support/FrameRunner.h"
 #include "platform/core/BuildPaths.h"
+#include "support/PanelFakes.h"
 
 namespace rv::test {
 namespace {
@@ -58,7 +59,7 @@ protected:
         boot = world.CreateObject("StartUp");
         world.MarkPersistent(boot);
         audio = world.CreateObject("AudioManager", boot)->AddComponent<AudioManager>();
-        audio->saveUserData = [] {};
+        audio->settingKeeper = &soundSetting;
         Scripts::audioManager = Ref<AudioManager>(audio);
         input = world.CreateObject("InputManager", boot)->AddComponent<InputManager>();
         Scripts::inputManager = Ref<InputManager>(input);
@@ -73,6 +74,7 @@ protected:
     AudioSystem* sound = nullptr;
     SceneObject* boot = nullptr;
     AudioManager* audio = nullptr;
+    FakeSoundSettingKeeper soundSetting;
     InputManager* input = nullptr;
 };
 

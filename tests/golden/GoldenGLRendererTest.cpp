@@ -165,6 +165,69 @@ TEST_F(GoldenGLRenderer, StillCastersComeFromTheCachedShadowAndMovingOnesFollow)
     EXPECT_LT(groundUnder(moved, 0.0f), litGround / 2);  // the pillar's shadow, from the cache
 }
 
+TEST_F(GoldenGLRenderer, AStillObjectOutOfSightStillCastsItsShadowIntoView) {
+    Camera* cam = AddCamera({0, 10, -10});
+    cam->transform().LookAt(Vector3::zero());
+    AddShape("plane", {0, 0, 0}, Color::white())->transform().SetLocalScale({5, 1, 5});
+    // Well behind the camera; a low sun throws its shadow forward into the view.
+    MeshRenderer* pillar = AddShape("cube", {0, 6, -30}, Color::white());
+    pillar->transform().SetLocalScale({2, 12, 2});
+    host.world().CreateObject("Settings")->AddComponent<RenderSettings>()->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->transform().SetEulerAngles({20, 0, 0});
+    sun->AddComponent<Light>()->shadowStrength = 1.0f;
+    int w = 0, h = 0;
+    auto groundAt = [&](const std::vector<unsigned char>& px, float x, float z) {
+        Vector3 p = cam->WorldToScreenPoint({x, 0, z});
+        return static_cast<int>(PixelAt(px, w, static_cast<int>(p.x), h - 1 - static_cast<int>(p.y))[0]);
+    };
+    for (int frame = 0; frame < 40; ++frame) host.Draw(w, h);  // settled: from the cached picture
+    std::vector<unsigned char> px = host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().instances, 1);  // the ground only: the pillar is not drawn
+    EXPECT_LT(groundAt(px, 0.0f, -4.0f), groundAt(px, 4.0f, -4.0f) / 2);
+}
+
+TEST_F(GoldenGLRenderer, AStillObjectThatMovesRedrawsOnlyTheTilesOfItsShadow) {
+    Camera* cam = AddCamera({0, 10, -10});
+    cam->transform().LookAt(Vector3::zero());
+    AddShape("plane", {0, 0, 0}, Color::white())->transform().SetLocalScale({5, 1, 5});
+    AddShape("cube", {-4, 1, 0}, Color::white());
+    MeshRenderer* right = AddShape("cube", {4, 1, 0}, Color::white());
+    host.world().CreateObject("Settings")->AddComponent<RenderSettings>()->ambientColor = Color(0.2f, 0.2f, 0.2f);
+    SceneObject* sun = host.world().CreateObject("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});
+    sun->AddComponent<Light>()->shadowStrength = 1.0f;
+    int w = 0, h = 0;
+    for (int frame = 0; frame < 40; ++frame) host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowRedraws, 0);
+
+    // It sets off: the tiles its shadow covered are drawn again without it, and only those.
+    right->transform().SetPosition({4, 1, 2});
+    host.Draw(w, h);
+    const RenderStats& stats = host.system().lastStats();
+    EXPECT_EQ(stats.shadowRedraws, 1);
+    EXPECT_GT(stats.shadowTilesRedrawn, 0);
+    EXPECT_LT(stats.shadowTilesRedrawn, 16);
+    // Settled again where it stopped: the patched picture shades exactly as a whole new one.
+    for (int frame = 0; frame < 40; ++frame) host.Draw(w, h);
+    const std::vector<unsigned char> patched = host.Draw(w, h);
+    RenderQuality quality = host.system().quality();
+    quality.shadowMapSize = 2048;
+    host.system().SetQuality(quality);
+    quality.shadowMapSize = 1024;
+    host.system().SetQuality(quality);  // a new shadow map: nothing cached
+    const std::vector<unsigned char> whole = host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowTilesRedrawn, 64);
+    EXPECT_EQ(patched, whole);
+
+    // A turn of the sun changes every shadow: the whole picture is drawn again.
+    sun->transform().SetEulerAngles({80, 10, 0});
+    host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowTilesRedrawn, 64);
+    host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().shadowRedraws, 0);
+}
+
 TEST_F(GoldenGLRenderer, LighterQualityDrawsTheWholeWindowWithoutShadowsOrEffects) {
     Camera* cam = AddCamera({0, 10, -10}, "SolidColor", Color::white());
     cam->transform().LookAt(Vector3::zero());

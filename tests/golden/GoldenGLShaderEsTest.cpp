@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/render/GLShaderSources.h"
 #include "platform/render/PostProcess.h"
@@ -42,23 +43,33 @@ TEST(GoldenGLShaders, CompileAndLinkInAGles3Context) {
     EXPECT_EQ(version.rfind("OpenGL ES 3", 0), 0u) << version;
 
     struct Program {
-        const char* name;
+        std::string name;
         const char* vertex;
         const char* fragment;
+        std::string defines;
     };
-    const Program programs[] = {
-        {"surface", GLShaderSources::kSurfaceVertex, GLShaderSources::kSurfaceFragment},
-        {"sky", GLShaderSources::kSkyVertex, GLShaderSources::kSkyFragment},
-        {"ui", GLShaderSources::kUIVertex, GLShaderSources::kUIFragment},
-        {"shadow depth", GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment},
-        {"screen effects", PostProcess::kVertex, PostProcess::kFragment},
+    std::vector<Program> programs = {
+        {"sky", GLShaderSources::kSkyVertex, GLShaderSources::kSkyFragment, ""},
+        {"ui", GLShaderSources::kUIVertex, GLShaderSources::kUIFragment, ""},
+        {"shadow depth", GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment,
+         GLShaderSources::SurfaceDefines(false, false, false, 0)},
+        {"screen effects", PostProcess::kVertex, PostProcess::kFragment, ""},
     };
+    // Every set of surface features the renderer may compile.
+    for (int fog = 0; fog <= 3; ++fog)
+        for (int features = 0; features < 8; ++features) {
+            const bool textured = features & 1, lit = features & 2, shadows = features & 4;
+            programs.push_back({"surface (texture " + std::to_string(textured) + ", light " + std::to_string(lit) +
+                                    ", shadows " + std::to_string(shadows) + ", fog " + std::to_string(fog) + ")",
+                                GLShaderSources::kSurfaceVertex, GLShaderSources::kSurfaceFragment,
+                                GLShaderSources::SurfaceDefines(textured, lit, shadows, fog)});
+        }
     for (const Program& p : programs) {
         GLuint program = createProgram();
         for (auto [kind, body] : {std::pair{GLenum(GL_VERTEX_SHADER), p.vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), p.fragment}}) {
             GLuint s = createShader(kind);
-            const char* parts[] = {GLShaderSources::Header(true), body};
-            shaderSource(s, 2, parts, nullptr);
+            const char* parts[] = {GLShaderSources::Header(true), p.defines.c_str(), body};
+            shaderSource(s, 3, parts, nullptr);
             compile(s);
             GLint ok = 0;
             getShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,7 +1,7 @@
 #pragma once
 // A battle scene in miniature: the hero's world with pick-ups, a preference store, a controller
 // with hero and enemy spawn points, and a stand-in enemy template whose health records what the
-// controller adds. Links to the end panel and the HUD record what they are told.
+// controller adds. A stand-in battle screen records what the end panel and the HUD are told.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "app/GameStatics.h"
 #include "core/ArchiveData.h"
 #include "core/InterfaceLinks.h"
+#include "core/Scripts.h"
 #include "core/StartManager.h"
 #include "missions/GameControllerCopy.h"
 #include "missions/MissionLinks.h"
@@ -22,16 +23,12 @@
 #include "platform/storage/TempFolder.h"
 #include "soldiers/HealthScript.h"
 #include "soldiers/SoldierBattleLink.h"
+#include "support/MissionFakes.h"
 
 namespace rv::test {
 
 class BattleWorld : public SpawnerWorld {
 public:
-    struct EndValue {
-        bool success;
-        int32_t timeLeft, kills, headShots;
-    };
-
     explicit BattleWorld(int anEnemyPoints = 3, int aLevel = 1)
         : battleResources({std::string(RAVOZI_SOURCE_DIR) + "/content", RAVOZI_GENERATED_DIR, folder.path()}) {
         std::filesystem::create_directories(folder.File("Prefabs/Test"));
@@ -40,9 +37,8 @@ public:
         world.SetResources(&battleResources);
         ArchiveData::Bind(store, random);
         GameData::currentMapLevel = aLevel;
-        MissionLinks::battleEndValue = [this](bool s, int32_t t, int32_t k, int32_t h) { ends.push_back({s, t, k, h}); };
-        MissionLinks::battleReward = [this](int32_t r, bool d) { rewards.emplace_back(r, d); };
-        MissionLinks::battleKillStreakKill = [this] { ++streakKills; };
+        screen = world.CreateObject("BattleScreen")->AddComponent<FakeBattleScreen>();
+        Scripts::battleMainUI = Ref<Component>(screen);
 
         world.CreateObject(StartManager::kBootObjectName);
         SceneObject* heroPoints = world.CreateObject("PlayerSpawnPoints");
@@ -83,9 +79,7 @@ public:
     PreferenceStore store{folder.File("prefs.sqlite")};
     Random random{5};
     GameControllerCopy* battle = nullptr;
-    std::vector<EndValue> ends;
-    std::vector<std::pair<int32_t, bool>> rewards;
-    int streakKills = 0;
+    FakeBattleScreen* screen = nullptr;
 };
 
 }  // namespace rv::test

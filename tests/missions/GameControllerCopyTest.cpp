@@ -3,7 +3,10 @@
 #include "missions/GameControllerCopy.h"
 
 #include "core/BattleMode.h"
+#include "characters/CharacterBattle.h"
 #include "missions/BattleFixture.h"
+#include "support/ScopedPart.h"
+#include "support/AdvertFakes.h"
 
 namespace rv::test {
 
@@ -135,7 +138,7 @@ TEST(GameControllerCopyTest, OnlyTheHerosKillsCountAndAHeadShotOnlyAsAHeadShot) 
     EXPECT_EQ(b.battle->killEnemyNum, 1);
     EXPECT_EQ(b.battle->headShotNum, 1);
     EXPECT_EQ(b.battle->enemyDeathCounter, 3);
-    EXPECT_EQ(b.streakKills, 2);
+    EXPECT_EQ(b.screen->streakKills, 2);
     // An assistant's death (side 0) does not thin the wave.
     b.battle->OnSoldierFirstDeath(0, {0, 0, 0}, "");
     EXPECT_EQ(b.battle->enemyDeathCounter, 3);
@@ -150,16 +153,16 @@ TEST(GameControllerCopyTest, AWinPaysPerKillRaisesTheStoredLevelAndShowsThePanel
     EXPECT_EQ(b.battle->CurState(), Statu::SUCCESS);
     EXPECT_FALSE(b.battle->IsInGame());
     b.Seconds(1.1f);
-    ASSERT_EQ(b.ends.size(), 1u);
-    EXPECT_TRUE(b.ends[0].success);
-    EXPECT_EQ(b.ends[0].kills, 3);
-    EXPECT_EQ(b.ends[0].headShots, 3);
+    ASSERT_EQ(b.screen->ends.size(), 1u);
+    EXPECT_TRUE(b.screen->ends[0].success);
+    EXPECT_EQ(b.screen->ends[0].kills, 3);
+    EXPECT_EQ(b.screen->ends[0].headShots, 3);
     EXPECT_TRUE(b.battle->rt_Finish->activeSelf());
     EXPECT_FALSE(Scripts::hammer->gameObject()->activeSelf());
     EXPECT_EQ(b.battle->reward, 1200);
     EXPECT_EQ(GameData::cash, 1300);
-    ASSERT_EQ(b.rewards.size(), 1u);
-    EXPECT_EQ(b.rewards[0], std::make_pair(1200, false));
+    ASSERT_EQ(b.screen->rewards.size(), 1u);
+    EXPECT_EQ(b.screen->rewards[0], std::make_pair(1200, false));
     EXPECT_EQ(GameData::currentMapLevel, 2);
     EXPECT_EQ(ArchiveData::GetInstance().GetMapLevel("JianMieMode"), 2);
     EXPECT_EQ(ArchiveData::GetInstance().GetMapLevel("ZombieMode"), 1);
@@ -177,8 +180,8 @@ TEST(GameControllerCopyTest, TheClockRunningOutLosesButStillPaysAndKeepsTheLevel
     EXPECT_EQ(b.battle->CurState(), Statu::FAILD);
     EXPECT_EQ(b.battle->GetTimeLeft(), 0);
     b.Seconds(1.1f);
-    ASSERT_EQ(b.ends.size(), 1u);
-    EXPECT_FALSE(b.ends[0].success);
+    ASSERT_EQ(b.screen->ends.size(), 1u);
+    EXPECT_FALSE(b.screen->ends[0].success);
     EXPECT_EQ(b.battle->reward, 400);
     EXPECT_EQ(GameData::currentMapLevel, 4);
     EXPECT_EQ(ArchiveData::GetInstance().GetMapLevel("ZombieMode"), 1);
@@ -188,8 +191,8 @@ TEST(GameControllerCopyTest, TheClockRunningOutLosesButStillPaysAndKeepsTheLevel
 TEST(GameControllerCopyTest, TheHerosLossEndsTheBattle) {
     BattleWorld b;
     b.Frames(2);
-    ASSERT_TRUE(CharacterLinks::battleHeroDied);
-    CharacterLinks::battleHeroDied();
+    ASSERT_TRUE(CharacterLinks::battle);
+    CharacterLinks::battle->HeroDied();
     b.Frames(1);
     EXPECT_EQ(b.battle->CurState(), Statu::FAILD);
 }
@@ -203,9 +206,10 @@ TEST(GameControllerCopyTest, DoubleRewardPaysOnceMoreAfterAWatchedVideo) {
     ASSERT_EQ(b.battle->reward, 2000);
     const int32_t paid = GameData::cash;
 
-    std::function<void(bool)> answer;
-    InterfaceLinks::rewardedVideoLoaded = [] { return true; };
-    InterfaceLinks::showRewardedVideo = [&](std::function<void(bool)> a) { answer = std::move(a); };
+    FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
+    std::function<void(bool)>& answer = adverts.answer;
     b.battle->OnDoubleClick();
     ASSERT_TRUE(answer);
     answer(false);  // closed early: nothing
@@ -214,7 +218,7 @@ TEST(GameControllerCopyTest, DoubleRewardPaysOnceMoreAfterAWatchedVideo) {
     answer(true);
     EXPECT_EQ(GameData::cash, paid + 2000);
     EXPECT_EQ(b.battle->reward, 4000);
-    EXPECT_EQ(b.rewards.back(), std::make_pair(4000, true));
+    EXPECT_EQ(b.screen->rewards.back(), std::make_pair(4000, true));
     // Doubled once only, even if the service answers twice.
     answer(true);
     b.battle->OnDoubleClick();

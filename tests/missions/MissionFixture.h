@@ -20,6 +20,7 @@
 #include "missions/MissionLinks.h"
 #include "missions/MissionManager.h"
 #include "platform/core/BuildPaths.h"
+#include "support/MissionFakes.h"
 
 namespace rv::test {
 
@@ -35,6 +36,10 @@ protected:
     std::vector<std::pair<int32_t, bool>> medals;
     std::vector<std::string> calls;
     std::vector<int32_t> notices;
+    FakeMissionVehicles vehicles{calls};
+    FakeMissionSpawners spawners{calls};
+    FakeMissionInterface screens{calls, notices};
+    FakeMissionProgress progress{calls, medals};
 
     void SetUp() override {
         GameStatics::ResetToDefaults();
@@ -43,20 +48,10 @@ protected:
         ASSERT_FALSE(shared.empty()) << "content/Data/Shared.txt is missing";
         TextLoader::LoadText(shared, *Data::Shared, "Shared.txt");
         GameData::loopMissionsAt = 30;
-        MissionLinks::medalProgress = [this](int32_t aMedal, bool onlyWhileOpen) {
-            medals.emplace_back(aMedal, onlyWhileOpen);
-        };
-        MissionLinks::scoreNotice = [this](int32_t aScore) { notices.push_back(aScore); };
-        MissionLinks::killStreakKill = [this] { calls.push_back("killStreak"); };
-        MissionLinks::resetSpawners = [this] { calls.push_back("resetSpawners"); };
-        MissionLinks::resetVehicles = [this] { calls.push_back("resetVehicles"); };
-        MissionLinks::resultsFlow = [this] { calls.push_back("results"); };
-        MissionLinks::gameOverFlow = [this] { calls.push_back("gameOver"); };
-        MissionLinks::persistProgress = [this] { calls.push_back("persist"); };
-        MissionLinks::vehiclesActive = [](bool) {};
-        MissionLinks::spawnersActive = [](bool) {};
-        MissionLinks::showPointer = [](bool) {};
-        MissionLinks::hideBanner = [] {};
+        MissionLinks::vehicles = &vehicles;
+        MissionLinks::spawners = &spawners;
+        MissionLinks::screens = &screens;
+        MissionLinks::progress = &progress;
     }
     void TearDown() override { GameStatics::ResetToDefaults(); }
 

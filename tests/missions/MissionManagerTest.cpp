@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "characters/GadgetManager.h"
+#include "characters/CharacterMission.h"
 #include "characters/Power.h"
 #include "characters/Ravozi.h"
 #include "combat/DestructibleBuilding.h"
+#include "combat/DestructibleMission.h"
 #include "combat/Explosive.h"
 #include "combat/Weapon.h"
+#include "core/BattleMode.h"
 #include "core/GameData.h"
 #include "missions/MissionFixture.h"
 #include "platform/scene/World.h"
@@ -128,8 +131,9 @@ TEST_F(MissionManagerTest, ReportsOutsideAnAttemptOrDuringABattleChangeNothing) 
 
     // The battle screen's start sequence opens an attempt too; its kills are the battle's.
     Begin("Enemy", 1);
-    MissionLinks::battleRunning = [] { return true; };
+    BattleMode::active = [] { return true; };
     MissionManager::ProcessTarget("EnemySoldier", 100);
+    BattleMode::active = nullptr;
     EXPECT_TRUE(MissionManager::missionInProgress);
     EXPECT_EQ(MissionManager::missionData.score, 0);
     EXPECT_TRUE(MissionManager::missionProgress.empty());
@@ -221,13 +225,13 @@ TEST_F(MissionManagerTest, NextMissionWrapTable) {
 TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
     MissionManager::InstallLinks();
     Begin("Enemy", 2);
-    CharacterLinks::processTarget("EnemySoldier", 100);
-    DestructibleManager::processTarget("RedBarrel", 25);
+    CharacterLinks::mission->ProcessTarget("EnemySoldier", 100);
+    DestructibleManager::mission->ProcessTarget("RedBarrel", 25);
     EXPECT_EQ(MissionManager::missionData.score, 125);
-    EXPECT_EQ(DestructibleManager::missionTarget(), "Enemy");
+    EXPECT_EQ(DestructibleManager::mission->MissionTarget(), "Enemy");
     MissionManager::missionData.time = 1234;
-    EXPECT_EQ(CharacterLinks::missionAttemptTime(), 1234);
-    CharacterLinks::failMission();
+    EXPECT_EQ(CharacterLinks::mission->MissionAttemptTime(), 1234);
+    CharacterLinks::mission->FailMission();
     EXPECT_FALSE(MissionManager::missionInProgress);
     EXPECT_EQ(calls.back(), "gameOver");
 }
@@ -235,7 +239,7 @@ TEST_F(MissionManagerTest, ReportsOfCharactersAndPropsReachTheMission) {
 // A building is reported when it has sunk; without the link a building mission could never end.
 TEST_F(MissionManagerTest, AFallenBuildingCountsForItsMission) {
     MissionManager::InstallLinks();
-    ASSERT_TRUE(DestructibleManager::buildingDestroyed);
+    ASSERT_TRUE(DestructibleManager::mission);
     Begin("WarehouseBuilding", 1);
     World world;
     SceneObject* warehouse = world.CreateObject("WarehouseBuilding_3");

@@ -5,6 +5,7 @@
 
 #include "characters/Gadget.h"
 #include "characters/GadgetManager.h"
+#include "characters/CharacterPickUps.h"
 #include "combat/Destructible.h"
 #include "combat/Explosive.h"
 #include "core/GenericFunctionsScript.h"
@@ -156,8 +157,8 @@ TEST_F(PickUpTest, TheMagnetPullsPickUpsInWithinFiftyMetres) {
     pulled->transform().SetPosition(hero->transform().position() + Vector3(20, 0.7f, 0));
     PickUp* beyond = Drop("Silver", {0, 0, 0});
     beyond->transform().SetPosition(hero->transform().position() + Vector3(-50.5f, 0.7f, 0));
-    ASSERT_TRUE(CharacterLinks::pickUpMagnet);
-    CharacterLinks::pickUpMagnet(true);
+    ASSERT_TRUE(CharacterLinks::pickUps);
+    CharacterLinks::pickUps->SetMagnet(true);
     EXPECT_TRUE(PickUpManager::pickUpMagnetActive);
     float start = HeroDistance(*pulled);
     w.Frames(16);
@@ -170,7 +171,7 @@ TEST_F(PickUpTest, TheMagnetPullsPickUpsInWithinFiftyMetres) {
     EXPECT_FLOAT_EQ(beyond->magnetProgression, 0.0f);
     EXPECT_EQ(PickUpManager::Live(), std::vector<PickUp*>{beyond});
     // Without the magnet nothing moves.
-    CharacterLinks::pickUpMagnet(false);
+    CharacterLinks::pickUps->SetMagnet(false);
     beyond->transform().SetPosition(hero->transform().position() + Vector3(-10, 0.7f, 0));
     Vector3 at = beyond->transform().position();
     w.Frames(64);
@@ -298,7 +299,7 @@ TEST_F(PickUpTest, RewardsTable) {
 }
 
 TEST_F(PickUpTest, WithoutAHudTheMissingNoticeIsSaidOnce) {
-    PickUpManager::storyNotice = nullptr;
+    PickUpManager::notices = nullptr;
     LogCapture log;
     SceneObject* where = w.world.CreateObject("Where");
     PickUpData data;

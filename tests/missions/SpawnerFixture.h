@@ -12,6 +12,7 @@
 #include "combat/DestructibleManager.h"
 #include "missions/PickUp.h"
 #include "missions/PickUpManager.h"
+#include "missions/PickUpNotices.h"
 #include "missions/Spawner.h"
 #include "missions/SpawnerData.h"
 #include "missions/SpawnerManager.h"
@@ -30,11 +31,11 @@ public:
         SpawnerManager::Initialize(world);
         PickUpManager::Initialize(world);
         SpawnerManager::processTarget = [this](const std::string& t, int32_t s) { reports.emplace_back(t, s); };
-        PickUpManager::storyNotice = [this](const std::string& n, int32_t v) { notices.emplace_back(n, v); };
+        PickUpManager::notices = &hudNotices;
     }
     ~SpawnerWorld() {
-        DestructibleManager::startSpawners = nullptr;
-        DestructibleManager::dropPickUps = nullptr;
+        DestructibleManager::spawners = nullptr;
+        DestructibleManager::pickUps = nullptr;
         GameStatics::ResetToDefaults();
     }
 
@@ -57,7 +58,12 @@ public:
     void Frames(int n) { RunFrames(world, n, kDt); }
 
     std::vector<std::pair<std::string, int32_t>> reports;
-    std::vector<std::pair<std::string, int32_t>> notices;
+    // The HUD's pick-up notices, as they would pop up.
+    struct RecordingNotices final : PickUpNotices {
+        std::vector<std::pair<std::string, int32_t>> notices;
+        void PickUpNotice(const std::string& aName, int32_t aValue) override { notices.emplace_back(aName, aValue); }
+    } hudNotices;
+    std::vector<std::pair<std::string, int32_t>>& notices = hudNotices.notices;
 };
 
 }  // namespace rv::test

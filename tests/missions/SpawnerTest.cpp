@@ -5,7 +5,9 @@
 
 #include "missions/SpawnerFixture.h"
 #include "core/EntryError.h"
+#include "characters/CharacterSpawners.h"
 #include "missions/MissionLinks.h"
+#include "missions/MissionSpawners.h"
 #include "platform/core/Log.h"
 
 namespace rv::test {
@@ -269,12 +271,12 @@ TEST_F(SpawnerTest, SwitchingSpawnersBelowANodeSetsTheirRange) {
     Spawner* a = w.PlaceSpawner("Reinforcements", {0, 0, 0}, stage);
     Spawner* b = w.PlaceSpawner("Reinforcements", {0, 0, 0});
     w.Frames(1);
-    ASSERT_TRUE(CharacterLinks::switchSpawners);
-    CharacterLinks::switchSpawners(*stage, true, 1000.0f);
+    ASSERT_TRUE(CharacterLinks::spawners);
+    CharacterLinks::spawners->SwitchSpawners(*stage, true, 1000.0f);
     EXPECT_TRUE(a->spawnerActive);
     EXPECT_FLOAT_EQ(a->spawnerData.range, 1000.0f);
     EXPECT_FALSE(b->spawnerActive);
-    CharacterLinks::switchSpawners(*stage, false, 0.0f);
+    CharacterLinks::spawners->SwitchSpawners(*stage, false, 0.0f);
     EXPECT_FALSE(a->spawnerActive);
     EXPECT_FLOAT_EQ(a->spawnerData.range, 1000.0f);
 }
@@ -282,13 +284,12 @@ TEST_F(SpawnerTest, SwitchingSpawnersBelowANodeSetsTheirRange) {
 TEST_F(SpawnerTest, TheMissionReachesBothManagersThroughItsLinks) {
     MissionLinks::ResetToDefaults();
     SpawnerManager::InstallLinks();
-    ASSERT_TRUE(MissionLinks::initializeSpawners && MissionLinks::initializePickUps);
-    ASSERT_TRUE(MissionLinks::spawnersActive && MissionLinks::resetSpawners);
+    ASSERT_TRUE(MissionLinks::spawners);
     Spawner* s = w.PlaceSpawner("Soldier", {200, 0, 0});
     w.Frames(1);
-    MissionLinks::spawnersActive(true);
+    MissionLinks::spawners->SetActive(true);
     EXPECT_TRUE(s->spawnerActive);
-    MissionLinks::resetSpawners();
+    MissionLinks::spawners->Reset();
     EXPECT_TRUE(SpawnerManager::spawners.empty());
     EXPECT_TRUE(s->gameObject()->activeSelf());  // forgotten, not destroyed
     MissionLinks::ResetToDefaults();

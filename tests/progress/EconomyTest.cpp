@@ -9,6 +9,8 @@
 #include "platform/ui/Text.h"
 #include "progress/ShopFixture.h"
 #include "support/FrameRunner.h"
+#include "support/PanelFakes.h"
+#include "support/ScopedPart.h"
 #include "ui/CashManager.h"
 
 namespace rv::test {
@@ -102,8 +104,9 @@ TEST_F(EconomyTest, ACounterCountsUpFromTheOldValueAndAClosedOneIsNotTold) {
 }
 
 TEST_F(EconomyTest, CountsStayWithinRangeAndTipsOnlyForGains) {
-    std::vector<std::string> tips;
-    Economy::showTips = [&](const std::string& t) { tips.push_back(t); };
+    FakeTips tipBox;
+    ScopedPart<TipDisplay> installed(Economy::tips, tipBox);
+    const std::vector<std::string>& tips = tipBox.shown;
     GameData::cash = 100;
     ArchiveData::GetInstance().SetGrenadeNum(1);
     economy->Apply(Economy::Stock::Cash, -500);

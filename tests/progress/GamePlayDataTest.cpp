@@ -19,6 +19,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/TempFolder.h"
 #include "progress/ShopFixture.h"
+#include "support/PanelFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv {
 namespace {
@@ -35,7 +37,7 @@ protected:
         archive().SetSelfName("Local");
     }
     void TearDown() override {
-        GamePlayData::missionProgressChanged = nullptr;
+        GamePlayData::missionListener = nullptr;
         ArchiveData::Unbind();
         GameStatics::ResetToDefaults();
         Log::SetConsole(true);
@@ -196,8 +198,9 @@ TEST_F(GamePlayDataTest, MissionRecordsAreMergedKeepingTheBetter) {
     GameData::missionProgress =
         "{\"Mission1\":{\"completed\":true.\"totalTime\":50.\"totalScore\":100.\"hiddenPackage\":true}."
         "\"Mission3\":{\"completed\":false.\"totalTime\":0.\"totalScore\":0.\"hiddenPackage\":false}}";
-    int reloads = 0;
-    GamePlayData::missionProgressChanged = [&reloads] { ++reloads; };
+    test::FakeMissionProgressListener listener;
+    test::ScopedPart<MissionProgressListener> installed(GamePlayData::missionListener, listener);
+    const int& reloads = listener.reloads;
     GamePlayData::DealCloudData(Cloud(2).dump());
     std::string text = GameData::missionProgress;
     std::replace(text.begin(), text.end(), '.', ',');

@@ -12,6 +12,7 @@
 #include "core/Scripts.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "support/PanelFakes.h"
 
 namespace rv {
 namespace {
@@ -36,16 +37,17 @@ protected:
         Scripts::medalsManager = Ref<Component>(manager);
         Scripts::interfaceScript = Ref<Component>(world.CreateObject("Interface")->AddComponent<MedalsManager>());
         shown.clear();
-        MedalsBaseManager::displayAchievement = [this](int32_t n) { shown.push_back(n); };
+        MedalsBaseManager::achievements = &popUps;
     }
     void TearDown() override {
-        MedalsBaseManager::displayAchievement = nullptr;
+        MedalsBaseManager::achievements = nullptr;
         GameStatics::ResetToDefaults();
     }
 
     World world;
     MedalsManager* manager = nullptr;
-    std::vector<int32_t> shown;
+    test::FakeAchievements popUps;
+    std::vector<int32_t>& shown = popUps.shown;
 };
 
 TEST_F(MedalsManagerTest, ReportsFollowEachMedalsRule) {

@@ -50,7 +50,7 @@ protected:
         economy = world.AddSystem<Economy>(GameBus());
     }
     void TearDown() override {
-        Economy::showTips = nullptr;
+        Economy::tips = nullptr;
         ArchiveData::Unbind();
         GameStatics::ResetToDefaults();
         Log::SetConsole(true);

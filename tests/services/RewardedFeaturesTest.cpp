@@ -37,9 +37,7 @@ protected:
         ASSERT_TRUE(InterfaceLinks::RewardedVideoLoaded());
     }
     void TearDown() override {
-        GamePanel::requestRewardedVideo = nullptr;
-        GamePanel::rewardedVideoLoaded = nullptr;
-        GamePanel::showBanner = nullptr;
+        GamePanel::adverts = nullptr;
         MissionManager::missionHolder = Ref<SceneObject>();
         MenuPanelsTest::TearDown();
     }

@@ -146,7 +146,7 @@ TEST(Death, TheHerosShotsReachAHitBoxAsShooterZero) {
     SceneObject* torso = Box(b, "HitBoxTorso")->gameObject();
     EXPECT_TRUE(DamageEntries::DamageSoldier(*torso, 200.0f));
     EXPECT_FALSE(DamageEntries::DamageSoldier(*b->gameObject(), 200.0f)) << "the root carries no hit box";
-    DamageEntries::soldierHitBox = nullptr;
+    DamageEntries::soldiers = nullptr;
     ASSERT_EQ(w.link.kills.size(), 1u);
     EXPECT_EQ(w.link.kills[0].shooter, 0);
 }

@@ -7,6 +7,8 @@
 #include "platform/input/InputSystem.h"
 #include "ui/GamePanel1.h"
 #include "ui/MenuPanelsFixture.h"
+#include "support/MenuFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -46,7 +48,7 @@ TEST_F(BattleMainUITest, StartsWithTheHudAndEveryPanelLinked) {
         EXPECT_TRUE(panel->alive());
     EXPECT_TRUE(screen->gamePanel->activeSelf());
     EXPECT_FALSE(screen->pausePanel->activeSelf());
-    EXPECT_TRUE(MissionLinks::battleEndValue);
+    EXPECT_EQ(MissionLinks::Battle(), screen);
 }
 
 TEST_F(BattleMainUITest, ResumingAfterSlowMotionComesBackAtTheNormalPhysicsStep) {
@@ -74,8 +76,9 @@ TEST_F(BattleMainUITest, ThePauseKeyOpensAndClosesThePausePanel) {
 }
 
 TEST_F(BattleMainUITest, QuitAsksFirstAndNoGoesBack) {
-    int quits = 0;
-    MenuLinks::quitGame = [&] { ++quits; };
+    FakeMenuFlow flow;
+    const int& quits = flow.quits;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     screen->OnButton("PauseButton");
     screen->OnButton("PauseQuitButton");
     EXPECT_FALSE(screen->pausePanel->activeSelf());
@@ -100,22 +103,24 @@ TEST_F(BattleMainUITest, TheMedicalKitNeedsOneInStock) {
 }
 
 TEST_F(BattleMainUITest, TheNextButtonLeavesForTheModeChoice) {
-    int quits = 0;
-    MenuLinks::quitGame = [&] { ++quits; };
+    FakeMenuFlow flow;
+    const int& quits = flow.quits;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     screen->OnButton("NextBtn");
     EXPECT_TRUE(Data::autoToBattle);
     EXPECT_EQ(quits, 1);
 }
 
 TEST_F(BattleMainUITest, TheBattlesEndFillsTheEndPanelAndCountsTheReward) {
-    MissionLinks::battleEndValue(true, 42, 7, 3);
+    ASSERT_EQ(MissionLinks::Battle(), screen);
+    MissionLinks::Battle()->ShowFinish(true, 42, 7, 3);
     EXPECT_FALSE(screen->gamePanel->activeSelf());
     SceneObject* finish = screen->finishPanel.get();
     EXPECT_TRUE(finish->activeSelf());
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/GameTimeTxt"), "00:42");
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/KillNum"), "7");
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/HeadShotsNum"), "3");
-    MissionLinks::battleReward(2000, false);
+    MissionLinks::Battle()->ShowReward(2000, false);
     Frames(60);
     EXPECT_EQ(PanelTools::GetText(*finish, "Body/TxtReward"), "2000");
 }

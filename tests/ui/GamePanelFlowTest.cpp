@@ -39,6 +39,8 @@
 #include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 #include "core/ArchiveData.h"
+#include "support/AdvertFakes.h"
+#include "support/ScopedPart.h"
 #include "ui/GamePanel.h"
 #include "ui/XLocalization.h"
 #include "platform/core/BuildPaths.h"
@@ -72,8 +74,7 @@ protected:
     void TearDown() override {
         GamePanel::vehicleHealth = nullptr;
         GamePanel::aiVehicleAt = nullptr;
-        GamePanel::rewardedVideoLoaded = nullptr;
-        GamePanel::requestRewardedVideo = nullptr;
+        GamePanel::adverts = nullptr;
         ArchiveData::Unbind();
         GameStatics::ResetToDefaults();
         Log::SetConsole(true);
@@ -213,9 +214,10 @@ TEST_F(GamePanelFlowTest, WeaponVideoOfferWaitsForItsAnswer) {
     for (int slot = 0; slot < 4; ++slot) hero->weapons.push_back(std::make_unique<Weapon>());
     hero->weapons[0]->initialized = true;
     hero->weapons[2]->initialized = true;
-    std::vector<std::function<void(bool)>> requests;
-    GamePanel::rewardedVideoLoaded = [] { return true; };
-    GamePanel::requestRewardedVideo = [&](std::function<void(bool)> answer) { requests.push_back(answer); };
+    test::FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    test::ScopedPart<AdvertServices> installed(GamePanel::adverts, adverts);
+    const std::vector<std::function<void(bool)>>& requests = adverts.answers;
 
     GamePanel* panel = Panel(false);
     SceneObject* offer = world.CreateObject("videoRewardPlane", panel->gameObject());
@@ -236,18 +238,18 @@ TEST_F(GamePanelFlowTest, WeaponVideoOfferWaitsForItsAnswer) {
     EXPECT_TRUE(MissionManager::missionInProgress);
 
     // The next level start: no video ready, so the counter only moves on.
-    GamePanel::rewardedVideoLoaded = nullptr;
+    adverts.videoLoaded = false;
     start->showVideoGunPlaneTimes = 3;
     Panel(true);
     RunFor(0.5f);
     EXPECT_EQ(start->showVideoGunPlaneTimes, 4);
-    GamePanel::requestRewardedVideo = nullptr;
 }
 
 // The weapon to try is the reward of a video watched to the end, not of one closed early.
 TEST_F(GamePanelFlowTest, TheWeaponTrialIsGivenOnlyForAWatchedVideo) {
-    std::vector<std::function<void(bool)>> requests;
-    GamePanel::requestRewardedVideo = [&](std::function<void(bool)> answer) { requests.push_back(answer); };
+    test::FakeAdverts adverts;
+    test::ScopedPart<AdvertServices> installed(GamePanel::adverts, adverts);
+    const std::vector<std::function<void(bool)>>& requests = adverts.answers;
     GamePanel* panel = Panel(false);
     for (bool watched : {false, true}) {
         panel->notHaveWeapon = {1};
@@ -259,7 +261,6 @@ TEST_F(GamePanelFlowTest, TheWeaponTrialIsGivenOnlyForAWatchedVideo) {
         // The hero of this world has no level weapons, so a given weapon shows as an AddWeapon line.
         EXPECT_EQ(log.Contains("AddWeapon("), watched) << (watched ? "watched" : "closed early");
     }
-    GamePanel::requestRewardedVideo = nullptr;
 }
 
 // Each case puts the crosshair on an enemy with auto-shoot on, then takes one condition away.

@@ -25,6 +25,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
+#include "support/AdvertFakes.h"
 #include "ui/GamePanelButtons.h"
 #include "ui/XLocalization.h"
 
@@ -356,16 +357,17 @@ protected:
         hero = world.CreateObject("Ravozi")->AddComponent<Ravozi>();
         Scripts::hammer = Ref<Component>(hero);
         MissionManager::missionHolder = Ref<SceneObject>(world.CreateObject("Missions"));
-        GamePanel::requestRewardedVideo = [this](std::function<void(bool)> answer) { answers.push_back(answer); };
+        GamePanel::adverts = &adverts;
         panel->ShowRevivalPlane([this] { ++revivals; });
     }
     void TearDown() override {
-        GamePanel::requestRewardedVideo = nullptr;
+        GamePanel::adverts = nullptr;
         MissionManager::missionHolder = Ref<SceneObject>();
         GamePanelTest::TearDown();
     }
     Ravozi* hero = nullptr;
-    std::vector<std::function<void(bool)>> answers;
+    test::FakeAdverts adverts;
+    std::vector<std::function<void(bool)>>& answers = adverts.answers;
     int revivals = 0;
 };
 
@@ -415,7 +417,7 @@ TEST_F(GamePanelRevivalTest, VideoClosedWithoutRewardKillsTheHero) {
 }
 
 TEST_F(GamePanelRevivalTest, WithoutAVideoServiceTheRequestFailsAtOnce) {
-    GamePanel::requestRewardedVideo = nullptr;
+    GamePanel::adverts = nullptr;
     panel->OnClickShowRevivalVideo();
     EXPECT_EQ(revivals, 0);
     EXPECT_TRUE(hero->characterData.playerDead);  // never left waiting in the offer

@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "support/FrameRunner.h"
+#include "support/AdvertFakes.h"
 #include "platform/core/BuildPaths.h"
 
 namespace rv {
@@ -22,8 +23,7 @@ class LoadingGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameStatics::ResetToDefaults();
-        InterfaceLinks::showBanner = [this] { ++bannersShown; };
-        InterfaceLinks::hideBanner = [this] { ++bannersHidden; };
+        InterfaceLinks::adverts = &adverts;
         scenes = world.AddSystem<SceneManager>(world, resources);
         scenes->LoadSceneNow("Menu");
         SceneObject* object = world.CreateObject("LoadingPanel");
@@ -41,7 +41,9 @@ protected:
     SceneManager* scenes = nullptr;
     RectTransform* fill = nullptr;
     LoadingGame* panel = nullptr;
-    int bannersShown = 0, bannersHidden = 0;
+    test::FakeAdverts adverts;
+    int& bannersShown = adverts.bannersShown;
+    int& bannersHidden = adverts.bannersHidden;
 };
 
 TEST_F(LoadingGameTest, TheBannerIsUpWhileThePanelIs) {

@@ -2,6 +2,8 @@
 
 #include "core/InterfaceLinks.h"
 #include "platform/time/WallClock.h"
+#include "support/ScopedPart.h"
+#include "support/AdvertFakes.h"
 #include "platform/ui/Text.h"
 #include "ui/PanelTools.h"
 #include "progress/ShopFixture.h"
@@ -112,8 +114,10 @@ TEST_F(LuckDrawTest, AVideoDrawWithoutTheAdvertServiceSaysSoOnScreen) {
     plane->RequestDrawVideo([&] { drawn = true; });
     EXPECT_FALSE(drawn);
     EXPECT_EQ(PanelTools::GetText(*plane, "Text_Content"), LuckDrawPlane::kNoVideoService);
-    InterfaceLinks::rewardedVideoLoaded = [] { return true; };
-    InterfaceLinks::showRewardedVideo = [](std::function<void(bool)> done) { done(true); };
+    test::FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    adverts.answerAtOnce = true;
+    test::ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
     plane->RequestDrawVideo([&] { drawn = true; });
     EXPECT_TRUE(drawn);
     InterfaceLinks::ResetToDefaults();

@@ -20,6 +20,7 @@
 #include "ui/LuckDrawPlane.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/MissionSelectPanel.h"
+#include "support/MenuFakes.h"
 #include "ui/ShopPanel.h"
 
 namespace rv::test {
@@ -33,7 +34,7 @@ protected:
         Scripts::interfaceScript.reset();
         SceneObject* boot = world.CreateObject(StartUpCode::kBootObjectName);
         world.MarkPersistent(boot);
-        MenuLinks::endMenu = [this] { ++endMenus; };
+        MenuLinks::flow = &flow;
         Data::scene = "Menu";
         canvas = resources.LoadTemplate("UI/Interface")->Instantiate(world);
         ui = canvas->GetComponent<InterfaceScript>();
@@ -45,7 +46,8 @@ protected:
     }
     SceneObject* canvas = nullptr;
     InterfaceScript* ui = nullptr;
-    int endMenus = 0;
+    FakeMenuFlow flow;
+    const int& endMenus = flow.endMenus;
 };
 
 TEST_F(MenuFlowTest, PlayLeadsThroughTheModeChoiceAndTheListIntoAMission) {

@@ -9,6 +9,7 @@
 #include "core/EventDispatcher.h"
 #include "core/EventStringEnum.h"
 #include "platform/input/InputSystem.h"
+#include "support/AdvertFakes.h"
 #include "ui/InterfaceFlow.h"
 #include "platform/time/WallClock.h"
 #include "core/StartManager.h"
@@ -19,6 +20,8 @@
 #include "ui/LuckDrawPlane.h"
 #include "ui/EndGamePanel.h"
 #include "ui/MenuPanelsFixture.h"
+#include "support/MenuFakes.h"
+#include "support/ScopedPart.h"
 
 namespace rv::test {
 namespace {
@@ -118,7 +121,9 @@ TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPa
     start->isFirstAppShowHighRecommented = true;
     start->isShowAdsFromSettlement = true;
     PromotionGameManager* promotion = world.CreateObject("PromotionGameManager")->AddComponent<PromotionGameManager>();
-    MenuLinks::menuVisitAdverts = [] { AdHighlyRecommented::MenuVisit(); };  // as the game wires it
+    FakeMenuServices services;
+    services.onMenuVisit = [] { AdHighlyRecommented::MenuVisit(); };  // as the game wires it
+    ScopedPart<MenuServices> installed(MenuLinks::services, services);
     GameData::skipMenuPanelSequence = true;
     SceneObject* root = Make("UI/MenuPanel");
     root->SetActive(true);
@@ -146,10 +151,10 @@ TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPa
 }
 
 TEST_F(MenuPanelTest, TheVideoButtonIsOfferedWhileAVideoIsLoadedAndAWatchedOnePays6000) {
-    bool loaded = false;
-    std::function<void(bool)> answer;
-    InterfaceLinks::rewardedVideoLoaded = [&loaded] { return loaded; };
-    InterfaceLinks::showRewardedVideo = [&answer](std::function<void(bool)> anAnswer) { answer = std::move(anAnswer); };
+    FakeAdverts adverts;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
+    bool& loaded = adverts.videoLoaded;
+    std::function<void(bool)>& answer = adverts.answer;
     int paid = 0;
     EventManager& bus = EventDispatcher::GetInstance().GetEventManagerInstance();
     const auto id = bus.AddEventListener<int32_t>(EventStringEnum::OnMoneyNumChanged, [&paid](int32_t anAmount) { paid += anAmount; });
@@ -246,8 +251,9 @@ TEST_F(MenuPanelTest, LaterVisitShowsTheMenuAndThePreviewWithTheLastBoughtWeapon
 }
 
 TEST_F(MenuPanelTest, AutoToMissionContinuesOnceAndClearsTheFlag) {
-    int continued = 0;
-    MenuLinks::continueGame = [&] { ++continued; };
+    FakeMenuFlow flow;
+    const int& continued = flow.gamesContinued;
+    ScopedPart<MenuFlow> installed(MenuLinks::flow, flow);
     Data::autoToMission = true;
     GameData::skipMenuPanelSequence = true;
     SceneObject* root = Make("UI/MenuPanel");
@@ -314,10 +320,11 @@ TEST(MenuPanelRules, OneSilentSignInPerLaunchWhileSignedOut) {
     MenuPanel::ResetSignInAttempt();
     MenuLinks::ResetToDefaults();
     MenuPanel::TrySilentSignIn();  // no game service: nothing to try, and nothing remembered
-    bool signedIn = true;
-    int attempts = 0;
-    MenuLinks::signedIn = [&] { return signedIn; };
-    MenuLinks::signInSilently = [&] { ++attempts; };
+    FakeMenuServices services;
+    services.signedIn = true;
+    bool& signedIn = services.signedIn;
+    const int& attempts = services.signInAttempts;
+    ScopedPart<MenuServices> installed(MenuLinks::services, services);
     MenuPanel::TrySilentSignIn();
     EXPECT_EQ(attempts, 0);  // already signed in
     signedIn = false;

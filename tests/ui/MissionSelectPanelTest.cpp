@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/MenuPanelsFixture.h"
+#include "support/MenuFakes.h"
 
 namespace rv::test {
 namespace {
@@ -76,7 +77,8 @@ protected:
     }
     SceneObject* root = nullptr;
     MissionSelectPanel* panel = nullptr;
-    int endMenuCalls = 0;
+    FakeMenuFlow flow;
+    const int& endMenuCalls = flow.endMenus;
 };
 
 TEST_F(MissionSelectPanelTest, OpensOnThePageOfTheCurrentMissionAndRevealsButtonsOneByOne) {
@@ -127,7 +129,7 @@ TEST_F(MissionSelectPanelTest, ButtonsCarryTextsIconAndMarks) {
 TEST_F(MissionSelectPanelTest, LockedMissionsAreInertAndUnlockedOnesStart) {
     GameData::unlockedMissions = 2;
     GameData::mission = 2;
-    MenuLinks::endMenu = [this] { ++endMenuCalls; };
+    MenuLinks::flow = &flow;
     Open();
     Seconds(1.2);
     std::vector<SceneObject*> buttons = panel->Buttons();

@@ -8,6 +8,8 @@
 #include "platform/render/ScreenSystem.h"
 #include "platform/ui/Button.h"
 #include "progress/UserData.h"
+#include "support/PanelFakes.h"
+#include "support/ScopedPart.h"
 #include "ui/MenuPanelsFixture.h"
 #include "ui/Options.h"
 #include "ui/SettingsPanel.h"
@@ -215,15 +217,15 @@ TEST_F(SettingsPanelTest, TheScreenChoiceIsKeptForTheNextStart) {
 }
 
 TEST_F(SettingsPanelTest, EscapeClosesTheScreenOnceAndTellsThePauseKey) {
-    std::vector<std::string> commands;
-    SettingsPanel::interfaceButton = [&](const std::string& aButton) { commands.push_back(aButton); };
+    FakeButtons buttons;
+    ScopedPart<ButtonCommands> installed(SettingsPanel::buttons, buttons);
+    const std::vector<std::string>& commands = buttons.pressed;
     InputSystem* input = world.AddSystem<InputSystem>();
     input->raw().SetKey(static_cast<int>(KeyCode::Escape), true);
     input->raw().SetKey(static_cast<int>(KeyCode::Escape), false);
     panel->Update();
     EXPECT_EQ(commands, std::vector<std::string>{"SettingsBackButton"});
     EXPECT_EQ(panel->backKeyFrame(), world.time().frameCount());
-    SettingsPanel::interfaceButton = nullptr;
 
     // The same release reaches the pause key, which leaves the pause screen alone.
     Data::pausingAllowed = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ShopFixture.h"
+#include "support/PanelFakes.h"
 #include "ui/ShopPreview.h"
 #include "progress/ShopItemManager.h"
 #include "support/FrameRunner.h"
@@ -28,7 +29,9 @@ namespace {
 class ShopPanelTest : public ShopTest {
 protected:
     Resources resources{{std::string(RAVOZI_SOURCE_DIR) + "/content"}};
-    std::vector<std::string> tips, heroes;
+    FakeTips tipBox;
+    std::vector<std::string>& tips = tipBox.shown;
+    std::vector<std::string> heroes;
     SceneObject* root = nullptr;
     ShopPanel* shop = nullptr;
 
@@ -37,7 +40,7 @@ protected:
         world.SetResources(&resources);
         XLocalization::Reset();
         XLocalization::LoadFromText(ShippedText("Localization/English (US).txt"), "English (US)");
-        ShopPanel::showTips = [this](const std::string& t) { tips.push_back(t); };
+        ShopPanel::tips = &tipBox;
         ShopPanel::changeMenuHero = [this](const std::string& s) { heroes.push_back(s); };
         root = Loader::LoadTemplate(world, "UI/ShopPanel");
         ASSERT_NE(root, nullptr);
@@ -45,7 +48,7 @@ protected:
         ASSERT_NE(shop, nullptr);
     }
     void TearDown() override {
-        ShopPanel::showTips = nullptr;
+        ShopPanel::tips = nullptr;
         ShopPanel::changeMenuHero = nullptr;
         GameStatics::ResetToDefaults();
         ShopTest::TearDown();

@@ -5,6 +5,8 @@
 #include "core/InterfaceLinks.h"
 
 #include "ui/MenuPanelsFixture.h"
+#include "support/ScopedPart.h"
+#include "support/AdvertFakes.h"
 
 namespace rv::test {
 namespace {
@@ -68,9 +70,9 @@ TEST_F(UIFinishTest, NoKillsSavesNothing) {
 }
 
 TEST_F(UIFinishTest, RewardCountsUpInFiftyStepsAndDoubleHidesTheOffer) {
-    bool videoReady = true;
-    InterfaceLinks::rewardedVideoLoaded = [&] { return videoReady; };
-    InterfaceLinks::showRewardedVideo = [](std::function<void(bool)>) {};
+    FakeAdverts adverts;
+    adverts.videoLoaded = true;
+    ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);
     Open();
     Seconds(0.2);
     EXPECT_TRUE(Shown(root, "Body/BtnDoubleReward"));

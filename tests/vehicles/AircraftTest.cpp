@@ -15,6 +15,9 @@
 #include "vehicles/Helicopter.h"
 #include "vehicles/HelicopterAIController.h"
 #include "vehicles/VehicleFixture.h"
+#include "support/ScopedPart.h"
+#include "vehicles/VehicleLinks.h"
+#include "vehicles/VehicleMission.h"
 
 namespace rv::test {
 namespace {
@@ -197,8 +200,14 @@ TEST_F(AircraftTest, EnemyJetBombsThenReturnsToPatrol) {
 }
 
 TEST_F(AircraftTest, InTheJetMissionTheEnemyJetIsATriggerFlyingEightyToOneHundredTwentyUp) {
+    struct PlayedMission final : VehicleMission {
+        int number = 0;
+        void DestroySpawners(SceneObject&, bool) override {}
+        int MissionNumber() override { return number; }
+    } played;
+    ScopedPart<VehicleMission> installed(VehicleLinks::mission, played);
     for (int mission : {25, 7}) {
-        VehicleLinks::missionNumber = [mission] { return mission; };
+        played.number = mission;
         F22* jet = w.Make<F22>("F22", {0, 0, 100.0f * static_cast<float>(mission)}, VehicleManager::CONTROLLER::AI);
         ASSERT_NE(jet, nullptr);
         const bool trigger = jet->f22Data.collider && jet->f22Data.collider->isTrigger;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/BattleMode.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -25,6 +26,8 @@
 #include "vehicles/TurretUserController.h"
 #include "vehicles/VehicleFixture.h"
 #include "vehicles/VehicleGuns.h"
+#include "support/ScopedPart.h"
+#include "vehicles/VehicleLinks.h"
 
 namespace rv::test {
 namespace {
@@ -312,11 +315,15 @@ TEST_F(ArmourTest, MammothTankTakesDamageOnlyOnceAllowed) {
 // and that same HUD gets its own controls back when he gets off.
 TEST_F(ArmourTest, TurretHandsBackTheHudItSwitched) {
     GameData::mobile = true;
-    std::vector<std::string> calls;
-    VehicleLinks::updateJoystickSet = [&](VehicleLinks::JoystickSet s) { calls.push_back("story " + std::to_string(static_cast<int>(s))); };
-    VehicleLinks::updateBattleJoystickSet = [&](VehicleLinks::JoystickSet s) { calls.push_back("battle " + std::to_string(static_cast<int>(s))); };
+    struct RecordingHud final : VehicleHud {
+        std::vector<std::string> calls;
+        void UpdateJoystickSet(JoystickSet s) override { calls.push_back("story " + std::to_string(static_cast<int>(s))); }
+        void UpdateBattleJoystickSet(JoystickSet s) override { calls.push_back("battle " + std::to_string(static_cast<int>(s))); }
+    } hud;
+    std::vector<std::string>& calls = hud.calls;
+    ScopedPart<VehicleHud> installed(VehicleLinks::hud, hud);
     bool battle = true;
-    VehicleLinks::battleRunning = [&] { return battle; };
+    BattleMode::active = [&] { return battle; };
     for (const char* entry : {"Turret", "MissileTurret"}) {
         calls.clear();
         Vehicle* v = w.Make(entry, {0, 0.3f, 0});
@@ -330,6 +337,7 @@ TEST_F(ArmourTest, TurretHandsBackTheHudItSwitched) {
         w.Frames(1);
     }
     GameData::mobile = false;
+    BattleMode::active = nullptr;
 }
 
 // The aim hit is the last frame's: a target that is gone leaves a fresh record, not the old hit.

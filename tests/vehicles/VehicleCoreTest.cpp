@@ -140,10 +140,7 @@ TEST_F(VehicleCoreTest, KillSurvivesAReportThatResetsTheRegistry) {
     Vehicle* b = w.Make("TrafficSedan", {10, 0.2f, 0});
     ASSERT_TRUE(a && b);
     // Completing the mission resets the managers from inside the report.
-    CharacterLinks::processTarget = [this](const std::string& aTarget, int32_t aScore) {
-        w.reports.emplace_back(aTarget, aScore);
-        VehicleManager::Reset();
-    };
+    w.mission.afterTarget = [] { VehicleManager::Reset(); };
     a->Kill();
     EXPECT_TRUE(a->vehicleData.destroyed);
     EXPECT_EQ(w.reports.size(), 1u);
@@ -304,16 +301,16 @@ TEST_F(VehicleCoreTest, AKindIsSetUpWhereItWasPlaced) {
 TEST_F(VehicleCoreTest, TheHeroConjuresHisOwnCarAndOnlyTheKindsThisBuildHas) {
     SpawnData spawn;
     spawn.position = {20, 0.2f, 20};
-    ASSERT_TRUE(CharacterLinks::addOwnVehicle(0, spawn));
+    ASSERT_TRUE(CharacterLinks::vehicles->AddOwnVehicle(0, spawn));
     ASSERT_EQ(VehicleManager::vehicles.size(), 1u);
     Vehicle* own = VehicleManager::vehicles[0]->GetComponent<Vehicle>();
     EXPECT_EQ(own->vehicleData.prefab, "TrafficSportsCar");
     EXPECT_TRUE(own->vehicleActive);
     EXPECT_EQ(own->controller->type, "Empty");
     spawn.position = {40, 0.2f, 20};
-    ASSERT_TRUE(CharacterLinks::addOwnVehicle(3, spawn));  // the tank
+    ASSERT_TRUE(CharacterLinks::vehicles->AddOwnVehicle(3, spawn));  // the tank
     EXPECT_NE(VehicleManager::vehicles[1]->GetComponent<Tank>(), nullptr);
-    EXPECT_FALSE(CharacterLinks::addOwnVehicle(9, spawn));  // no such kind, and said so
+    EXPECT_FALSE(CharacterLinks::vehicles->AddOwnVehicle(9, spawn));  // no such kind, and said so
     EXPECT_EQ(VehicleManager::vehicles.size(), 2u);
 }
 

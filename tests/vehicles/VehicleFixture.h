@@ -22,6 +22,7 @@
 #include "combat/ExplosionManager.h"
 #include "combat/ImpactManager.h"
 #include "combat/ProjectileManager.h"
+#include "core/BattleMode.h"
 #include "core/Data.h"
 #include "core/Dictionary.h"
 #include "core/GameData.h"
@@ -38,6 +39,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "support/CharacterFakes.h"
 #include "support/FrameRunner.h"
 #include "vehicles/Car.h"
 #include "vehicles/Vehicle.h"
@@ -72,12 +74,14 @@ public:
         CameraManager::Initialize(world);
         CameraManager::AddCamera();
         VehicleWiring::Connect();
-        CharacterLinks::processTarget = [this](const std::string& aTarget, int32_t aScore) { reports.emplace_back(aTarget, aScore); };
-        CharacterLinks::fadeWhiteFlash = [this](bool) { ++flashes; };
+        CharacterLinks::mission = &mission;
+        CharacterLinks::screens = &screens;
         ground = Box("Ground", {0, -0.5f, 0}, {400, 1, 400}, GameLayers::Default);
     }
     ~VehicleWorld() {
         GameStatics::ResetToDefaults();
+        // A test may play a battle; none runs in the next.
+        BattleMode::active = nullptr;
     }
 
     SceneObject* Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {
@@ -109,8 +113,10 @@ public:
     World world;
     PhysicsWorld* physics = nullptr;
     SceneObject* ground = nullptr;
-    std::vector<std::pair<std::string, int32_t>> reports;
-    int flashes = 0;
+    FakeCharacterMission mission;
+    FakeCharacterScreens screens;
+    std::vector<std::pair<std::string, int32_t>>& reports = mission.targets;
+    int& flashes = screens.flashes;
 };
 
 }  // namespace rv::test

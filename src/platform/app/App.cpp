@@ -200,8 +200,10 @@ int App::Run(const std::vector<std::string>& args) {
             if (exitCode == 0) exitCode = 4;
         }
         if (fixedStep) {
-            std::printf("ravozi: scene=%s mission=%d outcome=%s saved=%s frames=%llu seconds=%.3f\n",
-                        engine.scenes().activeScene().c_str(), r.mission, r.outcome.c_str(), unsaved.empty() ? "yes" : "no",
+            std::string fields;
+            for (const auto& [name, value] : r.fields) fields += " " + name + "=" + value;
+            std::printf("ravozi: scene=%s%s outcome=%s saved=%s frames=%llu seconds=%.3f\n",
+                        engine.scenes().activeScene().c_str(), fields.c_str(), r.outcome.c_str(), unsaved.empty() ? "yes" : "no",
                         static_cast<unsigned long long>(world.time().frameCount()), world.time().realtimeSinceStartup());
         }
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/app/GameFlags.h"
+
 namespace rv {
 
 namespace {
@@ -21,7 +23,8 @@ bool ToDouble(const std::string& s, double& out) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: ravozi [flags]\n"
+    std::string usage =
+           "usage: ravozi [flags]\n"
            "  --headless          no window, null renderer, fixed frame step\n"
            "  --offscreen         render without a display (SDL offscreen driver)\n"
            "  --size WxH          window size (default 1280x720)\n"
@@ -39,8 +42,14 @@ std::string CommandLine::Usage() {
            "  --log FILE          copy the log to FILE\n"
            "  --record FILE       record the run's seed, input and a state digest each second\n"
            "  --replay FILE       play a recording back; fails where the state first differs\n"
-           "  --mission N         boot straight into story mission N\n"
            "  --scene NAME        boot straight into scene NAME\n";
+    for (const GameFlag& flag : GameFlags::Global().All()) {
+        std::string left = "  --" + flag.name + " " + flag.valueName;
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += ' ';
+        usage += left + flag.help + "\n";
+    }
+    return usage;
 }
 
 std::string CommandLine::DefaultDataDir() {
@@ -131,16 +140,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, s
             if (!value(c.recordPath)) return false;
         } else if (a == "--replay") {
             if (!value(c.replayPath)) return false;
-        } else if (a == "--mission") {
-            long n = 0;
-            if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 1 || n > 30) {
-                error = "--mission wants a mission number from 1 to 30, got \"" + v + "\"";
-                return false;
-            }
-            c.mission = static_cast<int>(n);
         } else if (a == "--scene") {
             if (!value(c.scene)) return false;
+        } else if (const GameFlag* flag = a.rfind("--", 0) == 0 ? GameFlags::Global().Find(a.substr(2)) : nullptr) {
+            if (!value(v)) return false;
+            if (flag->check) {
+                if (std::string refused = flag->check(v); !refused.empty()) {
+                    error = a + " " + refused;
+                    return false;
+                }
+            }
+            c.gameFlags[flag->name] = v;
         } else {
             error = "unknown flag \"" + a + "\"";
             return false;

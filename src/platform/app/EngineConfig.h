@@ -1,6 +1,7 @@
 #pragma once
 // What the command line decided about this run; systems read it when they install themselves.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,9 @@ struct EngineConfig {
     std::string logPath;
     std::string recordPath;    // --record: write the run's input and digests here
     std::string replayPath;    // --replay: play this recording back
-    int mission = 0;           // boot straight into story mission N (0: normal boot)
+    // Values of the flags the game declared (GameFlags), by name without "--"; the engine only
+    // carries them to the game and into recordings.
+    std::map<std::string, std::string> gameFlags;
     std::string scene;         // boot straight into this scene
     // Set by the host before systems install.
     Window* window = nullptr;

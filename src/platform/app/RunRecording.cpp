@@ -45,8 +45,8 @@ std::unique_ptr<RunRecording> RunRecording::Record(const std::string& path, cons
     }
     r->framesPerDigest_ = std::max(1, static_cast<int>(std::lround(1.0 / config.fixedFrameStep)));
     r->out_ << kMagic << "\n"
-            << "seed " << config.seed << "\n"
-            << "mission " << config.mission << "\n";
+            << "seed " << config.seed << "\n";
+    for (const auto& [name, value] : config.gameFlags) r->out_ << "flag " << name << " " << value << "\n";
     if (!config.scene.empty()) r->out_ << "scene " << config.scene << "\n";
     r->out_ << "fixed-dt " << HexFloat(config.fixedFrameStep) << "\n";
     return r;
@@ -71,6 +71,7 @@ std::unique_ptr<RunRecording> RunRecording::Replay(const std::string& path, Engi
     ++lineNumber;
     long frames = -1;
     config.scene.clear();
+    config.gameFlags.clear();
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.empty()) continue;
@@ -80,8 +81,10 @@ std::unique_ptr<RunRecording> RunRecording::Replay(const std::string& path, Engi
         char* end = nullptr;
         if (key == "seed") {
             config.seed = std::strtoull(rest.c_str(), &end, 10);
-        } else if (key == "mission") {
-            config.mission = static_cast<int>(std::strtol(rest.c_str(), &end, 10));
+        } else if (key == "flag") {
+            const size_t valueAt = rest.find(' ');
+            if (valueAt == std::string::npos || valueAt == 0) return fail("a flag line needs a name and a value");
+            config.gameFlags[rest.substr(0, valueAt)] = rest.substr(valueAt + 1);
         } else if (key == "scene") {
             config.scene = rest;
             end = nullptr;

@@ -7,7 +7,8 @@
 //
 // The text, one item a line:
 //   ravozi-replay 1
-//   seed 5 | mission 1 | scene NAME | fixed-dt 0.0166667 | frames 1234
+//   seed 5 | flag <name> <value> | scene NAME | fixed-dt 0.0166667 | frames 1234
+//                                  (flag: a game flag of the run, e.g. "flag mission 1")
 //   f <frame>                      the changes below show from this frame on
 //   b <held><down><up> <name>      a button, each flag 0 or 1
 //   a <value> <name>               an axis (the value in hexadecimal floating point: exact)

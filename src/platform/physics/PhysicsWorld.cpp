@@ -1,11 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 
 #include "platform/app/EngineConfig.h"
 #include "platform/core/Log.h"
@@ -92,6 +94,77 @@ private:
     }
 };
 
+// Bullet's step walks every body to predict its motion and every collision object to save the
+// poses of kinematic ones, the sleeping bodies and the city's thousands of static colliders
+// included. A sleeping body is left where it lies (it is not integrated, and with no damping
+// its resting velocity stays as it is), so only awake bodies are predicted; the kinematic ones
+// are known to the physics world and handed in.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::function<void(btScalar)> saveKinematicPoses;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+        if (saveKinematicPoses) saveKinematicPoses(timeStep);
+    }
+
+public:
+    // Each step brings the bounds of the awake objects up to date, looking at every object for
+    // it. A static collider never wakes (only our code sets its state, before adding it), so the
+    // walk goes over the others only, in the world's order, listed again when objects come or go.
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) {
+            btDiscreteDynamicsWorld::updateAabbs();
+            return;
+        }
+        if (mayWakeStale_) {
+            mayWake_.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                const bool restingStatic = o->getInternalType() != btCollisionObject::CO_RIGID_BODY && o->isStaticObject() &&
+                                           o->getActivationState() == ISLAND_SLEEPING;
+                if (!restingStatic) mayWake_.push_back(o);
+            }
+            mayWakeStale_ = false;
+        }
+        for (btCollisionObject* o : mayWake_)
+            if (o->isActive()) updateSingleAabb(o);
+    }
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        mayWakeStale_ = true;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+private:
+    std::vector<btCollisionObject*> mayWake_;
+    bool mayWakeStale_ = true;
+};
+
 const Collider* ColliderOfWrapper(const btCollisionObjectWrapper* w) {
     if (const void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(p);
     const btCollisionObject* o = w->getCollisionObject();
@@ -151,7 +224,7 @@ void DeliverToReceivers(Collider& collider, const char* hookName, uint8_t hookBi
 Vector3 VelocityOf(const Collider* c) {
     if (!c) return {};
     if (Rigidbody* b = c->attachedRigidbody()) return b->velocity();
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    if (auto* cc = ComponentCast<CharacterController>(c)) return cc->velocity();
     return {};
 }
 
@@ -163,7 +236,13 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<FilteringDispatcher>(configuration_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+    auto stepped = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+    stepped->saveKinematicPoses = [this](btScalar timeStep) {
+        for (Rigidbody* b : bodies_)
+            if (b->body_ && b->body_->isKinematicObject() && b->body_->getActivationState() != ISLAND_SLEEPING)
+                b->body_->saveKinematicState(timeStep);
+    };
+    world_ = std::move(stepped);
     filter_ = std::make_unique<LayerFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(gravity_));
@@ -481,6 +560,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.previousPosition_ = b.currentPosition_ = bodyPosition;
     b.previousRotation_ = b.currentRotation_ = bodyRotation;
     b.writtenVersion_ = t.version();
+    b.restingWritten_ = false;
 }
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& b) {
@@ -582,7 +662,7 @@ void PhysicsWorld::SyncColliders(bool all) {
     } else {
         for (Transform* t : moved_)
             for (const auto& component : t->gameObject()->components())
-                if (auto* c = dynamic_cast<Collider*>(component.get())) want(c);
+                if (auto* c = ComponentCast<Collider>(component.get())) want(c);
         for (Rigidbody* b : bodies_)
             if (b->body_ && (b->isKinematic || b->body_->isActive()))
                 for (Collider* c : b->colliders_) want(c);
@@ -633,6 +713,7 @@ void PhysicsWorld::SyncBodies() {
         const bool active = b->body_->isActive();
         if (posed || active || !b->restingBounds_) world_->updateSingleAabb(b->body_);
         b->restingBounds_ = !posed && !active;
+        if (posed) b->restingWritten_ = false;
     }
 }
 
@@ -689,6 +770,9 @@ void PhysicsWorld::WriteBackAfterStep() {
         btVector3 w = body->getAngularVelocity();
         if (b->maxAngularVelocity > 0.0f && w.length2() > b->maxAngularVelocity * b->maxAngularVelocity)
             body->setAngularVelocity(w.normalized() * b->maxAngularVelocity);
+        // Bullet leaves a sleeping body's pose alone: once written back, there is nothing new.
+        const bool asleep = !body->isActive();
+        if (asleep && b->restingWritten_) continue;
         const btTransform& pose = body->getWorldTransform();
         Quaternion r = FromBt(pose.getRotation());
         Vector3 p = FromBt(pose.getOrigin()) - r * b->centerOfMass_;
@@ -696,7 +780,11 @@ void PhysicsWorld::WriteBackAfterStep() {
         b->previousRotation_ = b->currentRotation_;
         b->currentPosition_ = p;
         b->currentRotation_ = r;
-        if (t.version() == b->writtenVersion_ && Vector3::Approximately(t.position(), p, 0.0f) && t.rotation() == r) continue;
+        if (t.version() == b->writtenVersion_ && Vector3::Approximately(t.position(), p, 0.0f) && t.rotation() == r) {
+            b->restingWritten_ = asleep && b->previousPosition_ == p && b->previousRotation_ == r;
+            continue;
+        }
+        b->restingWritten_ = false;
         t.SetPositionAndRotation(p, r);
         b->writtenVersion_ = t.version();
     }
@@ -796,17 +884,44 @@ void PhysicsWorld::RemovePairAt(size_t index, std::vector<PairState>* ending) {
     --pairCount_;
 }
 
+bool PhysicsWorld::TouchSleepingAgain(const ManifoldSeen& seen) {
+    if (!seen.touched || seen.slot >= pairCount_) return false;
+    PairState& s = pairs_[seen.slot];
+    if (s.key != seen.key || s.seenStep + 1 < stepSerial_) return false;
+    // A collider switched to or from a trigger reads its points against another distance.
+    if ((seen.c0->isTrigger || seen.c1->isTrigger) != seen.trigger) return false;
+    if (s.seenStep != stepSerial_) {
+        s.seenStep = stepSerial_;
+        s.trigger = seen.trigger;
+        s.awake = false;
+        s.collecting = false;
+    }
+    return true;
+}
+
 void PhysicsWorld::GatherPairs() {
     ++stepSerial_;
     int count = dispatcher_->getNumManifolds();
+    if (manifoldsSeen_.size() < static_cast<size_t>(count)) manifoldsSeen_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        ManifoldSeen& seen = manifoldsSeen_[static_cast<size_t>(i)];
         int points = m->getNumContacts();
-        if (points == 0) continue;
+        if (points == 0) {
+            seen.manifold = nullptr;
+            continue;
+        }
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         // Bullet leaves the contacts of a pair whose both sides sleep as they were.
         const bool awake = o0->isActive() || o1->isActive();
+        if (!awake && seen.asleep && seen.manifold == m && seen.step + 1 == stepSerial_ && seen.o0 == o0 && seen.o1 == o1 &&
+            seen.points == points && TouchSleepingAgain(seen)) {
+            seen.step = stepSerial_;
+            continue;
+        }
+        seen = ManifoldSeen{m, o0, o1, points, stepSerial_, !awake};
+        int pairsGiven = 0;
         Collider* last0 = nullptr;
         Collider* last1 = nullptr;
         size_t lastPair = 0;
@@ -822,6 +937,14 @@ void PhysicsWorld::GatherPairs() {
                 lastPair = swap ? TouchPair(*c1, *c0, trigger, awake) : TouchPair(*c0, *c1, trigger, awake);
                 last0 = c0;
                 last1 = c1;
+                if (++pairsGiven == 1) {
+                    seen.touched = true;
+                    seen.trigger = trigger;
+                    seen.slot = static_cast<uint32_t>(lastPair);
+                    seen.key = pairs_[lastPair].key;
+                    seen.c0 = c0;
+                    seen.c1 = c1;
+                }
             }
             PairState& s = pairs_[lastPair];
             if (trigger || !s.collecting) continue;
@@ -832,6 +955,8 @@ void PhysicsWorld::GatherPairs() {
             s.points.emplace_back(point, normal);
             s.separations.push_back(cp.getDistance());
         }
+        // Only a manifold that gave exactly one pair is known well enough to be passed over.
+        if (pairsGiven != 1) seen.asleep = false;
     }
 }
 
@@ -1071,6 +1196,53 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Bullet's world ray test hands every object whose bounds the ray crosses to the near phase,
+// all the way to the ray's end, though a closest-hit query keeps only the nearest: a 500 m aim
+// through the city tests every building along it. This walks the broad phase's two trees in
+// Bullet's own order with its own box test, but passes over boxes that begin beyond the nearest
+// hit found so far. Nothing in them could be nearer (a shape lies inside its box), and the
+// near phase only takes a strictly nearer hit, so the answer is Bullet's to the last bit.
+void NearestRayTest(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& result, std::vector<const btDbvtNode*>& stack) {
+    btTransform fromPose, toPose;
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    btVector3 direction = (to - from).normalized();
+    btVector3 inverse(direction[0] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[0],
+                      direction[1] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[1],
+                      direction[2] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[2]);
+    const unsigned signs[3] = {inverse[0] < 0.0f, inverse[1] < 0.0f, inverse[2] < 0.0f};
+    const btScalar length = direction.dot(to - from);
+    // Covers the rounding of the box test against the near phase's fraction.
+    const btScalar slack = 1e-3f + 1e-5f * length;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1.0f;
+            if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, length)) continue;
+            if (entry > result.m_closestHitFraction * length + slack) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            if (result.m_closestHitFraction == 0.0f) continue;
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (result.needsCollision(object->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                                result);
+        }
+    }
+}
+
 bool PrepareCast(const Vector3& direction, float& maxDistance, Vector3& unit) {
     unit = direction.normalized();
     if (unit == Vector3::zero() || !(maxDistance > 0.0f)) return false;
@@ -1089,7 +1261,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     RayFilter filter{*this, layerMask, ResolveTriggers(triggers)};
     Vector3 end = origin + unit * maxDistance;
     ClosestRay callback(filter, origin, maxDistance);
-    world_->rayTest(ToBt(origin), ToBt(end), callback);
+    NearestRayTest(static_cast<const btDbvtBroadphase&>(*broadphase_), ToBt(origin), ToBt(end), callback, rayStack_);
     if (!callback.collider) return false;
     hit.colliderRef = Ref<Collider>(callback.collider);
     hit.distance = callback.fraction * maxDistance;

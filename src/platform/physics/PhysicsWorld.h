@@ -23,6 +23,7 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 struct btOverlapFilterCallback;
+struct btDbvtNode;
 class btEmptyShape;
 
 namespace rv {
@@ -189,6 +190,26 @@ private:
     std::unordered_map<PairKey, uint32_t, PairKeyHash> pairIndex_;
     uint64_t stepSerial_ = 0;
     std::vector<PendingEvent> events_;
+    // What each contact manifold (by its place in Bullet's list) gave the last time it was read.
+    // Bullet leaves the manifold of two sleeping objects untouched, so one that slept then and
+    // sleeps now gives the same pair again without its points being read.
+    struct ManifoldSeen {
+        const void* manifold = nullptr;
+        const btCollisionObject* o0 = nullptr;
+        const btCollisionObject* o1 = nullptr;
+        int points = 0;
+        uint64_t step = 0;
+        bool asleep = false;
+        bool touched = false;  // it gave one pair, in `slot` with `key`, of colliders c0 and c1
+        bool trigger = false;
+        uint32_t slot = 0;
+        PairKey key;
+        const Collider* c0 = nullptr;
+        const Collider* c1 = nullptr;
+    };
+    std::vector<ManifoldSeen> manifoldsSeen_;
+    std::vector<const btDbvtNode*> rayStack_;  // the closest-hit ray walk's, kept between rays
+    bool TouchSleepingAgain(const ManifoldSeen& seen);
     std::vector<PairState> exiting_;
     // Collision records handed to callbacks, one per nesting level (a callback may end contacts
     // and so deliver more while its own record is still in use).

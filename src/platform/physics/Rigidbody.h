@@ -117,6 +117,7 @@ private:
     Pending pending_;
     Vector3 preStepVelocity_;
     bool restingBounds_ = false;  // asleep, unmoved, and its broad-phase bounds up to date
+    bool restingWritten_ = false;  // asleep, unmoved, and its transform and poses already its resting pose
     // Poses written to the transform, for interpolation and for telling our writes from others'.
     Vector3 previousPosition_, currentPosition_;
     Quaternion previousRotation_, currentRotation_;

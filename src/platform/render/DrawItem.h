@@ -23,6 +23,9 @@ struct DrawItem {
     float radius = 0.0f;
     // False once the object has held its pose for a while: its shadow can come from a cached picture.
     bool moving = true;
+    // Out of the camera's sight, in the sun's shadow box: cast shadows only.
+    bool casterOnly = false;
+    uintptr_t source = 0;  // the object it draws, the same each frame (never dereferenced)
 };
 
 struct DynamicVertex {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -70,14 +71,21 @@ bool GLRenderer::Init(std::string& error) {
     const char* version = reinterpret_cast<const char*>(gl_.glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER));
     es_ = version && std::strncmp(version, "OpenGL ES", 9) == 0;
-    surfaceProgram_ = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kSurfaceFragment, error);
-    if (!surfaceProgram_) return false;
     skyProgram_ = CompileProgram(GLShaderSources::kSkyVertex, GLShaderSources::kSkyFragment, error);
     if (!skyProgram_) return false;
     uiProgram_ = CompileProgram(GLShaderSources::kUIVertex, GLShaderSources::kUIFragment, error);
     if (!uiProgram_) return false;
-    depthProgram_ = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment, error);
+    depthProgram_ = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kDepthFragment, error,
+                                   GLShaderSources::SurfaceDefines(false, false, false, 0));
     if (!depthProgram_) return false;
+    // Surface programs are compiled as draws first need them (most sets never occur, and a
+    // start that draws no world compiles none); a shader check wants every one of them.
+    if (!ShaderDump::Folder().empty())
+        for (int variant = 0; variant < kSurfaceVariants; ++variant)
+            if (Surface(variant).failed) {
+                error = Str("surface program ", variant, " does not build");
+                return false;
+            }
     shadows_ = std::make_unique<GLShadowMap>(gl_);
     if (!shadows_->Init(quality_.shadowMapSize > 0 ? quality_.shadowMapSize : GLShadowMap::kDefaultSize, error))
         return false;
@@ -85,11 +93,6 @@ bool GLRenderer::Init(std::string& error) {
     if (!post_) return false;
 
     auto loc = [&](unsigned p, const char* n) { return gl_.glGetUniformLocation(p, n); };
-    su_ = {loc(surfaceProgram_, "uViewProjection"), loc(surfaceProgram_, "uUVTransform"), loc(surfaceProgram_, "uTexture"),
-           loc(surfaceProgram_, "uTextured"),      loc(surfaceProgram_, "uLit"),           loc(surfaceProgram_, "uFlipV"),       loc(surfaceProgram_, "uAmbient"),
-           loc(surfaceProgram_, "uSunDirection"),  loc(surfaceProgram_, "uSunColor"),    loc(surfaceProgram_, "uCameraPosition"),
-           loc(surfaceProgram_, "uFogColor"),      loc(surfaceProgram_, "uFogParams"),   loc(surfaceProgram_, "uShadowMap"),
-           loc(surfaceProgram_, "uShadowMatrix"),  loc(surfaceProgram_, "uShadowStrength")};
     depthViewProjection_ = loc(depthProgram_, "uViewProjection");
     skyInvViewProj_ = loc(skyProgram_, "uInverseViewProjection");
     skyMode_ = loc(skyProgram_, "uSkyMode");
@@ -163,18 +166,21 @@ GLRenderer::~GLRenderer() {
     gl_.glDeleteBuffers(5, buffers);
     unsigned arrays[] = {emptyVao_, dynamicVao_, uiVao_};
     gl_.glDeleteVertexArrays(3, arrays);
-    gl_.glDeleteProgram(surfaceProgram_);
+    for (SurfaceProgram& p : surfaces_)
+        if (p.program) gl_.glDeleteProgram(p.program);
     gl_.glDeleteProgram(skyProgram_);
     gl_.glDeleteProgram(uiProgram_);
     gl_.glDeleteProgram(depthProgram_);
     shadows_.reset();
 }
 
-unsigned GLRenderer::CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
+unsigned GLRenderer::CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
+                                    const std::string& defines) {
     auto compile = [&](GLenum kind, const char* body) -> unsigned {
-        ShaderDump::Write(kind == GL_VERTEX_SHADER ? "vert" : "frag", body);
+        const std::string text = defines + body;
+        ShaderDump::Write(kind == GL_VERTEX_SHADER ? "vert" : "frag", text.c_str());
         unsigned s = gl_.glCreateShader(kind);
-        const char* parts[] = {GLShaderSources::Header(es_), body};
+        const char* parts[] = {GLShaderSources::Header(es_), text.c_str()};
         gl_.glShaderSource(s, 2, parts, nullptr);
         gl_.glCompileShader(s);
         int ok = 0;
@@ -448,15 +454,63 @@ void GLRenderer::DrawSky(const RenderView& view) {
     ++stats_.drawCalls;
 }
 
-void GLRenderer::SetSurfaceState(const Material& material, const Texture& texture) {
-    // Scrolling wraps at whole textures so long runs keep their float precision.
-    float ox = material.textureOffset.x + material.textureScroll.x * viewTime_;
-    float oy = material.textureOffset.y + material.textureScroll.y * viewTime_;
-    gl_.glUniform4f(su_.uvTransform, material.textureScale.x, material.textureScale.y, ox - std::floor(ox), oy - std::floor(oy));
-    gl_.glUniform1i(su_.lit, material.lit ? 1 : 0);
-    gl_.glUniform1i(su_.flipV, texture.flipV ? 1 : 0);
+GLRenderer::SurfaceProgram& GLRenderer::Surface(int variant) {
+    SurfaceProgram& p = surfaces_[static_cast<size_t>(variant)];
+    if (p.program || p.failed) return p;
+    const bool textured = variant & 1, lit = variant & 2, shadows = variant & 4;
+    const int fog = variant >> 3;
+    std::string error;
+    p.program = CompileProgram(GLShaderSources::kSurfaceVertex, GLShaderSources::kSurfaceFragment, error,
+                               GLShaderSources::SurfaceDefines(textured, lit, shadows, fog));
+    if (!p.program) {
+        p.failed = true;
+        Log::Error("GLRenderer", Str("surfaces with texture ", textured, ", light ", lit, ", shadows ", shadows, ", fog mode ",
+                                     fog, " are not drawn: ", error));
+        return p;
+    }
+    auto loc = [&](const char* n) { return gl_.glGetUniformLocation(p.program, n); };
+    p.u = {loc("uViewProjection"), loc("uUVTransform"), loc("uFlipV"),     loc("uAmbient"),
+           loc("uSunDirection"),   loc("uSunColor"),    loc("uCameraPosition"), loc("uFogColor"),
+           loc("uFogParams"),      loc("uShadowMatrix"), loc("uShadowStrength")};
+    gl_.glUseProgram(p.program);
+    gl_.glUniform1i(loc("uTexture"), 0);
+    gl_.glUniform1i(loc("uShadowMap"), 1);
+    gl_.glUseProgram(boundProgram_);
+    return p;
+}
+
+bool GLRenderer::SetSurfaceState(const Material& material, const Texture& texture, bool fogged) {
+    const ViewUniforms& v = viewUniforms_;
     // Most of the city is plain colour: a lookup of the white texel would only cost filtering.
-    gl_.glUniform1i(su_.textured, texture.name != textures_.at(0).name ? 1 : 0);
+    const bool textured = texture.name != textures_.at(0).name;
+    const int variant = (textured ? 1 : 0) | (material.lit ? 2 : 0) | (material.lit && v.shadowed ? 4 : 0) |
+                        (fogged ? v.fogMode : 0) << 3;
+    SurfaceProgram& p = Surface(variant);
+    if (p.failed) return false;
+    if (boundProgram_ != p.program) {
+        gl_.glUseProgram(p.program);
+        boundProgram_ = p.program;
+    }
+    if (p.viewSerial != viewSerial_) {
+        p.viewSerial = viewSerial_;
+        gl_.glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, v.viewProjection.m);
+        gl_.glUniform3f(p.u.ambient, v.ambient.x, v.ambient.y, v.ambient.z);
+        gl_.glUniform3f(p.u.sunDirection, v.sunDirection.x, v.sunDirection.y, v.sunDirection.z);
+        gl_.glUniform3f(p.u.sunColor, v.sunColor.x, v.sunColor.y, v.sunColor.z);
+        gl_.glUniform3f(p.u.cameraPosition, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+        gl_.glUniform3f(p.u.fogColor, v.fogColor.x, v.fogColor.y, v.fogColor.z);
+        gl_.glUniform3f(p.u.fogParams, v.fogParams.x, v.fogParams.y, v.fogParams.z);
+        gl_.glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, v.shadowMatrix.m);
+        gl_.glUniform1f(p.u.shadowStrength, v.shadowStrength);
+    }
+    if (textured) {
+        // Scrolling wraps at whole textures so long runs keep their float precision.
+        float ox = material.textureOffset.x + material.textureScroll.x * viewTime_;
+        float oy = material.textureOffset.y + material.textureScroll.y * viewTime_;
+        gl_.glUniform4f(p.u.uvTransform, material.textureScale.x, material.textureScale.y, ox - std::floor(ox),
+                        oy - std::floor(oy));
+        gl_.glUniform1i(p.u.flipV, texture.flipV ? 1 : 0);
+    }
     gl_.glBindTexture(GL_TEXTURE_2D, texture.name);
     if (material.doubleSided) gl_.glDisable(GL_CULL_FACE);
     else gl_.glEnable(GL_CULL_FACE);
@@ -473,6 +527,7 @@ void GLRenderer::SetSurfaceState(const Material& material, const Texture& textur
             gl_.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             break;
     }
+    return true;
 }
 
 void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent,
@@ -501,13 +556,14 @@ void GLRenderer::DrawMeshRuns(const std::vector<DrawItem>& items, const std::vec
         while (end < order.size() && SameBatch(items[order[start]], items[order[end]])) ++end;
         const DrawItem& first = items[order[start]];
         auto mesh = meshes_.find(first.mesh);
-        if (mesh != meshes_.end() && mesh->second.indexCount > 0) {
-            if (casters) {
-                if (first.material->doubleSided) gl_.glDisable(GL_CULL_FACE);
-                else gl_.glEnable(GL_CULL_FACE);
-            } else {
-                SetSurfaceState(*first.material, TextureOrWhite(first.material->texture));
-            }
+        bool ready = mesh != meshes_.end() && mesh->second.indexCount > 0;
+        if (ready && casters) {
+            if (first.material->doubleSided) gl_.glDisable(GL_CULL_FACE);
+            else gl_.glEnable(GL_CULL_FACE);
+        } else if (ready) {
+            ready = SetSurfaceState(*first.material, TextureOrWhite(first.material->texture), first.material->fog);
+        }
+        if (ready) {
             gl_.glBindVertexArray(mesh->second.vao);
             gl_.glBindBuffer(GL_ARRAY_BUFFER, instances);
             size_t base = start * is;
@@ -567,7 +623,8 @@ void GLRenderer::DrawDynamics(const std::vector<DynamicBatch>& dynamics, const M
         gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(uint32_t)),
                          b.indices.data(), GL_STREAM_DRAW);
         effect.blend = b.blend;
-        SetSurfaceState(effect, TextureOrWhite(b.texture));
+        // Effects take the view's fog whatever their material says.
+        if (!SetSurfaceState(effect, TextureOrWhite(b.texture), true)) continue;
         gl_.glDrawElements(GL_TRIANGLES, static_cast<int>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         ++stats_.dynamicBatches;
@@ -601,37 +658,37 @@ void GLRenderer::SetQuality(const RenderQuality& quality) {
 
 namespace {
 
-// Identifies the still casters and the light box a cached shadow picture was drawn for.
-uint64_t HashCasters(const Matrix4x4& lightMatrix, const std::vector<DrawItem>& items, const std::vector<uint32_t>& casters) {
+// A still caster's shadow is its shape (not the detail level it is drawn at: walking past a
+// still object changes that, not its shadow), its pose and its sidedness.
+uint64_t CasterKey(const DrawItem& it) {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](const void* data, size_t bytes) {
         const unsigned char* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
     };
-    mix(lightMatrix.m, sizeof(lightMatrix.m));
-    for (uint32_t i : casters) {
-        const DrawItem& it = items[i];
-        // The shape, not its detail level: walking past a still object changes the level it is
-        // drawn at, not its shadow.
-        mix(&it.shape, sizeof(it.shape));
-        mix(it.model.m, sizeof(it.model.m));
-        bool twoSided = it.material->doubleSided;
-        mix(&twoSided, sizeof(twoSided));
-    }
+    mix(&it.shape, sizeof(it.shape));
+    mix(it.model.m, sizeof(it.model.m));
+    bool twoSided = it.material->doubleSided;
+    mix(&twoSided, sizeof(twoSided));
     return h;
 }
 
 }  // namespace
 
-bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items,
-                                   const std::vector<uint32_t>& opaque, Matrix4x4& lightMatrix, unsigned& shadowTexture) {
+bool GLRenderer::ShadowCasterBox(const RenderView& view, Matrix4x4& lightMatrix) {
     const SceneLighting& l = view.lighting;
     // Render-texture views (the map) have no use for shadows.
     if (quality_.shadowMapSize <= 0 || view.target != 0 || !l.sunEnabled || l.shadowStrength <= 0.0f ||
-        l.sunIntensity <= 0.0f || opaque.empty())
+        l.sunIntensity <= 0.0f)
         return false;
     Vector3 forward{view.view(2, 0), view.view(2, 1), view.view(2, 2)};  // the camera's +Z in world space
-    lightMatrix = GLShadowMap::LightMatrix(view.cameraPosition, forward, l.sunDirection, shadows_->size());
+    lightMatrix = shadows_->Place(view.cameraPosition, forward, l.sunDirection);
+    return true;
+}
+
+bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<DrawItem>& items,
+                                   const std::vector<uint32_t>& opaque, Matrix4x4& lightMatrix, unsigned& shadowTexture) {
+    if (opaque.empty() || !ShadowCasterBox(view, lightMatrix)) return false;
     // Only what lies in the shadowed box can cast into it.
     Frustum box = Frustum::FromMatrix(lightMatrix);
     std::vector<uint32_t>& still = stillCasters_;
@@ -652,13 +709,23 @@ bool GLRenderer::DrawShadowCasters(const RenderView& view, const std::vector<Dra
         gl_.glEnable(GL_POLYGON_OFFSET_FILL);
         gl_.glPolygonOffset(1.5f, 3.0f);
     };
-    // The still part of the city is drawn once and kept while it, the sun and the box hold.
-    uint64_t key = HashCasters(lightMatrix, items, still);
-    if (!shadows_->CachedFor(key)) {
-        shadows_->BeginCachedCasters(key);
+    // The still part of the city is drawn once and kept while the sun and the box hold; what
+    // changes in it is drawn again tile by tile.
+    std::vector<GLShadowMap::StillCaster>& keys = stillKeys_;
+    keys.clear();
+    for (uint32_t i : still) keys.push_back({items[i].source, CasterKey(items[i]), items[i].centre, items[i].radius});
+    if (const uint64_t stale = shadows_->StaleTiles(lightMatrix, keys)) {
+        const uint64_t rectangle = GLShadowMap::TileRectangle(stale);
+        shadows_->BeginCachedTiles(rectangle);
         beginPass();
-        DrawMeshRuns(items, still, false, true);
+        std::vector<uint32_t>& over = part_;
+        over.clear();
+        for (uint32_t i : still)
+            if (shadows_->TilesOf(lightMatrix, items[i].centre, items[i].radius) & rectangle) over.push_back(i);
+        DrawMeshRuns(items, over, false, true);
+        gl_.glDisable(GL_SCISSOR_TEST);
         ++stats_.shadowRedraws;
+        stats_.shadowTilesRedrawn += std::popcount(rectangle);
     }
     if (!moving.empty()) {
         for (uint32_t i : moving) shadows_->AddMovingCaster(lightMatrix, items[i].centre, items[i].radius);
@@ -693,7 +760,9 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     transparent.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (!items[i].material) continue;
-        (items[i].material->transparent() ? transparent : opaque).push_back(i);
+        const bool clear = items[i].material->transparent();
+        if (clear && items[i].casterOnly) continue;  // casts nothing
+        (clear ? transparent : opaque).push_back(i);
     }
     std::sort(opaque.begin(), opaque.end(), [&](uint32_t a, uint32_t b) { return BatchLess(items[a], items[b]); });
     Matrix4x4 lightMatrix;
@@ -727,20 +796,21 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     }
 
     const SceneLighting& l = view.lighting;
-    Matrix4x4 viewProjection = view.projection * view.view;
-    gl_.glUseProgram(surfaceProgram_);
-    gl_.glUniformMatrix4fv(su_.viewProjection, 1, GL_FALSE, viewProjection.m);
-    gl_.glUniform1i(su_.texture, 0);
-    gl_.glActiveTexture(GL_TEXTURE0);
-    gl_.glUniform3f(su_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    Vector3 sun = l.sunDirection.normalized();
-    gl_.glUniform3f(su_.sunDirection, sun.x, sun.y, sun.z);
-    float s = l.sunEnabled ? l.sunIntensity : 0.0f;
-    gl_.glUniform3f(su_.sunColor, l.sunColor.r * s, l.sunColor.g * s, l.sunColor.b * s);
-    gl_.glUniform3f(su_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    gl_.glUniform4f(su_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, 1.0f);
-    float fogMode = !l.fog ? 0.0f : l.fogMode == FogMode::Linear ? 1.0f : l.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
-    auto setFog = [&](bool on) { gl_.glUniform4f(su_.fogParams, l.fogStart, l.fogEnd, l.fogDensity, on ? fogMode : 0.0f); };
+    ViewUniforms& u = viewUniforms_;
+    u.viewProjection = view.projection * view.view;
+    u.ambient = {l.ambient.r, l.ambient.g, l.ambient.b};
+    u.sunDirection = l.sunDirection.normalized();
+    const float s = l.sunEnabled ? l.sunIntensity : 0.0f;
+    u.sunColor = {l.sunColor.r * s, l.sunColor.g * s, l.sunColor.b * s};
+    u.cameraPosition = view.cameraPosition;
+    u.fogColor = {l.fogColor.r, l.fogColor.g, l.fogColor.b};
+    u.fogParams = {l.fogStart, l.fogEnd, l.fogDensity};
+    u.fogMode = !l.fog ? 0 : l.fogMode == FogMode::Linear ? 1 : l.fogMode == FogMode::Exponential ? 2 : 3;
+    u.shadowed = shadowed;
+    u.shadowMatrix = lightMatrix;
+    u.shadowStrength = shadowed ? Mathf::Clamp01(l.shadowStrength) : 0.0f;
+    ++viewSerial_;  // every surface program takes these the first time this view uses it
+    boundProgram_ = 0;
     gl_.glEnable(GL_DEPTH_TEST);
     gl_.glDepthFunc(GL_LEQUAL);
     gl_.glFrontFace(GL_CW);
@@ -750,36 +820,30 @@ void GLRenderer::DrawView(const RenderView& requested, const std::vector<DrawIte
     gl_.glActiveTexture(GL_TEXTURE1);
     gl_.glBindTexture(GL_TEXTURE_2D, shadowTexture);
     gl_.glActiveTexture(GL_TEXTURE0);
-    gl_.glUniform1i(su_.shadowMap, 1);
-    gl_.glUniformMatrix4fv(su_.shadowMatrix, 1, GL_FALSE, lightMatrix.m);
-    gl_.glUniform1f(su_.shadowStrength, shadowed ? Mathf::Clamp01(l.shadowStrength) : 0.0f);
     // Far to near; the index breaks ties as a stable sort would.
     std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {
         return items[a].viewDepth != items[b].viewDepth ? items[a].viewDepth > items[b].viewDepth : a < b;
     });
-    // Fog is a per-material switch; split each pass by it so one uniform serves a whole run.
+    // Fogged surfaces first, then the rest, in each pass.
     for (bool fogged : {true, false}) {
-        setFog(fogged);
         std::vector<uint32_t>& part = part_;
         part.clear();
         for (uint32_t i : opaque)
-            if (items[i].material->fog == fogged) part.push_back(i);
+            if (items[i].material->fog == fogged && !items[i].casterOnly) part.push_back(i);
         DrawMeshRuns(items, part, false);
     }
     if (view.clear == ClearFlags::Skybox) {
         DrawSky(view);
-        gl_.glUseProgram(surfaceProgram_);
+        boundProgram_ = 0;
         gl_.glEnable(GL_DEPTH_TEST);
     }
     for (bool fogged : {true, false}) {
-        setFog(fogged);
         std::vector<uint32_t>& part = part_;
         part.clear();
         for (uint32_t i : transparent)
             if (items[i].material->fog == fogged) part.push_back(i);
         DrawMeshRuns(items, part, true);
     }
-    setFog(true);
     DrawDynamics(dynamics, view.view);
     if (quality_.postProcessing) stats_.drawCalls += post_->Apply(view);
     gl_.glDepthMask(GL_TRUE);

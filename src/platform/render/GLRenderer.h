@@ -1,6 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core backend (its shaders also compile as GLSL ES 3.00): instanced meshes with
 // one sun, ambient light, fog and sky, CPU-built effect geometry, render targets and UI quads.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +39,7 @@ public:
     void DestroyRenderTarget(RenderTargetId id) override;
 
     void SetQuality(const RenderQuality& quality) override;
+    bool ShadowCasterBox(const RenderView& view, Matrix4x4& lightMatrix) override;
     void BeginFrame() override;
     void DrawView(const RenderView& view, const std::vector<DrawItem>& items,
                   const std::vector<DynamicBatch>& dynamics) override;
@@ -48,7 +51,9 @@ public:
     RenderStats& mutableStats() override { return stats_; }
 
     // Compiles and links one program from the shared bodies; 0 with the log in `error`.
-    unsigned CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+    // `defines` go between the version header and each body.
+    unsigned CompileProgram(const char* vertexBody, const char* fragmentBody, std::string& error,
+                            const std::string& defines = {});
     bool es() const { return es_; }
 
 private:
@@ -67,8 +72,25 @@ private:
         int width = 0, height = 0;
     };
     struct SurfaceUniforms {
-        int viewProjection, uvTransform, texture, textured, lit, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor,
-            fogParams, shadowMap, shadowMatrix, shadowStrength;
+        int viewProjection, uvTransform, flipV, ambient, sunDirection, sunColor, cameraPosition, fogColor, fogParams,
+            shadowMatrix, shadowStrength;
+    };
+    // The surface program of one set of features (texture, light, shadow, fog mode), compiled
+    // the first time a draw needs it.
+    struct SurfaceProgram {
+        unsigned program = 0;
+        SurfaceUniforms u{};
+        uint32_t viewSerial = 0;  // the view whose uniforms it holds
+        bool failed = false;      // logged once; its draws are left out
+    };
+    static constexpr int kSurfaceVariants = 2 * 2 * 2 * 4;
+    // What every surface program of a view is given.
+    struct ViewUniforms {
+        Matrix4x4 viewProjection, shadowMatrix;
+        Vector3 ambient, sunDirection, sunColor, cameraPosition, fogColor, fogParams;
+        int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 squared exponential
+        bool shadowed = false;
+        float shadowStrength = 0.0f;
     };
 
     explicit GLRenderer(Window& window) : window_(&window) {}
@@ -77,7 +99,10 @@ private:
     // Makes (or drops) the target screen views draw into below full render scale, and clears it.
     void PrepareSceneTarget();
     void DrawSky(const RenderView& view);
-    void SetSurfaceState(const Material& material, const Texture& texture);
+    SurfaceProgram& Surface(int variant);
+    // Binds the program for a surface (compiling it the first time) with this view's uniforms,
+    // then the material's state; false when that program is unavailable.
+    bool SetSurfaceState(const Material& material, const Texture& texture, bool fogged);
     // Casters: depth only, no surface state (the depth program has none of the surface uniforms).
     void DrawMeshRuns(const std::vector<DrawItem>& items, const std::vector<uint32_t>& order, bool transparent,
                       bool casters = false);
@@ -94,10 +119,13 @@ private:
     Window* window_;
     GLFunctions gl_;
     bool es_ = false;
-    unsigned surfaceProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, depthProgram_ = 0;
+    unsigned skyProgram_ = 0, uiProgram_ = 0, depthProgram_ = 0;
     int depthViewProjection_ = -1;
     std::unique_ptr<GLShadowMap> shadows_;
-    SurfaceUniforms su_{};
+    std::array<SurfaceProgram, kSurfaceVariants> surfaces_{};
+    ViewUniforms viewUniforms_;
+    uint32_t viewSerial_ = 0;
+    unsigned boundProgram_ = 0;  // the surface program in use, 0 after any other
     int skyInvViewProj_ = -1, skyMode_ = -1, skyTop_ = -1, skyHorizon_ = -1, skyBottom_ = -1,
         skyTexture_ = -1;
     int uiScreen_ = -1, uiTexture_ = -1, uiFlip_ = -1;
@@ -116,6 +144,7 @@ private:
     std::vector<float> scratch_;
     // Lists filled every view, kept for their room.
     std::vector<uint32_t> opaque_, transparent_, part_, stillCasters_, movingCasters_, dynamicOrder_;
+    std::vector<GLShadowMap::StillCaster> stillKeys_;
     std::vector<float> floatScratch_;
     float viewTime_ = 0.0f;
     RenderStats stats_;

@@ -1,6 +1,8 @@
 #pragma once
 // GLSL sources of the GL backend. Bodies are written in the common subset of GLSL 3.30 core and
 // GLSL ES 3.00; GLShaderSources::Header gives the version line (and precision) per context.
+#include <string>
+
 namespace rv {
 
 class GLShaderSources {
@@ -11,7 +13,10 @@ public:
     }
 
     // Meshes (instanced: the model matrix, colour and emission come per instance) and the
-    // CPU-built effect geometry, which feeds the instance inputs as constants.
+    // CPU-built effect geometry, which feeds the instance inputs as constants. Both stages are
+    // compiled once per set of surface features (SurfaceDefines): a software rasteriser runs
+    // both sides of a branch on a uniform, so a step a surface does not need must not be in its
+    // program at all.
     static constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,60 +29,69 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aInstanceColor;
 layout(location = 9) in vec4 aInstanceEmission;
 uniform mat4 uViewProjection;
-uniform vec4 uUVTransform;
-uniform mat4 uShadowMatrix;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUV;
 out vec4 vColor;
 flat out vec3 vEmission;  // per instance: nothing to interpolate
+#if TEXTURED
+uniform vec4 uUVTransform;
+out vec2 vUV;
+#endif
+#if LIT
+out vec3 vNormal;
+#endif
+#if SHADOWS
 // The sun's view is orthographic, so its 0..1 lookup position interpolates exactly per vertex.
+uniform mat4 uShadowMatrix;
 out vec3 vShadow;
+#endif
+#if FOG
+uniform vec3 uCameraPosition;
+out vec3 vFromCamera;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#if LIT
     // Inverse-transpose of a rotation times a scale, without a matrix inverse per vertex.
     vec3 c0 = model[0].xyz;
     vec3 c1 = model[1].xyz;
     vec3 c2 = model[2].xyz;
     vNormal = c0 * (aNormal.x / max(dot(c0, c0), 1e-8)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-8)) +
               c2 * (aNormal.z / max(dot(c2, c2), 1e-8));
+#endif
+#if TEXTURED
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+#endif
+#if SHADOWS
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#endif
+#if FOG
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
     vColor = aColor * aInstanceColor;
     vEmission = aInstanceEmission.rgb;
-    vWorldPosition = world.xyz;
-    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
     static constexpr const char* kSurfaceFragment = R"(
+in vec4 vColor;
+flat in vec3 vEmission;
+out vec4 fragColor;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;  // 0: plain white, no lookup
-uniform int uLit;
 uniform int uFlipV;
+in vec2 vUV;
+#endif
+#if LIT
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec4 uFogParams;  // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: no shadows in this view
-in vec3 vWorldPosition;
 in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-flat in vec3 vEmission;
+#endif
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 in vec3 vShadow;
-out vec4 fragColor;
-float fogFactor(float distance) {
-    if (uFogParams.w < 0.5) return 1.0;
-    if (uFogParams.w < 1.5) return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    float d = uFogParams.z * distance;
-    if (uFogParams.w < 2.5) return clamp(exp(-d), 0.0, 1.0);
-    return clamp(exp(-d * d), 0.0, 1.0);
-}
 // 1 in light, down to 1 - strength in shadow.
 float sunVisibility(float facing) {
     vec3 c = vShadow;
@@ -87,31 +101,56 @@ float sunVisibility(float facing) {
     float lit = texture(uShadowMap, vec3(c.xy, c.z - bias));
     return mix(1.0, lit, uShadowStrength);
 }
-// Every step a surface does not need is skipped by a uniform test: a software rasteriser pays
-// for each instruction of every pixel.
+#endif
+#if FOG
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+in vec3 vFromCamera;
+float fogFactor(float distance) {
+#if FOG == 1
+    return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    return clamp(exp(-uFogParams.z * distance), 0.0, 1.0);
+#else
+    float d = uFogParams.z * distance;
+    return clamp(exp(-d * d), 0.0, 1.0);
+#endif
+}
+#endif
 void main() {
     vec4 base = vColor;
-    if (uTextured == 1) {
-        // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
-        vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
-        base *= texture(uTexture, uv);
-    }
+#if TEXTURED
+    // Textures arrive top row first; mesh UVs have v = 0 at the bottom of the picture.
+    vec2 uv = vec2(vUV.x, uFlipV == 1 ? vUV.y : 1.0 - vUV.y);
+    base *= texture(uTexture, uv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float facing = dot(n, -uSunDirection);
-        float diffuse = max(facing, 0.0);
-        if (diffuse > 0.0 && uShadowStrength > 0.0) diffuse *= sunVisibility(facing);
-        // A touch of sky-versus-ground ambient keeps unlit sides readable.
-        vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-        rgb = base.rgb * (ambient + uSunColor * diffuse);
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = dot(n, -uSunDirection);
+    float diffuse = max(facing, 0.0);
+#if SHADOWS
+    if (diffuse > 0.0) diffuse *= sunVisibility(facing);
+#endif
+    // A touch of sky-versus-ground ambient keeps unlit sides readable.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    rgb = base.rgb * (ambient + uSunColor * diffuse);
+#endif
     rgb += vEmission;
-    if (uFogParams.w > 0.5) rgb = mix(uFogColor.rgb, rgb, fogFactor(length(vWorldPosition - uCameraPosition)));
+#if FOG
+    rgb = mix(uFogColor, rgb, fogFactor(length(vFromCamera)));
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
+
+    // The feature lines a surface program is compiled with: textured, lit, shadowed (only
+    // meaningful when lit) and the fog mode (0 off, 1 linear, 2 exponential, 3 squared exponential).
+    static std::string SurfaceDefines(bool textured, bool lit, bool shadows, int fog) {
+        return "#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define LIT " + std::to_string(lit ? 1 : 0) +
+               "\n#define SHADOWS " + std::to_string(shadows ? 1 : 0) + "\n#define FOG " + std::to_string(fog) + "\n";
+    }
 
     // The sun's shadow pass writes depth only.
     static constexpr const char* kDepthFragment = R"(

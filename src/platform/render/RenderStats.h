@@ -10,6 +10,7 @@ struct RenderStats {
     int dynamicBatches = 0;
     int uiQuads = 0;
     int shadowRedraws = 0; // times the cached shadow picture of the still casters was drawn again
+    int shadowTilesRedrawn = 0;  // of its 64 tiles, over those redraws
     int culled = 0;        // mesh renderers rejected by mask, distance or frustum (filled by RenderSystem)
 };
 

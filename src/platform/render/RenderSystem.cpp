@@ -290,6 +290,9 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
     // Screen pixels per metre of radius at unit depth (perspective) or at any depth (orthographic).
     const bool perspective = v.projection(3, 3) == 0.0f;
     const float pixelsPerMetre = v.projection(1, 1) * static_cast<float>(v.viewport[3]) * 0.5f;
+    Matrix4x4 lightMatrix;
+    const bool shadowBox = renderer_->ShadowCasterBox(v, lightMatrix);
+    const Frustum casterBox = Frustum::FromMatrix(lightMatrix);
     int culled = 0;
     items_.clear();
     for (MeshRenderer* r : meshRenderers_) {
@@ -307,9 +310,14 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         for (int c = 0; c < 3; ++c)
             scale = std::max(scale, Vector3{model.m[c * 4], model.m[c * 4 + 1], model.m[c * 4 + 2]}.sqrMagnitude());
         float radius = mesh->radius * std::sqrt(scale);
+        bool casterOnly = false;
         if (tooFar(layer, centre) || !frustum.IntersectsSphere(centre, radius)) {
             ++culled;
-            continue;
+            // Out of sight, but its shadow may fall into view.
+            if (!shadowBox || tooFar(layer, centre) || r->sharedMaterial().transparent() ||
+                !casterBox.IntersectsSphere(centre, radius))
+                continue;
+            casterOnly = true;
         }
         Material& material = const_cast<Material&>(r->sharedMaterial());
         ResolveTexture(material);
@@ -330,6 +338,8 @@ void RenderSystem::DrawCamera(Camera& cam, const SceneLighting& lighting) {
         item.centre = centre;
         item.radius = radius;
         item.moving = r->dynamicMesh() != nullptr || r->stillFrames_ < kSettleFrames;
+        item.casterOnly = casterOnly;
+        item.source = reinterpret_cast<uintptr_t>(r);
         items_.push_back(item);
     }
 

@@ -43,6 +43,14 @@ public:
     // applied by RenderSystem before items reach the backend).
     virtual void SetQuality(const RenderQuality& quality) { (void)quality; }
 
+    // The sun's shadow box of a view (its view-projection) when the view will be drawn with
+    // shadows: objects out of the camera's sight but inside it still cast shadows into the view.
+    virtual bool ShadowCasterBox(const RenderView& view, Matrix4x4& lightMatrix) {
+        (void)view;
+        (void)lightMatrix;
+        return false;
+    }
+
     virtual void BeginFrame() = 0;
     virtual void DrawView(const RenderView& view, const std::vector<DrawItem>& items,
                           const std::vector<DynamicBatch>& dynamics) = 0;

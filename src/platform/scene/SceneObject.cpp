@@ -49,6 +49,7 @@ void SceneObject::RefreshActiveInHierarchy() {
 }
 
 void SceneObject::OnParentChanged() {
+    world_->OnParentChanged();
     if (persistent_ && transform_.parent()) persistent_ = false;
     RefreshActiveInHierarchy();
 }

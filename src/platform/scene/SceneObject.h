@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Transform.h"
 
 namespace rv {
@@ -55,7 +56,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroyPending()) return t;
         return nullptr;
     }
     template <typename T>
@@ -68,7 +69,7 @@ public:
     template <typename T>
     void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) {

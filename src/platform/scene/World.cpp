@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "platform/core/Log.h"
@@ -36,6 +37,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(o));
     ++liveObjects_;
+    ++hierarchyVersion_;
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
 }
@@ -49,13 +51,23 @@ void World::ForgetQueriesMatching(SceneObject& o) {
     for (auto& c : o.components_) ForgetQueriesMatching(*c);
 }
 
-void World::OnActiveInHierarchyChanged(SceneObject& o) { ForgetQueriesMatching(o); }
+void World::OnActiveInHierarchyChanged(SceneObject& o) {
+    ++hierarchyVersion_;
+    ForgetQueriesMatching(o);
+}
+
+void World::RefreshWants(Component& c) {
+    if (c.worldIndex_ >= components_.size() || components_[c.worldIndex_] != &c) return;
+    const bool due = c.started_ && c.enableCalled_ && !c.isDestroyPending();
+    componentWants_[c.worldIndex_] = due ? c.wants_ : 0;
+}
 
 void World::OnComponentAttached(Component& c) {
+    ++hierarchyVersion_;
     ForgetQueriesMatching(c);
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
-    componentWants_.push_back(c.wants_);
+    componentWants_.push_back(0);  // due once started
     c.addedFrame_ = time_.frameCount();
     if (suspended_ == 0 && c.gameObject()->activeInHierarchy()) {
         c.awoken_ = true;
@@ -67,6 +79,7 @@ void World::OnComponentAttached(Component& c) {
 void World::DeliverEnable(Component& c) {
     if (c.enableCalled_) return;
     c.enableCalled_ = true;
+    RefreshWants(c);
     QueueStart(c);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -74,6 +87,7 @@ void World::DeliverEnable(Component& c) {
 void World::DeliverDisable(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    RefreshWants(c);
     Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -127,7 +141,10 @@ void World::MarkPersistent(SceneObject* object) {
 
 void World::MarkDestroyPending(SceneObject& o) {
     o.destroyPending_ = true;
-    for (auto& c : o.components_) c->destroyPending_ = true;
+    for (auto& c : o.components_) {
+        c->destroyPending_ = true;
+        RefreshWants(*c);
+    }
     ForgetQueriesMatching(o);
     for (Transform* child : o.transform().children()) MarkDestroyPending(*child->gameObject());
 }
@@ -149,6 +166,7 @@ void World::Destroy(Component* component, float delaySeconds) {
         return;
     }
     component->destroyPending_ = true;
+    RefreshWants(*component);
     ForgetQueriesMatching(*component);
     pendingDestroyComponents_.push_back(Ref<Component>(component));
 }
@@ -158,6 +176,7 @@ void World::ReleaseComponent(Component& c) {
     Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     sequences_.StopAllOwnedBy(&c);
     sequences_.CancelInvoke(&c, nullptr);
+    componentWants_[c.worldIndex_] = 0;
     components_[c.worldIndex_] = nullptr;
     ++emptySlots_;
     needsCompact_ = true;
@@ -167,6 +186,7 @@ void World::DestroyImmediate(Component* component) {
     if (!component || !component->gameObject()) return;
     SceneObject& owner = *component->gameObject();
     component->destroyPending_ = true;
+    RefreshWants(*component);
     ForgetQueriesMatching(*component);
     ReleaseComponent(*component);
     auto& list = owner.components_;
@@ -191,6 +211,7 @@ void World::DestroyNow(SceneObject& o) {
         for (size_t i = 0; i < s->components_.size(); ++i) {
             Component& c = *s->components_[i];
             c.destroyPending_ = true;
+            RefreshWants(c);
             Call(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
     // OnDestroy may have parented new children under a dying object; they die with it.
@@ -208,6 +229,7 @@ void World::DestroyNow(SceneObject& o) {
         for (auto& c : s->components_) {
             sequences_.StopAllOwnedBy(c.get());
             sequences_.CancelInvoke(c.get(), nullptr);
+            componentWants_[c->worldIndex_] = 0;
             components_[c->worldIndex_] = nullptr;
             ++emptySlots_;
         }
@@ -320,55 +342,48 @@ void World::RunStarts() {
         entry.component.reset();
         if (!c->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
         c->started_ = true;
+        RefreshWants(*c);
         Call(*c, "Start", [&] { c->Start(); });
     }
     startCursor_ = kNoStartCursor;
     std::erase_if(pendingStart_, [](const PendingStart& p) { return !p.component; });
 }
 
-void World::RunFixedUpdates() {
-    size_t count = components_.size();
+template <typename Hook>
+void World::RunDue(uint8_t wantBit, const char* hookName, Hook hook) {
+    const size_t count = components_.size();
+    const uint64_t inAnyOfEight = 0x0101010101010101ull * wantBit;
     for (size_t i = 0; i < count; ++i) {
-        if (!(componentWants_[i] & Component::kWantsFixedUpdate)) continue;
+        // The city's components have nothing due: step over them eight at a time.
+        while (i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, componentWants_.data() + i, sizeof eight);
+            if (eight & inAnyOfEight) break;
+            i += 8;
+        }
+        if (i >= count) break;
+        if (!(componentWants_[i] & wantBit)) continue;
         Component* c = components_[i];
         if (!c) continue;
-        if (!(c->wants_ & Component::kWantsFixedUpdate)) {
-            componentWants_[i] = c->wants_;
+        if (!(c->wants_ & wantBit)) {
+            RefreshWants(*c);
             continue;
         }
         if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
-        Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        Call(*c, hookName, [&] { hook(*c); });
     }
+}
+
+void World::RunFixedUpdates() {
+    RunDue(Component::kWantsFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!(componentWants_[i] & Component::kWantsUpdate)) continue;
-        Component* c = components_[i];
-        if (!c) continue;
-        if (!(c->wants_ & Component::kWantsUpdate)) {
-            componentWants_[i] = c->wants_;
-            continue;
-        }
-        if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
-        Call(*c, "Update", [&] { c->Update(); });
-    }
+    RunDue(Component::kWantsUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdates() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!(componentWants_[i] & Component::kWantsLateUpdate)) continue;
-        Component* c = components_[i];
-        if (!c) continue;
-        if (!(c->wants_ & Component::kWantsLateUpdate)) {
-            componentWants_[i] = c->wants_;
-            continue;
-        }
-        if (!c->started_ || !c->enableCalled_ || c->isDestroyPending()) continue;
-        Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    RunDue(Component::kWantsLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) const {

@@ -21,7 +21,8 @@ class Resources;
 
 // What a run has to say for itself when it ends (printed by headless runs).
 struct RunReport {
-    int mission = 0;
+    // What the game adds to the summary line, in the order first set (e.g. "mission" "3").
+    std::vector<std::pair<std::string, std::string>> fields;
     std::string outcome = "none";
     bool quitRequested = false;  // the game asked the host to stop
     // Why start-up or a scene failed; the process then exits non-zero. Empty while all is well.
@@ -30,6 +31,21 @@ struct RunReport {
     void Fail(const std::string& why) {
         if (error.empty()) error = why;
         quitRequested = true;
+    }
+    void Set(const std::string& name, const std::string& value) {
+        for (auto& field : fields) {
+            if (field.first == name) {
+                field.second = value;
+                return;
+            }
+        }
+        fields.emplace_back(name, value);
+    }
+    // The value set under `name`, or "" when none was.
+    std::string Get(const std::string& name) const {
+        for (const auto& field : fields)
+            if (field.first == name) return field.second;
+        return "";
     }
 };
 
@@ -168,6 +184,13 @@ public:
 
     // Called by SceneObject when an object's activeInHierarchy flips.
     void OnActiveInHierarchyChanged(SceneObject& o);
+    // Called by SceneObject when an object moves under another parent.
+    void OnParentChanged() { ++hierarchyVersion_; }
+
+    // Goes up whenever an object is created, moved under another parent or switched on or off
+    // in the hierarchy, or gains a component: a caller that walks a hierarchy for what it holds
+    // may skip the walk while this stays the same.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     // One queried type's answer; valid until a component it matches changes standing.
@@ -180,12 +203,12 @@ private:
     const std::vector<void*>& Query() const {
         TypeQuery& q = typeQueries_[std::type_index(typeid(T))];
         if (!q.valid) {
-            q.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+            q.matches = [](Component* c) { return ComponentCast<T>(c) != nullptr; };
             q.found.clear();
             for (auto& o : objects_)
                 if (o && o->activeInHierarchy() && !o->isDestroyPending()) {
                     for (auto& c : o->components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) q.found.push_back(t);
+                        if (auto* t = ComponentCast<T>(c.get()); t && !c->isDestroyPending()) q.found.push_back(t);
                 }
             q.valid = true;
         }
@@ -199,6 +222,9 @@ private:
     void Compact();
     template <typename Hook>
     void Call(Component& c, const char* hookName, Hook hook);
+    // Calls the hook of every component that has it due (wantBit), in creation order.
+    template <typename Hook>
+    void RunDue(uint8_t wantBit, const char* hookName, Hook hook);
 
     Time time_;
     Random random_;
@@ -208,10 +234,12 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null slots until compacted
     std::vector<Component*> components_;                // creation order; null slots until compacted
-    // Which hooks each component of components_ still wants, kept beside it so the update walks
-    // skip the city's many hook-less components without touching them. A copy that only lags:
-    // a component drops a hook for good the first time the base version runs.
+    // Which hooks each component of components_ is due, kept beside it so the update walks skip
+    // without touching them the city's many hook-less components and the pooled ones switched
+    // off or not yet started: none until it has started and while it is disabled or dying. Kept
+    // at each of those changes; for a hook it drops for good (the base version ran) it only lags.
     std::vector<uint8_t> componentWants_;
+    void RefreshWants(Component& c);
     // Enabled components still waiting for Start, in creation order (instance ids). A component
     // switched off before its Start leaves the list and comes back when it is enabled again.
     struct PendingStart {
@@ -238,6 +266,7 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace rv

@@ -34,8 +34,11 @@ int Font::height() const { return TTF_FontHeight(font_); }
 
 int Font::Measure(const std::string& utf8) const {
     if (utf8.empty()) return 0;
+    if (auto known = measured_.find(utf8); known != measured_.end()) return known->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) != 0) w = 0;
+    if (measured_.size() >= kMeasuredKept) measured_.clear();
+    measured_.emplace(utf8, w);
     return w;
 }
 

@@ -56,7 +56,7 @@ void UISystem::Walk(SceneObject* o, const UIRect& parentRect, const Affine2D& pa
     if (!rt) return;  // objects without a rectangle (and what hangs below them) are not UI
     rt->ComputeLayout(parentRect, parentToWindow, parentScale);
     for (auto& c : o->components()) {
-        auto* s = dynamic_cast<Selectable*>(c.get());
+        auto* s = ComponentCast<Selectable>(c.get());
         if (!s || c->isDestroyPending()) continue;
         s->ApplyTint();
         selectables_.emplace_back(s);

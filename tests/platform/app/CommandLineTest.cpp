@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/GameFlags.h"
 
 namespace rv {
 namespace {
@@ -22,7 +23,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(c.fixedFrameStep, 0.02f);
     EXPECT_EQ(c.seed, 7u);
     EXPECT_EQ(c.dataDir, "/tmp/x");
-    EXPECT_EQ(c.mission, 3);
+    // "--mission" is the game's flag (declared by the composition root this program registers).
+    EXPECT_EQ(c.gameFlags.at("mission"), "3");
     EXPECT_EQ(c.scene, "Game");
 }
 
@@ -46,6 +48,27 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
         EXPECT_FALSE(CommandLine::Parse(k.args, c, error));
         EXPECT_NE(error.find(k.message), std::string::npos) << error;
     }
+}
+
+// The engine parses a flag the game declared, checks it with the game's rule and hands the value
+// on untouched; the usage text lists it.
+TEST(CommandLine, CarriesAFlagTheGameDeclared) {
+    GameFlags::Global().Declare({"difficulty", "NAME", "start at this difficulty", [](const std::string& v) {
+                                     return v == "easy" || v == "hard" ? std::string() : "wants easy or hard, got \"" + v + "\"";
+                                 }});
+    EngineConfig c;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--difficulty", "hard", "--headless"}, c, error)) << error;
+    EXPECT_EQ(c.gameFlags.at("difficulty"), "hard");
+    EXPECT_TRUE(c.headless);
+
+    EngineConfig refused;
+    EXPECT_FALSE(CommandLine::Parse({"--difficulty", "mild"}, refused, error));
+    EXPECT_EQ(error, "--difficulty wants easy or hard, got \"mild\"");
+    EXPECT_FALSE(CommandLine::Parse({"--difficulty"}, refused, error));
+    EXPECT_EQ(error, "--difficulty needs a value");
+    EXPECT_NE(CommandLine::Usage().find("  --difficulty NAME   start at this difficulty\n"), std::string::npos)
+        << CommandLine::Usage();
 }
 
 }  // namespace

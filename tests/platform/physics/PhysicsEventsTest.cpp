@@ -297,5 +297,42 @@ TEST_F(PhysicsEvents, StaticColliderMovedOntoASleepingBodyIsNoticed) {
     EXPECT_EQ(boxLog->Count("TriggerEnter:Zone"), 1);
 }
 
+// Contacts of sleeping pairs are carried from step to step without being read again; when one
+// of them ends, Bullet's list of contacts closes up, and the others must still be known.
+TEST_F(PhysicsEvents, SleepingPairsStandWhileOthersAmongThemEnd) {
+    SceneObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactRecorder>();
+    std::vector<Rigidbody*> boxes;
+    for (int i = 0; i < 4; ++i) boxes.push_back(DynamicBox("Box" + std::to_string(i), {i * 3.0f, 0.5f, 0}));
+    auto asleep = [&] {
+        for (Rigidbody* b : boxes)
+            if (b && !b->IsSleeping()) return false;
+        return true;
+    };
+    for (int i = 0; i < 600 && !asleep(); ++i) Frames(1);
+    ASSERT_TRUE(asleep());
+    ASSERT_EQ(physics->contactPairCount(), 4u);
+    world.Destroy(boxes[0]->gameObject());
+    boxes[0] = nullptr;
+    Frames(30);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box0"), 1);
+    EXPECT_EQ(physics->contactPairCount(), 3u);
+    world.Destroy(boxes[2]->gameObject());
+    boxes[2] = nullptr;
+    Frames(60);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box2"), 1);
+    EXPECT_EQ(physics->contactPairCount(), 2u) << "the two still sleeping stand";
+    for (const char* other : {"Box1", "Box3"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(floorLog->Count(std::string("CollisionEnter:") + other), 1);
+        EXPECT_EQ(floorLog->Count(std::string("CollisionExit:") + other), 0);
+    }
+    // Thrown up, a sleeper leaves: its pair ends though the floor never woke.
+    boxes[3]->AddForce({0, 8, 0}, ForceMode::VelocityChange);
+    Frames(20);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box3"), 1);
+    EXPECT_EQ(floorLog->Count("CollisionExit:Box1"), 0);
+}
+
 }  // namespace
 }  // namespace rv::test

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Random.h"
+#include "platform/core/Str.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -163,6 +169,43 @@ TEST_F(PhysicsQueries, KeptHitReadsEmptyOnceItsColliderIsGone) {
     EXPECT_EQ(hit.gameObject(), nullptr);
     EXPECT_EQ(hit.layer(), -1);
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// Closest-hit rays skip what lies beyond the nearest hit found so far; over a crowded block of
+// boxes touching face to face, bodies and spheres, every ray must answer exactly as Bullet's own
+// world ray test does: the same collider, the same fraction to the bit.
+TEST_F(PhysicsQueries, ClosestRayAnswersExactlyAsBulletsOwnRayTest) {
+    Floor();
+    for (int x = 0; x < 12; ++x)
+        for (int z = 0; z < 12; ++z) {
+            if ((x * 7 + z * 3) % 5 == 0) continue;
+            const float height = 1.0f + float((x * 13 + z * 5) % 7);
+            Box(Str("Block", x, "_", z), {x * 4.0f, height * 0.5f, z * 4.0f}, {4, height, 4});
+        }
+    for (int i = 0; i < 20; ++i) DynamicBox(Str("Crate", i), {3.0f + i * 2.1f, 12.0f, 5.0f + i * 1.7f});
+    Frames(20);
+    physics->SyncTransforms();
+    btCollisionWorld* raw = physics->dynamicsWorld();
+    Random random(11);
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+        Vector3 origin{random.Range(-10.0f, 60.0f), random.Range(9.0f, 30.0f), random.Range(-10.0f, 60.0f)};
+        Vector3 direction{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 0.2f), random.Range(-1.0f, 1.0f)};
+        if (direction.magnitude() < 0.1f) continue;
+        const float length = random.Range(5.0f, 500.0f);
+        Vector3 end = origin + direction.normalized() * length;
+        btCollisionWorld::ClosestRayResultCallback expected(ToBt(origin), ToBt(end));
+        expected.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        raw->rayTest(ToBt(origin), ToBt(end), expected);
+        RaycastHit hit;
+        const bool found = physics->Raycast(origin, direction, hit, length, PhysicsWorld::kAllLayers);
+        ASSERT_EQ(found, expected.hasHit()) << "ray " << i;
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider(), PhysicsWorld::ColliderOf(expected.m_collisionObject, -1)) << "ray " << i;
+        EXPECT_EQ(hit.distance, expected.m_closestHitFraction * length) << "ray " << i;
+    }
+    EXPECT_GT(hits, 200);
 }
 
 }  // namespace

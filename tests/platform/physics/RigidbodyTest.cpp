@@ -86,6 +86,29 @@ TEST_F(RigidbodyBehaviour, KinematicBodyFollowsItsTransformAndPushes) {
     EXPECT_LT(pusher->transform().position().y, 5.0f);
 }
 
+// Asleep, a body is not moved: its transform keeps the very pose it settled in, whether it
+// lies square (nothing is written back) or turned, and waking it does not make it jump.
+TEST_F(RigidbodyBehaviour, ASleepingBodyKeepsItsPoseToTheLastBit) {
+    Floor();
+    Rigidbody* square = DynamicBox("Square", {-3, 0.5f, 0});
+    Rigidbody* crate = DynamicBox("Crate", {0, 0.6f, 0});
+    crate->transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    for (int i = 0; i < 600 && !(crate->IsSleeping() && square->IsSleeping()); ++i) Frames(1);
+    ASSERT_TRUE(crate->IsSleeping() && square->IsSleeping());
+    Frames(2);
+    const uint32_t version = square->transform().version();
+    const Vector3 position = crate->transform().position();
+    const Quaternion rotation = crate->transform().rotation();
+    Frames(120);
+    EXPECT_TRUE(crate->IsSleeping());
+    EXPECT_EQ(square->transform().version(), version) << "nothing was written to a square sleeping body's transform";
+    EXPECT_EQ(crate->transform().position(), position);
+    EXPECT_EQ(crate->transform().rotation(), rotation);
+    crate->WakeUp();
+    Frames(2);
+    EXPECT_TRUE(Vector3::Approximately(crate->transform().position(), position, 1e-3f));
+}
+
 TEST_F(RigidbodyBehaviour, FreezesDragAndDensity) {
     Rigidbody* frozen = DynamicBox("Frozen", {0, 0, 0});
     frozen->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;

@@ -9,6 +9,7 @@ namespace rv {
 namespace {
 
 using test::AddRecorder;
+using test::HookRecorder;
 using test::Journal;
 using test::RunFrames;
 
@@ -246,6 +247,42 @@ TEST(Lifecycle, HooklessComponentsAndReleasesLeaveTheOthersUpdating) {
     EXPECT_EQ(Only(j, "B"), (Journal{"B.Update", "B.LateUpdate", "B.Update", "B.LateUpdate"}));
     EXPECT_EQ(Only(j, "D"), (Journal{"D.Update", "D.LateUpdate", "D.Update", "D.LateUpdate"}));
     EXPECT_EQ(Only(j, "E"), (Journal{"E.Awake", "E.OnEnable", "E.Start", "E.Update", "E.LateUpdate", "E.Update", "E.LateUpdate"}));
+}
+
+// Recorders scattered among long runs of hook-less components, some switched off, one off
+// before it ever started, one destroyed: exactly the live ones update, in creation order, and
+// each switched back on takes up its place again.
+TEST(Lifecycle, UpdatesReachOnlyLiveComponentsAmongManyHooklessOnes) {
+    Journal j;  // outlives the world, whose teardown still writes to it
+    World world;
+    world.time().SetFixedDeltaTime(1.0f);
+    SceneObject* o17 = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        SceneObject* o = world.CreateObject("O" + std::to_string(i));
+        for (int k = 0; k < 3; ++k) o->AddComponent<Component>();
+        if (i % 7 == 3) AddRecorder(o, j);
+        if (i == 17) o17 = o;
+    }
+    // O17 never starts while off; O31 is switched off after starting; O45 goes away.
+    o17->SetActive(false);
+    RunFrames(world, 2);
+    world.Find("O31")->GetComponent<HookRecorder>()->SetEnabled(false);
+    world.Destroy(world.Find("O45"));
+    RunFrames(world, 1);
+    j.clear();
+    RunFrames(world, 1);
+    EXPECT_EQ(Only(j, "O"), (Journal{"O3.Update", "O10.Update", "O24.Update", "O38.Update", "O52.Update", "O59.Update",
+                                      "O3.LateUpdate", "O10.LateUpdate", "O24.LateUpdate", "O38.LateUpdate",
+                                      "O52.LateUpdate", "O59.LateUpdate"}));
+    o17->SetActive(true);
+    world.Find("O31")->GetComponent<HookRecorder>()->SetEnabled(true);
+    RunFrames(world, 1);
+    j.clear();
+    RunFrames(world, 1);
+    EXPECT_EQ(Only(j, "O"), (Journal{"O3.Update", "O10.Update", "O17.Update", "O24.Update", "O31.Update", "O38.Update",
+                                      "O52.Update", "O59.Update", "O3.LateUpdate", "O10.LateUpdate", "O17.LateUpdate",
+                                      "O24.LateUpdate", "O31.LateUpdate", "O38.LateUpdate", "O52.LateUpdate",
+                                      "O59.LateUpdate"}));
 }
 
 }  // namespace

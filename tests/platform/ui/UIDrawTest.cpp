@@ -123,6 +123,22 @@ TEST_F(TextLayoutBounds, WrappedLinesStayInsideTheWidth) {
     EXPECT_EQ(TextLayout::Build(*font, text, 0).lines.size(), 1u);
 }
 
+// Widths are remembered per run: asked again, after thousands of other runs have pushed the
+// first ones out, each run measures as a freshly opened face measures it.
+TEST_F(TextLayoutBounds, RemeasuredRunsKeepTheirWidths) {
+    std::string error;
+    std::unique_ptr<Font> fresh = Font::Open(FontLibrary().directory() + "/DejaVuSans.ttf", 20, error);
+    ASSERT_TRUE(fresh) << error;
+    const std::vector<std::string> runs = {"0", "10", "100", "GET READY !", "ÄÖÜ €", "W", "WW", "x y"};
+    std::vector<int> first;
+    for (const std::string& run : runs) first.push_back(fresh->Measure(run));
+    for (int i = 0; i < 5000; ++i) font->Measure(std::to_string(i));
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(font->Measure(runs[i]), first[i]) << runs[i];
+    EXPECT_LT(font->Measure("1"), font->Measure("11"));
+    EXPECT_EQ(font->Measure(""), 0);
+}
+
 TEST_F(TextLayoutBounds, LongWordsBreakBetweenCharactersNeverInsideOne) {
     const std::string word = "ÄÖÜäöüßÄÖÜäöüß€€€";
     TextLayout l = TextLayout::Build(*font, word, 40);

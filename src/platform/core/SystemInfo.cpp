@@ -1,0 +1,9 @@
+#include "platform/core/SystemInfo.h"
+
+#include <SDL.h>
+
+namespace rv {
+
+std::string SystemInfo::OperatingSystem() { return SDL_GetPlatform(); }
+
+}  // namespace rv
