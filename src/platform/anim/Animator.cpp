@@ -178,7 +178,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        float v = values_[static_cast<size_t>(controller_->FindParameter(c.parameter))];
+        float v = values_[static_cast<size_t>(c.parameterIndex)];
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If: ok = v != 0.0f; break;
@@ -195,7 +195,7 @@ bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransitionDef& t) {
     for (const AnimatorCondition& c : t.conditions) {
-        size_t i = static_cast<size_t>(controller_->FindParameter(c.parameter));
+        size_t i = static_cast<size_t>(c.parameterIndex);
         if (controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i] = 0.0f;
     }
 }
@@ -227,10 +227,10 @@ void Animator::Advance(float dt) {
         LayerState& s = layers_[li];
         // Transitions: "Any" first, then those leaving the current state; the first that holds wins.
         for (const AnimatorTransitionDef& t : layer.transitions) {
-            bool fromAny = t.from == "Any";
+            bool fromAny = t.fromAny;
             const AnimatorStateDef& cur = layer.states[static_cast<size_t>(s.current)];
-            if (!fromAny && t.from != cur.name) continue;
-            int to = layer.FindState(t.to);
+            if (!fromAny && t.fromState != s.current) continue;
+            int to = t.toState;
             if (to == s.current && !(fromAny && t.canTransitionToSelf)) continue;
             if (t.hasExitTime && s.time / cur.length < t.exitTime) continue;
             if (!ConditionsHold(t)) continue;

@@ -174,6 +174,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
             t.to = tr.String("to", true);
             if (t.from != "Any" && layer.FindState(t.from) < 0) tr.Fail("from", "no state \"" + t.from + "\"");
             if (layer.FindState(t.to) < 0) tr.Fail("to", "no state \"" + t.to + "\"");
+            t.fromAny = t.from == "Any";
+            t.fromState = t.fromAny ? -1 : layer.FindState(t.from);
+            t.toState = layer.FindState(t.to);
             t.duration = tr.Number("duration", 0.1f);
             t.hasExitTime = tr.Get("exitTime") != nullptr;
             t.exitTime = tr.Number("exitTime", 1.0f);
@@ -185,6 +188,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
                 cond.parameter = cr.String("parameter", true);
                 int p = c->FindParameter(cond.parameter);
                 if (p < 0) cr.Fail("parameter", "no parameter \"" + cond.parameter + "\"");
+                cond.parameterIndex = p;
                 AnimatorParameterType type = c->parameters[static_cast<size_t>(p)].type;
                 bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
                 cond.mode = Mode(cr.String("mode", false, flag ? "if" : "greater"), cr);

@@ -37,6 +37,7 @@ enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     std::string parameter;
+    int parameterIndex = -1;  // of `parameter` in the controller, found once at load
     ConditionMode mode = ConditionMode::If;
     float threshold = 0.0f;
 };
@@ -44,6 +45,10 @@ struct AnimatorCondition {
 struct AnimatorTransitionDef {
     std::string from;  // a state name, or "Any" for any state
     std::string to;
+    // The states by index, found once at load: the animator checks transitions every frame.
+    bool fromAny = true;
+    int fromState = -1;
+    int toState = -1;
     std::vector<AnimatorCondition> conditions;
     float duration = 0.1f;        // cross-fade seconds
     bool hasExitTime = false;     // waits for `exitTime` of the source state
