@@ -389,6 +389,8 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"MissionStartGameButton",
          [](InterfaceScript& ui) {
              GameData::mission = GameData::unlockedMissions;
+             // The button sits on the mode choice, which the menu's close leaves up otherwise.
+             ui.ShowPanel(ui.missionChoicePanel, "MissionChoicePanel", false);
              // The level-start event is sent when the level starts (StartGame), whichever way in.
              ui.EndMenu();
              select(ui);

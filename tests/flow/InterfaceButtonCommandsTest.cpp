@@ -440,8 +440,10 @@ TEST_F(InterfaceButtonCommands, StartingFromTheMissionListPlaysTheLastUnlockedMi
     GameData::mission = 2;
     FakeAnalytics analytics;
     ScopedPart<AnalyticsEvents> installed(InterfaceLinks::analytics, analytics);
+    w.missionChoice->SetActive(true);  // the mode choice holds the button
     w.ui->OnButton("MissionStartGameButton");
     EXPECT_EQ(GameData::mission, 7);
+    EXPECT_FALSE(w.missionChoice->activeSelf()) << "the mode choice stays over the mission";
     // The level-start event belongs to the level's start, not to this route into it.
     EXPECT_TRUE(analytics.events.empty());
 }
