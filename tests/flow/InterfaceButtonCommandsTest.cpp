@@ -5,7 +5,12 @@
 
 #include <functional>
 
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
 #include "core/AudioManager.h"
+#include "core/Scripts.h"
 #include "flow/InterfaceScript.h"
 #include "flow/LevelScript.h"
 #include "missions/GameControllerCopy.h"
@@ -375,6 +380,27 @@ TEST_F(InterfaceButtonCommands, TheMedicalKitKeyUsesTheKitOnlyWhileTheHudIsShown
     w.virtualInput().SetButtonDown(InterfaceScript::kMedicalKitButton);
     RunFrames(w.world, 1);
     EXPECT_EQ(log.Count("[InterfaceScript] OnButton received: MedicalButton"), 1);
+}
+
+TEST_F(InterfaceButtonCommands, TheMedicalKitKeyKeepsTheKitWhileTheHeroIsUnhurt) {
+    Ravozi* hero = w.world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    ArchiveData::GetInstance().SetHealthNum(2);
+    LogCapture log;
+    auto pressKey = [&] {
+        w.virtualInput().SetButtonDown(InterfaceScript::kMedicalKitButton);
+        RunFrames(w.world, 1);
+        w.virtualInput().SetButtonUp(InterfaceScript::kMedicalKitButton);
+        RunFrames(w.world, 1);
+    };
+    hero->characterData.health = hero->characterData.maxHealth;
+    pressKey();
+    EXPECT_FALSE(log.Contains("OnButton received: MedicalButton"));
+    EXPECT_EQ(ArchiveData::GetInstance().GetHealthNum(), 2);
+    hero->characterData.health = hero->characterData.maxHealth * 0.5f;
+    pressKey();
+    EXPECT_EQ(log.Count("[InterfaceScript] OnButton received: MedicalButton"), 1);
+    Scripts::hammer.reset();
 }
 
 struct GuideCase {
