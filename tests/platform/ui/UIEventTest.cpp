@@ -113,22 +113,25 @@ TEST(UIEvents, TwoFingersOnTwoButtonsAreIndependent) {
     EXPECT_EQ(s.log, (Log{"Left enter", "Left down", "Right enter", "Right down", "Right up", "Right click", "Right exit"}));
 }
 
+// A left-button mouse event (motion, press or release) at window pixels x, y.
+void QueueMouse(UITestScene& s, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    s.input->QueueEvent(e);
+}
+
 TEST(UIEvents, MouseHoversUntilItLeaves) {
     UITestScene s;
     s.LoggedButton("Play", 100, 100, 100, 100);
-    auto mouse = [&](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        s.input->QueueEvent(e);
-    };
+    auto mouse = [&](Uint32 type, int x, int y) { QueueMouse(s, type, x, y); };
     mouse(SDL_MOUSEMOTION, 150, 150);
     s.Frame();
     mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
@@ -153,19 +156,7 @@ TEST(UIEvents, TheMovesBeforeAClickAreNoDragButAHeldMoveIs) {
     SceneObject* content = s.Element("Content", 0, 0, 900, 200, view);
     scroll->content = Ref<SceneObject>(content);
     s.LoggedButton("Item", 0, 0, 150, 200, content);
-    auto mouse = [&](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        s.input->QueueEvent(e);
-    };
+    auto mouse = [&](Uint32 type, int x, int y) { QueueMouse(s, type, x, y); };
     mouse(SDL_MOUSEMOTION, 900, 400);
     s.Frame();
     mouse(SDL_MOUSEMOTION, 150, 200);
