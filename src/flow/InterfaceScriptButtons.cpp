@@ -96,6 +96,11 @@ bool HeroAlive() {
     return hero && !hero->characterData.playerDead;
 }
 
+bool HeroAtFullHealth() {
+    auto* hero = Ravozi::Current();
+    return hero && !hero->characterData.playerDead && hero->characterData.health >= hero->characterData.maxHealth;
+}
+
 SelfProfile* Profile(InterfaceScript& ui) {
     SceneObject* panel = ui.Panel(ui.selfProfilePanel, "SelfProfilePanel");
     SelfProfile* profile = panel ? panel->GetComponent<SelfProfile>() : nullptr;
@@ -216,8 +221,9 @@ void InterfaceScript::LateUpdate() {
     if (gamePanelWasShown_ && !hudShown) ReleaseTouchHolds();
     gamePanelWasShown_ = hudShown;
     // The medical kit's own key: during play the pointer is locked, so a desktop player cannot
-    // reach the kit's HUD button with the mouse.
-    if (hudShown)
+    // reach the kit's HUD button with the mouse. A key is easily hit by mistake, so at full health
+    // it keeps the kit in stock instead of spending it on nothing.
+    if (hudShown && !HeroAtFullHealth())
         if (VirtualInput* input = Virtual(world()); input && input->GetButtonDown(kMedicalKitButton))
             OnButton("MedicalButton");
     // Every build, every frame: buttons that appear during play (vehicle enter, medical kit,
@@ -389,6 +395,8 @@ const std::unordered_map<std::string, InterfaceScript::ButtonCommand>& Interface
         {"MissionStartGameButton",
          [](InterfaceScript& ui) {
              GameData::mission = GameData::unlockedMissions;
+             // The button sits on the mode choice, which the menu's close leaves up otherwise.
+             ui.ShowPanel(ui.missionChoicePanel, "MissionChoicePanel", false);
              // The level-start event is sent when the level starts (StartGame), whichever way in.
              ui.EndMenu();
              select(ui);

@@ -13,6 +13,7 @@
 #include "flow/InterfaceScript.h"
 #include "core/Scripts.h"
 #include "flow/StartUpCode.h"
+#include "missions/GameControllerCopy.h"
 #include "missions/MissionManager.h"
 #include "ui/Options.h"
 #include "ui/SettingsPanel.h"
@@ -74,7 +75,10 @@ bool LevelScript::SettingsTakeBackKey() {
 void LevelScript::Update() {
     if (switching_) return;
     if (AudioManager* audio = Audio()) audio->Step();
-    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->Step();
+    // A battle map is set up by its own controller rather than by StartLevel; the pause key works
+    // there as soon as the battle runs (its pause panel follows the level's pause).
+    const bool battleRuns = GameControllerCopy::instance.get() != nullptr;
+    if ((acceptUserInput || battleRuns) && Scripts::inputManager) Scripts::inputManager->Step();
     if (InputSystem* input = world().GetSystem<InputSystem>(); input && input->input().GetButtonUp("FullScreen"))
         Options::ToggleFullScreen(world());
 }

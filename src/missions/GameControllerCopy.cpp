@@ -304,6 +304,8 @@ void GameControllerCopy::OnSoldierFirstDeath(int teamId, const Vector3& position
 void GameControllerCopy::OnFinish(bool aSuccess) {
     if (finishing_) return;
     finishing_ = true;
+    // The pause key would put the pause panel over the end panel.
+    Data::pausingAllowed = false;
     CancelInvoke(kFirstWave);
     if (AudioManager* audio = Audio()) {
         audio->StopAllSFX();

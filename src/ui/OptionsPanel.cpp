@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
+#include "ui/AdHighlyRecommented.h"
 #include "ui/MenuPanel.h"
 #include "ui/Options.h"
 #include "ui/PanelTools.h"
@@ -40,7 +41,22 @@ void OptionsPanel::Awake() {
     for (const char* button : {"FullScreenButton", "QualityButton"}) PanelTools::Show(*this, button, false);
 }
 
+bool OptionsPanel::RecommendedCardShown() {
+    const AdHighlyRecommented* card = AdHighlyRecommented::Current();
+    return card && card->gameObject()->activeInHierarchy() && card->bodyShown();
+}
+
+void OptionsPanel::ShowButtons(bool aShown) {
+    buttonsShown_ = aShown;
+    PanelTools::Show(*this, "AudioToggleButton", aShown);
+    PanelTools::Show(*this, "SettingsButton", aShown);
+    if (GameData::mobile) return;
+    PanelTools::Show(*this, "FullScreenButton", aShown);
+    PanelTools::Show(*this, "QualityButton", aShown);
+}
+
 void OptionsPanel::Update() {
+    if (const bool shown = !RecommendedCardShown(); shown != buttonsShown_) ShowButtons(shown);
     ShowSprite(*this, "AudioToggleButton/Icon", MenuPanel::SoundOff() ? "SoundOff" : "SoundOn");
     if (GameData::mobile) return;
     ShowSprite(*this, "FullScreenButton/Icon", Options::IsFullScreen(world()) ? "Windowed" : "Fullscreen");

@@ -4,6 +4,8 @@
 // the same state.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,22 @@ TEST(E2EBattleHighLevelSlow, AHeroWhoNeverShootsLosesAtLevelTwelve) {
     Battle b = Play("Map1", 1, data, {"--seconds", "200"});
     EXPECT_EQ(b.outcome, "failed") << b.out;
     EXPECT_EQ(b.storedLevel, 12);
+}
+
+// A battle map is set up by its own controller, not as a story mission: the pause key must reach
+// it all the same.
+TEST(E2EBattlePause, TheEscapeKeyPausesTheBattle) {
+    TempFolder data("battle-pause");
+    const std::string script = data.File("escape.txt");
+    std::ofstream(script) << "8.0 key down Escape\n8.1 key up Escape\n";
+    const std::string log = data.File("log.txt");
+    Battle b = Play("MapZombie1", 1, data, {"--seconds", "10", "--input", script, "--log", log});
+    EXPECT_EQ(b.code, 0) << b.out;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[MissionManager] StartMission()"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("[LevelScript] Game paused"), std::string::npos) << text.str();
 }
 
 TEST(E2EBattleReplaySlow, ARecordedBattlePlaysBackToTheSameState) {

@@ -5,7 +5,12 @@
 
 #include <functional>
 
+#include "characters/Power.h"
+#include "characters/Ravozi.h"
+#include "combat/Explosive.h"
+#include "combat/Weapon.h"
 #include "core/AudioManager.h"
+#include "core/Scripts.h"
 #include "flow/InterfaceScript.h"
 #include "flow/LevelScript.h"
 #include "missions/GameControllerCopy.h"
@@ -377,6 +382,27 @@ TEST_F(InterfaceButtonCommands, TheMedicalKitKeyUsesTheKitOnlyWhileTheHudIsShown
     EXPECT_EQ(log.Count("[InterfaceScript] OnButton received: MedicalButton"), 1);
 }
 
+TEST_F(InterfaceButtonCommands, TheMedicalKitKeyKeepsTheKitWhileTheHeroIsUnhurt) {
+    Ravozi* hero = w.world.CreateObject("Ravozi")->AddComponent<Ravozi>();
+    Scripts::hammer = Ref<Component>(hero);
+    ArchiveData::GetInstance().SetHealthNum(2);
+    LogCapture log;
+    auto pressKey = [&] {
+        w.virtualInput().SetButtonDown(InterfaceScript::kMedicalKitButton);
+        RunFrames(w.world, 1);
+        w.virtualInput().SetButtonUp(InterfaceScript::kMedicalKitButton);
+        RunFrames(w.world, 1);
+    };
+    hero->characterData.health = hero->characterData.maxHealth;
+    pressKey();
+    EXPECT_FALSE(log.Contains("OnButton received: MedicalButton"));
+    EXPECT_EQ(ArchiveData::GetInstance().GetHealthNum(), 2);
+    hero->characterData.health = hero->characterData.maxHealth * 0.5f;
+    pressKey();
+    EXPECT_EQ(log.Count("[InterfaceScript] OnButton received: MedicalButton"), 1);
+    Scripts::hammer.reset();
+}
+
 struct GuideCase {
     int yinDao1, yinDao2, yinDao2After;
 };
@@ -440,8 +466,10 @@ TEST_F(InterfaceButtonCommands, StartingFromTheMissionListPlaysTheLastUnlockedMi
     GameData::mission = 2;
     FakeAnalytics analytics;
     ScopedPart<AnalyticsEvents> installed(InterfaceLinks::analytics, analytics);
+    w.missionChoice->SetActive(true);  // the mode choice holds the button
     w.ui->OnButton("MissionStartGameButton");
     EXPECT_EQ(GameData::mission, 7);
+    EXPECT_FALSE(w.missionChoice->activeSelf()) << "the mode choice stays over the mission";
     // The level-start event belongs to the level's start, not to this route into it.
     EXPECT_TRUE(analytics.events.empty());
 }

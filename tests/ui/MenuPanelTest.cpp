@@ -150,6 +150,39 @@ TEST_F(MenuPanelTest, PromotionDataArrivingWhileTheMenuIsUpShowsTheRecommendedPa
     EXPECT_FALSE(panel->bodyShown());
 }
 
+// The option row is drawn above every panel: over the recommended-game card it would hide the
+// card's title and take presses meant for the card.
+TEST_F(MenuPanelTest, TheOptionRowStandsAsideWhileTheRecommendedCardIsUp) {
+    StartManager* start = world.CreateObject("StartUp")->AddComponent<StartManager>();
+    Scripts::startManager = Ref<StartManager>(start);
+    PromotionGameManager* promotion = world.CreateObject("PromotionGameManager")->AddComponent<PromotionGameManager>();
+    promotion->_highlyPromotionGameList = {PromotedGame()};
+    GameData::skipMenuPanelSequence = true;
+    SceneObject* menu = Make("UI/MenuPanel");
+    menu->SetActive(true);
+    SceneObject* row = Make("UI/OptionsPanel");
+    row->SetActive(true);
+    Frames(1);
+    auto* card = AdHighlyRecommented::Current();
+    ASSERT_NE(card, nullptr);
+    const char* buttons[] = {"AudioToggleButton", "FullScreenButton", "QualityButton", "SettingsButton"};
+    auto shown = [&](const char* aName) {
+        Transform* t = row->transform().Find(aName);
+        return t && t->gameObject()->activeSelf();
+    };
+
+    card->gameObject()->SetActive(true);  // as each menu visit does
+    card->CheckIsShowAdHighlyRecommented(true);
+    Seconds(0.6);
+    ASSERT_TRUE(card->bodyShown());
+    Frames(1);  // the row looks once a frame
+    for (const char* name : buttons) EXPECT_FALSE(shown(name)) << name << " over the card";
+
+    card->HideAdHighlyRecommented();
+    Frames(1);
+    for (const char* name : buttons) EXPECT_TRUE(shown(name)) << name << " back once the card is gone";
+}
+
 TEST_F(MenuPanelTest, TheVideoButtonIsOfferedWhileAVideoIsLoadedAndAWatchedOnePays6000) {
     FakeAdverts adverts;
     ScopedPart<AdvertServices> installed(InterfaceLinks::adverts, adverts);

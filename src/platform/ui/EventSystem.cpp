@@ -104,8 +104,10 @@ void EventSystem::ProcessMouse(UISystem& ui, const RawInput& raw) {
     PointerEventData e = EventFor(s, pos);
     PointerHandler* hit = ui.HandlerAt(pos);
     Hover(s, hit, e);
+    // The travel up to a press is no drag: the pointer got there before the button went down, and at
+    // a low frame rate a move and a click often land in one frame.
     if (raw.GetMouseButtonDown(MouseButton::Left)) Press(ui, s, hit, e);
-    if (s.pressed || s.dragTarget) Drag(s, e);
+    else if (s.pressed || s.dragTarget) Drag(s, e);
     if (raw.wheel() != 0.0f && hit) {
         e.scroll = raw.wheel();
         if (PointerHandler* target = ui.DragHandlerFor(hit->gameObject())) target->OnScroll(e);

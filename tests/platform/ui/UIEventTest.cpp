@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/input/TouchButton.h"
@@ -112,22 +113,25 @@ TEST(UIEvents, TwoFingersOnTwoButtonsAreIndependent) {
     EXPECT_EQ(s.log, (Log{"Left enter", "Left down", "Right enter", "Right down", "Right up", "Right click", "Right exit"}));
 }
 
+// A left-button mouse event (motion, press or release) at window pixels x, y.
+void QueueMouse(UITestScene& s, Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    s.input->QueueEvent(e);
+}
+
 TEST(UIEvents, MouseHoversUntilItLeaves) {
     UITestScene s;
     s.LoggedButton("Play", 100, 100, 100, 100);
-    auto mouse = [&](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        s.input->QueueEvent(e);
-    };
+    auto mouse = [&](Uint32 type, int x, int y) { QueueMouse(s, type, x, y); };
     mouse(SDL_MOUSEMOTION, 150, 150);
     s.Frame();
     mouse(SDL_MOUSEBUTTONDOWN, 150, 150);
@@ -138,6 +142,39 @@ TEST(UIEvents, MouseHoversUntilItLeaves) {
     mouse(SDL_MOUSEMOTION, 10, 10);
     s.Frame();
     EXPECT_EQ(s.log.back(), "Play exit");
+}
+
+// A mouse that jumps onto a list item and clicks within one frame picks the item without scrolling
+// the list by the jump; moving with the button held still drags.
+TEST(UIEvents, TheMovesBeforeAClickAreNoDragButAHeldMoveIs) {
+    UITestScene s;
+    SceneObject* view = s.Element("View", 100, 100, 300, 200);
+    view->AddComponent<Image>();
+    ScrollView* scroll = view->AddComponent<ScrollView>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    SceneObject* content = s.Element("Content", 0, 0, 900, 200, view);
+    scroll->content = Ref<SceneObject>(content);
+    s.LoggedButton("Item", 0, 0, 150, 200, content);
+    auto mouse = [&](Uint32 type, int x, int y) { QueueMouse(s, type, x, y); };
+    mouse(SDL_MOUSEMOTION, 900, 400);
+    s.Frame();
+    mouse(SDL_MOUSEMOTION, 150, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, 150, 200);
+    mouse(SDL_MOUSEBUTTONUP, 150, 200);
+    s.Frame();
+    s.Frame();
+    EXPECT_FLOAT_EQ(scroll->contentOffset.x, 0.0f) << "the jump onto the item scrolled the list";
+    EXPECT_NE(std::find(s.log.begin(), s.log.end(), "Item click"), s.log.end());
+
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 200);
+    s.Frame();
+    mouse(SDL_MOUSEMOTION, 200, 200);
+    s.Frame();
+    mouse(SDL_MOUSEBUTTONUP, 200, 200);
+    s.Frame();
+    s.Frame();
+    EXPECT_GT(scroll->contentOffset.x, 0.0f) << "a move with the button held drags the list";
 }
 
 TEST(UIEvents, NonInteractableButtonsRaiseNothingButStillBlock) {
