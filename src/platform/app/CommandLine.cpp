@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <random>
 
 #include "platform/app/GameFlags.h"
 
@@ -59,6 +60,7 @@ std::string CommandLine::DefaultDataDir() {
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, std::string& error) {
+    bool seedGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -130,6 +132,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, s
                 return false;
             }
             c.seed = static_cast<uint64_t>(n);
+            seedGiven = true;
         } else if (a == "--screenshot") {
             if (!value(c.screenshotPath)) return false;
         } else if (a == "--input") {
@@ -157,7 +160,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, EngineConfig& c, s
         }
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+    // A player's games differ from one run to the next (and a new player gets a name of his own);
+    // headless and offscreen runs, which tests, scripts and benchmarks use, keep the fixed default
+    // seed so they repeat.
+    if (!seedGiven && !c.headless && !c.offscreen) c.seed = WindowedSeed();
     return true;
+}
+
+uint64_t CommandLine::WindowedSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 
 }  // namespace rv

@@ -1,5 +1,6 @@
 #pragma once
 // Parses the game's platform flags into an EngineConfig. Game settings never come from here.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     static std::string Usage();
     // --data-dir, else $XDG_DATA_HOME/ravozi, else ~/.local/share/ravozi.
     static std::string DefaultDataDir();
+    // The seed of a windowed run given no --seed: a fresh one each run.
+    static uint64_t WindowedSeed();
 };
 
 }  // namespace rv

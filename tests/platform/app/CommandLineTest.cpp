@@ -50,6 +50,24 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
     }
 }
 
+// Headless and offscreen runs repeat with the default seed; a windowed run without --seed gets a
+// fresh one (two in a row differing is what shows it: the chance they agree is 2^-64).
+TEST(CommandLine, OnlyAWindowedRunWithoutASeedIsSeededAfresh) {
+    std::string error;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--headless"}, {"--offscreen"}}) {
+        EngineConfig c;
+        ASSERT_TRUE(CommandLine::Parse(args, c, error)) << error;
+        EXPECT_EQ(c.seed, 1u) << args[0];
+    }
+    EngineConfig given;
+    ASSERT_TRUE(CommandLine::Parse({"--seed", "9"}, given, error)) << error;
+    EXPECT_EQ(given.seed, 9u);
+    EngineConfig first, second;
+    ASSERT_TRUE(CommandLine::Parse({}, first, error)) << error;
+    ASSERT_TRUE(CommandLine::Parse({}, second, error)) << error;
+    EXPECT_NE(first.seed, second.seed);
+}
+
 // The engine parses a flag the game declared, checks it with the game's rule and hands the value
 // on untouched; the usage text lists it.
 TEST(CommandLine, CarriesAFlagTheGameDeclared) {
