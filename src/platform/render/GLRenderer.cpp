@@ -877,9 +877,10 @@ void GLRenderer::EndFrame() {
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindVertexArray(uiVao_);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    // Consecutive quads with the same texture and clip share one draw; order is kept.
+    // Consecutive quads with the same texture and clip share one draw; order is kept. What lies
+    // under an opaque full-screen quad is left out.
     std::vector<float>& v = floatScratch_;
-    size_t start = 0;
+    size_t start = static_cast<size_t>(std::max(0, LastCoveringQuad(ui_, w, h)));
     while (start < ui_.size()) {
         size_t end = start + 1;
         auto sameRun = [&](const UIQuad& a, const UIQuad& b) {

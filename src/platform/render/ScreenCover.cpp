@@ -23,8 +23,14 @@ bool CoversScreen(const UIQuad& q, float width, float height) {
 }  // namespace
 
 bool UICoversScreen(const std::vector<UIQuad>& quads, int width, int height) {
+    return LastCoveringQuad(quads, width, height) >= 0;
+}
+
+int LastCoveringQuad(const std::vector<UIQuad>& quads, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    return std::any_of(quads.begin(), quads.end(), [&](const UIQuad& q) { return CoversScreen(q, w, h); });
+    for (size_t i = quads.size(); i-- > 0;)
+        if (CoversScreen(quads[i], w, h)) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace rv

@@ -10,5 +10,8 @@
 namespace rv {
 
 bool UICoversScreen(const std::vector<UIQuad>& quads, int width, int height);
+// The index of the last quad that covers the window, -1 when none does: quads before it are
+// hidden and need not be drawn either.
+int LastCoveringQuad(const std::vector<UIQuad>& quads, int width, int height);
 
 }  // namespace rv

@@ -56,6 +56,8 @@ TEST(ScreenCoverTest, AnyCoveringQuadCountsAndNoUICoversNothing) {
     UIQuad button = Box(10, 10, 100, 40);
     EXPECT_TRUE(UICoversScreen({button, Box(0, 0, 640, 360), button}, 640, 360));
     EXPECT_FALSE(UICoversScreen({button, button}, 640, 360));
+    EXPECT_EQ(LastCoveringQuad({button, Box(0, 0, 640, 360), button, Box(0, 0, 640, 360), button}, 640, 360), 3);
+    EXPECT_EQ(LastCoveringQuad({button}, 640, 360), -1);
 }
 
 }  // namespace
