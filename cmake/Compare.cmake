@@ -1,6 +1,9 @@
 # Each bench/compare/compare_<what>.cpp is a program of its own that measures one figure of the
 # game against its raw library reference in the same process and prints the ratio.
 # bench/compare.sh builds and runs them all.
+if(NOT RAVOZI_BENCH)
+  return()
+endif()
 file(GLOB RAVOZI_COMPARE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/compare/compare_*.cpp")
 foreach(compare_source ${RAVOZI_COMPARE_SOURCES})
   get_filename_component(compare_name ${compare_source} NAME_WE)

@@ -16,6 +16,8 @@ packages=(
   sqlite3
   # profiling the headless and drawn frame (README's benchmark section)
   linux-perf
+  # the sanitizer build links with lld, which links a sanitized program in a fraction of ld's time
+  lld
 )
 
 missing=()

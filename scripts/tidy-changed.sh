@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of .clang-tidy) on the C++ sources a change touches: those that
 # differ from the base (default: the merge base with main; "all" checks every source in src/),
-# plus any files given after the base. Uses the ci build's compile database, without GCC's
-# precompiled header, which clang cannot read. Exit status 1 on any finding.
-#   scripts/tidy-changed.sh [base|all] [file...]
+# plus any files given after the base. Uses a build's compile database (TIDY_BUILD, default the ci
+# build; ./test.sh gives its asan build), without the precompiled headers: clang cannot read GCC's,
+# and clang-tidy need not match the compiler's. Exit status 1 on any finding.
+#   [TIDY_BUILD=build/asan] scripts/tidy-changed.sh [base|all] [file...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/ci
+build=${TIDY_BUILD:-build/ci}
 base="${1:-}"
 [[ $# -gt 0 ]] && shift
 if [[ ! -f $build/compile_commands.json ]]; then
-    echo "tidy-changed: no $build/compile_commands.json; configure the ci preset first" >&2
+    echo "tidy-changed: no $build/compile_commands.json; configure its preset first" >&2
     exit 1
 fi
 if ! command -v clang-tidy >/dev/null; then
@@ -27,6 +28,7 @@ for e in entries:
     if e["file"].endswith(".hxx.cxx"):
         continue
     command = re.sub(r"-include \S*cmake_pch\.hxx", "", e["command"])
+    command = re.sub(r"-Xclang -include-pch -Xclang \S+|-Xclang -include -Xclang \S*cmake_pch\.hxx", "", command)
     command = command.replace("-Winvalid-pch", "").replace("-fpch-preprocess", "")
     out.append(dict(e, command=command))
 json.dump(out, open(sys.argv[2], "w"), indent=1)
