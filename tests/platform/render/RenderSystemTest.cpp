@@ -39,6 +39,15 @@ protected:
         o->transform().SetPosition(position);
         return o->AddComponent<MeshRenderer>();
     }
+    // A camera drawing into a picture every `interval` frames, as the map does; null without one.
+    Camera* MapCamera(int interval) {
+        auto rt = system->CreateRenderTexture(64, 64);
+        if (!rt) return nullptr;
+        Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
+        map->SetTargetTexture(rt);
+        map->renderInterval = interval;
+        return map;
+    }
 
     World world;
     NullRenderer* null = nullptr;
@@ -253,11 +262,7 @@ TEST_F(RenderSystemTest, QualityCapsLayerDistancesAndParticles) {
 }
 
 TEST_F(RenderSystemTest, RenderTextureCameraAtALowerRateKeepsItsPictureBetweenDraws) {
-    Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
-    auto rt = system->CreateRenderTexture(64, 64);
-    ASSERT_TRUE(rt);
-    map->SetTargetTexture(rt);
-    map->renderInterval = 3;
+    ASSERT_TRUE(MapCamera(3));
     std::vector<size_t> views;
     // The first frame always draws the picture, then every third frame.
     for (int frame = 1; frame <= 7; ++frame) {
@@ -273,11 +278,7 @@ TEST_F(RenderSystemTest, RenderTextureCameraAtALowerRateKeepsItsPictureBetweenDr
 }
 
 TEST_F(RenderSystemTest, AFullScreenCoverSkipsEveryViewAndMapsDrawRightAfterIt) {
-    Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
-    auto rt = system->CreateRenderTexture(64, 64);
-    ASSERT_TRUE(rt);
-    map->SetTargetTexture(rt);
-    map->renderInterval = 3;
+    ASSERT_TRUE(MapCamera(3));
     UIQuad cover;
     const Vector2 corners[4] = {{0, 0}, {640, 0}, {640, 360}, {0, 360}};
     std::copy(corners, corners + 4, cover.corners);
