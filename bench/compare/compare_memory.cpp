@@ -7,6 +7,7 @@
 //
 // Usage: compare_memory [--minutes M] [--offscreen-only | --headless-only]
 //   (default 1 simulated minute each; --minutes 10 is the long soak)
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,22 @@ double ResidentMegabytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Resident pages backed by files (the program's and libraries' code and data as first run):
+// they grow as rarer paths run for the first time, and are not memory the game holds.
+double FileBackedMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0, shared = 0;
+    statm >> pages >> resident >> shared;
+    return static_cast<double>(shared) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What the program holds on the C heap (in use, not what the allocator kept): growth here is a
+// leak or a cache, growth of the resident set alone is the allocator's free room.
+double HeapInUseMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Soak {
@@ -82,7 +99,8 @@ Soak Play(bool offscreen, double minutes) {
             if (f == static_cast<long>(kSettleSeconds) * kFramesPerSecond) soak.settled = rss;
             if (soak.restarts > 0 && soak.replayed == 0) soak.replayed = rss;
             if (f % (sampleEvery * 12) == 0)
-                std::printf("    %6.0f s  %6.1f MB\n", static_cast<double>(f) / kFramesPerSecond, rss);
+                std::printf("    %6.0f s  %6.1f MB  (heap in use %6.1f MB, file-backed %6.1f MB)\n",
+                            static_cast<double>(f) / kFramesPerSecond, rss, HeapInUseMegabytes(), FileBackedMegabytes());
             soak.end = rss;
         }
         if (soak.settled == 0) soak.settled = soak.end;

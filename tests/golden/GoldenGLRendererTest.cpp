@@ -324,5 +324,36 @@ TEST_F(GoldenGLRenderer, UIQuadsBlendInOrderAndClip) {
     EXPECT_EQ(host.system().lastStats().uiQuads, 2);
 }
 
+TEST_F(GoldenGLRenderer, AnOpaqueFullScreenQuadHidesTheSceneAndTheUIUnderIt) {
+    AddCamera({0, 0, 0}, "SolidColor", Color::red());
+    AddShape("Cube", {0, 0, 4}, Color::green());
+    UIQuad button = FullScreen(40, 30, 0);
+    button.color = Color::blue();
+    UIQuad cover = FullScreen(160, 90, 0);
+    cover.color = Color(0.3f, 0.6f, 0.9f, 1.0f);
+    UIQuad shade = FullScreen(80, 90, 0);
+    shade.color = Color(0, 0, 0, 0.5f);
+    // The same cover with a corner pulled out of line is not taken for one: it is drawn as a quad
+    // over the scene, the picture the shortcut must match.
+    UIQuad slanted = cover;
+    slanted.corners[1] = {161, -1};
+    int w = 0, h = 0;
+    host.renderer().SubmitUI({button, slanted, shade});
+    const std::vector<unsigned char> drawn = host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().views, 1);
+    host.renderer().SubmitUI({button, cover, shade});
+    const std::vector<unsigned char> covered = host.Draw(w, h);
+    EXPECT_EQ(host.system().lastStats().views, 0);
+    EXPECT_TRUE(covered == drawn);
+    // Neither the cube nor the button shows; what comes after the cover is drawn over it.
+    const unsigned char* open = PixelAt(covered, w, 120, 45);
+    EXPECT_NEAR(open[0], 77, 1);
+    EXPECT_NEAR(open[1], 153, 1);
+    EXPECT_NEAR(open[2], 230, 1);
+    const unsigned char* shaded = PixelAt(covered, w, 20, 15);
+    EXPECT_NEAR(shaded[0], 38, 2);
+    EXPECT_NEAR(shaded[2], 115, 2);
+}
+
 }  // namespace
 }  // namespace rv

@@ -877,9 +877,18 @@ void GLRenderer::EndFrame() {
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindVertexArray(uiVao_);
     gl_.glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    // Consecutive quads with the same texture and clip share one draw; order is kept.
+    // Consecutive quads with the same texture and clip share one draw; order is kept. What lies
+    // under an opaque full-screen quad is left out, and the quad itself is a clear to its colour
+    // (the same pixels, without a draw the software renderer would first compile a program for).
     std::vector<float>& v = floatScratch_;
     size_t start = 0;
+    if (const int cover = LastCoveringQuad(ui_, w, h); cover >= 0) {
+        const Color& c = ui_[static_cast<size_t>(cover)].color;
+        gl_.glDisable(GL_SCISSOR_TEST);
+        gl_.glClearColor(c.r, c.g, c.b, 1.0f);
+        gl_.glClear(GL_COLOR_BUFFER_BIT);
+        start = static_cast<size_t>(cover) + 1;
+    }
     while (start < ui_.size()) {
         size_t end = start + 1;
         auto sameRun = [&](const UIQuad& a, const UIQuad& b) {

@@ -12,6 +12,7 @@
 #include "platform/render/GLShadowMap.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenCover.h"
 
 namespace rv {
 
@@ -28,6 +29,7 @@ public:
     void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) override;
     void DestroyTexture(TextureId id) override;
     void SubmitUI(const std::vector<UIQuad>& quads) override { ui_ = quads; }
+    bool uiCoversScreen() const override { return UICoversScreen(ui_, screenWidth(), screenHeight()); }
     int screenWidth() const override;
     int screenHeight() const override;
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenCover.h"
 
 namespace rv {
 
@@ -16,6 +17,7 @@ public:
     void UpdateTexture(TextureId id, int width, int height, const unsigned char* rgba) override;
     void DestroyTexture(TextureId id) override;
     void SubmitUI(const std::vector<UIQuad>& quads) override { ui_ = quads; }
+    bool uiCoversScreen() const override { return UICoversScreen(ui_, screenWidth(), screenHeight()); }
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
 

@@ -410,10 +410,18 @@ void RenderSystem::DrawFrame() {
     std::vector<Camera*>& cameras = cameras_;
     cameras.clear();
     const uint64_t frame = world_.time().frameCount();
+    // Under an opaque full-screen cover no view shows, not even a map picture the UI holds; the
+    // white flash over the menu's first frame would otherwise pay for the whole city (and, on a
+    // software renderer, for compiling every program it needs) to show none of it.
+    const bool covered = renderer_->uiCoversScreen();
     for (Camera* c : world_.ObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
-        // A picture drawn at a lower rate keeps its last frame; the first frame always draws.
         const auto& texture = c->targetTexture();
+        if (covered) {
+            if (texture) texture->MarkStale();
+            continue;
+        }
+        // A picture drawn at a lower rate keeps its last frame; the first frame always draws.
         if (texture && c->renderInterval > 1 && texture->drawn() && frame % static_cast<uint64_t>(c->renderInterval) != 0)
             continue;
         if (texture) texture->MarkDrawn();

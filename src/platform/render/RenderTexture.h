@@ -18,6 +18,9 @@ public:
     // Whether a camera has drawn into it yet (cameras at a lower rate draw their first frame).
     bool drawn() const { return drawn_; }
     void MarkDrawn() { drawn_ = true; }
+    // The picture missed a frame it was due (hidden under a full-screen cover): the next frame
+    // draws it whatever the camera's rate.
+    void MarkStale() { drawn_ = false; }
 
 private:
     int width_, height_;

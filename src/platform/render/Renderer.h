@@ -26,6 +26,8 @@ public:
     virtual void DestroyTexture(TextureId id) = 0;
     // Replaces this frame's UI quads with a copy (drawn over the scene at the next render).
     virtual void SubmitUI(const std::vector<UIQuad>& quads) = 0;
+    // Whether the submitted UI hides the whole window (see UICoversScreen): views need not be drawn.
+    virtual bool uiCoversScreen() const = 0;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
 

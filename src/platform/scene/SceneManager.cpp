@@ -1,5 +1,9 @@
 #include "platform/scene/SceneManager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentError.h"
@@ -101,6 +105,11 @@ void SceneManager::Switch(const std::string& name, std::shared_ptr<const Templat
     Log::Info("SceneManager", Str("loading scene \"", name, "\""));
     for (auto& s : world_.systems()) s->OnSceneUnloading(world_, active_);
     world_.DestroyScene();
+#if defined(__GLIBC__)
+    // The old scene's memory goes back to the system: the allocator would otherwise keep the
+    // room between what outlives scenes, and each replayed mission would leave the process larger.
+    malloc_trim(0);
+#endif
     active_ = name;
     settings_ = std::move(settings);
     if (staging) {

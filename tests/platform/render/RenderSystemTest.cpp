@@ -39,6 +39,15 @@ protected:
         o->transform().SetPosition(position);
         return o->AddComponent<MeshRenderer>();
     }
+    // A camera drawing into a picture every `interval` frames, as the map does; null without one.
+    Camera* MapCamera(int interval) {
+        auto rt = system->CreateRenderTexture(64, 64);
+        if (!rt) return nullptr;
+        Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
+        map->SetTargetTexture(rt);
+        map->renderInterval = interval;
+        return map;
+    }
 
     World world;
     NullRenderer* null = nullptr;
@@ -253,11 +262,7 @@ TEST_F(RenderSystemTest, QualityCapsLayerDistancesAndParticles) {
 }
 
 TEST_F(RenderSystemTest, RenderTextureCameraAtALowerRateKeepsItsPictureBetweenDraws) {
-    Camera* map = world.CreateObject("MapCamera")->AddComponent<Camera>();
-    auto rt = system->CreateRenderTexture(64, 64);
-    ASSERT_TRUE(rt);
-    map->SetTargetTexture(rt);
-    map->renderInterval = 3;
+    ASSERT_TRUE(MapCamera(3));
     std::vector<size_t> views;
     // The first frame always draws the picture, then every third frame.
     for (int frame = 1; frame <= 7; ++frame) {
@@ -270,6 +275,36 @@ TEST_F(RenderSystemTest, RenderTextureCameraAtALowerRateKeepsItsPictureBetweenDr
     world.time().BeginFrame(1.0f / 60.0f);
     system->DrawFrame();
     EXPECT_EQ(null->views().back().target, 0u);
+}
+
+TEST_F(RenderSystemTest, AFullScreenCoverSkipsEveryViewAndMapsDrawRightAfterIt) {
+    ASSERT_TRUE(MapCamera(3));
+    UIQuad cover;
+    const Vector2 corners[4] = {{0, 0}, {640, 0}, {640, 360}, {0, 360}};
+    std::copy(corners, corners + 4, cover.corners);
+    UIQuad faded = cover;
+    faded.color.a = 0.5f;
+    struct Step {
+        const char* what;
+        std::vector<UIQuad> ui;
+        size_t views;
+    };
+    // Frames 2 and 3 are covered; the map owes frame 3, so frame 4 draws it though its rate would not.
+    const Step steps[] = {
+        {"first frame, both views", {faded}, 2},
+        {"covered", {cover}, 0},
+        {"covered when the map was due", {cover}, 0},
+        {"the flash fading: the map owed", {faded}, 2},
+        {"the map off its rate again", {faded}, 1},
+        {"the map due", {faded}, 2},
+    };
+    for (const Step& s : steps) {
+        world.time().BeginFrame(1.0f / 60.0f);
+        null->SubmitUI(s.ui);
+        system->DrawFrame();
+        EXPECT_EQ(system->lastStats().views, static_cast<int>(s.views)) << s.what;
+        EXPECT_EQ(system->lastStats().uiQuads, 1) << s.what;
+    }
 }
 
 TEST_F(RenderSystemTest, ScreenshotWithoutPixelsFailsLoudly) {
