@@ -1,6 +1,7 @@
 #pragma once
 // The interface canvas of "Game": on entry shows the menu or starts the mission of GameData.mission;
 // moves between the screens, pauses, ends the mission, plays cinematic shots, tips and achievements.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -187,9 +188,8 @@ private:
     void ReleaseTouchHolds();
     std::unordered_set<uint64_t> wiredButtons_;
     std::vector<Button*> buttonScratch_;
-    // The world's hierarchy version at the last walk for new buttons (none before the first).
-    uint64_t buttonsWiredAtVersion_ = 0;
-    bool buttonsWiredOnce_ = false;
+    // The world's hierarchy version at the last walk for new buttons (no version before the first).
+    uint64_t buttonsWiredAtVersion_ = UINT64_MAX;
     std::unordered_set<std::string> touchHeld_;
     bool gamePanelWasShown_ = false;
 

@@ -229,10 +229,8 @@ void InterfaceScript::LateUpdate() {
     // Every build, every frame: buttons that appear during play (vehicle enter, medical kit,
     // revival) work the frame they are shown. Each button is wired once. A button can only appear
     // with a change to the hierarchy, so the walk waits for one.
-    const uint64_t version = world().hierarchyVersion();
-    if (!buttonsWiredOnce_ || version != buttonsWiredAtVersion_) {
+    if (world().hierarchyVersion() != buttonsWiredAtVersion_) {
         SetUpButtonsInHierarchy(*gameObject());
-        buttonsWiredOnce_ = true;
         buttonsWiredAtVersion_ = world().hierarchyVersion();
     }
     KeepControllerSelection();

@@ -811,9 +811,8 @@ void Autoplayer::DeclineWeaponVideo() {
     // so a run's course never depends on an advert.
     // Held once found: a search by name walks every object of the world, so it is repeated only
     // after the hierarchy has changed.
-    if (!weaponOffer_ && (!offerLookedUp_ || world().hierarchyVersion() != offerLookupVersion_)) {
+    if (!weaponOffer_ && world().hierarchyVersion() != offerLookupVersion_) {
         weaponOffer_ = Ref<SceneObject>(world().Find("videoRewardPlane"));
-        offerLookedUp_ = true;
         offerLookupVersion_ = world().hierarchyVersion();
     }
     SceneObject* offer = weaponOffer_.get();

@@ -165,8 +165,7 @@ private:
     float aimYaw_ = 0.0f;
     float aimPitch_ = 0.0f;
     Ref<SceneObject> weaponOffer_;  // the weapon-video offer, once found
-    uint64_t offerLookupVersion_ = 0;
-    bool offerLookedUp_ = false;
+    uint64_t offerLookupVersion_ = UINT64_MAX;  // the hierarchy version of the last search
     Ref<SceneObject> passerby_;  // an enemy shot at while walking somewhere else
     float nextPasserby_ = 0.0f;
 };
